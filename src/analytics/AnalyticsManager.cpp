@@ -1,0 +1,55 @@
+#include "analytics/AnalyticsManager.h"
+
+#include "core/GameManager.h"
+#include "core/PersistentDataManager.h"
+#include "core/Registration.h"
+
+namespace KestrionAnalytics {
+
+using engine::ProgressionStatus;
+
+engine::Ref<AnalyticsManager> AnalyticsManager::instance;
+
+const engine::BehaviourClass& AnalyticsManager::Class() const {
+  static const auto cls = engine::DefineBehaviour<AnalyticsManager>(
+      "AnalyticsManager", {{"GA_FirstLoading", &AnalyticsManager::GA_FirstLoading},
+                           {"GA_MainMenu", &AnalyticsManager::GA_MainMenu},
+                           {"GA_LevelSelection", &AnalyticsManager::GA_LevelSelection},
+                           {"GA_GamePlayStart", &AnalyticsManager::GA_GamePlayStart},
+                           {"GA_LevelComplete", &AnalyticsManager::GA_LevelComplete},
+                           {"GA_LevelFail", &AnalyticsManager::GA_LevelFail}});
+  return cls;
+}
+
+void AnalyticsManager::Awake() { RegisterProcessWide(*this, instance); }
+
+void AnalyticsManager::Start() { engine().analytics.Initialize(); }
+
+int AnalyticsManager::GetLevelNumber() const {
+  return GameManager::instance->LevelSelected + (isLevelStartingFrom0 ? 1 : 0);
+}
+
+void AnalyticsManager::SendOnce(bool& flag, const char* progression) {
+  if (flag) return;
+  flag = true;
+  engine().analytics.AddProgressionEvent(ProgressionStatus::Start, progression);
+  PersistentDataManager::instance->SaveAnalyticsData();
+}
+
+void AnalyticsManager::GA_FirstLoading() { SendOnce(_GA->FirstLoading, "First_Loading"); }
+void AnalyticsManager::GA_MainMenu() { SendOnce(_GA->MainMenu, "Main_Menu"); }
+void AnalyticsManager::GA_LevelSelection() { SendOnce(_GA->LevelSelection, "Level_Selection"); }
+
+void AnalyticsManager::SendLevelEvent(ProgressionStatus status, const std::string& prefix, const std::string& suffix) {
+  LevelSelected = GetLevelNumber();
+  engine().analytics.AddProgressionEvent(status, "Mode" + std::to_string(ModeSelected),
+                                         prefix + std::to_string(LevelSelected) + suffix);
+  ModeSelected = 0;
+  LevelSelected = 0;
+}
+
+void AnalyticsManager::GA_GamePlayStart() { SendLevelEvent(ProgressionStatus::Start, "GameplayStartWithLevel", ""); }
+void AnalyticsManager::GA_LevelComplete() { SendLevelEvent(ProgressionStatus::Complete, "Level", "Completed"); }
+void AnalyticsManager::GA_LevelFail() { SendLevelEvent(ProgressionStatus::Fail, "Level", "Failed"); }
+
+}  // namespace KestrionAnalytics

@@ -1,0 +1,46 @@
+#pragma once
+// The game as a process: the engine, the shared records, the scenes and the run loop.
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/RunOptions.h"
+#include "app/ScriptRunner.h"
+#include "core/GameAssets.h"
+#include "platform/core/Engine.h"
+#include "scenes/Content.h"
+
+class GameApp {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+  // Throws UsageError for a trace that cannot be opened.
+  GameApp(const RunOptions& options, std::ostream& out);
+  ~GameApp();
+
+  engine::Engine& engine() { return *engine_; }
+  GameAssets& records() { return records_; }
+
+  // Runs until the game quits; returns the process exit status.
+  int Run();
+  // One headless frame (the first frame of a run lasts no time).
+  void Step();
+
+  static constexpr int kExitOk = 0;
+  static constexpr int kExitFailure = 1;
+  static constexpr int kExitUsage = 2;
+
+ private:
+  bool Driven() const;
+
+  RunOptions options_;
+  std::ostream& out_;
+  std::unique_ptr<engine::Trace> trace_;
+  Content content_;
+  GameAssets records_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::optional<ScriptRunner> script_;
+  bool firstFrame_ = true;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// What the command line asks of a run.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct RunOptions {
+  bool headless = false;
+  bool help = false;
+  std::filesystem::path dataDir;
+  std::optional<std::uint64_t> seed;
+  std::optional<double> quitAfterSeconds;
+  std::string traceTarget;  // empty: no trace; "-": standard output
+  std::string scriptFile;
+};
+
+// A command line or script that cannot be run; the message names what is wrong.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError.
+RunOptions ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+// $XDG_DATA_HOME/hideaway, or ~/.local/share/hideaway.
+std::filesystem::path DefaultDataDir();

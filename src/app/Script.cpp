@@ -1,0 +1,95 @@
+#include "app/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/RunOptions.h"
+#include "platform/input/Input.h"
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+bool ParseNumber(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return *end == '\0' && std::isfinite(out);
+}
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> LoadScript(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) throw UsageError("--script: cannot read '" + file + "'");
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str(), file);
+}
+
+std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& name) {
+  std::vector<ScriptCommand> commands;
+  std::istringstream lines(text);
+  std::string raw;
+  for (int lineNo = 1; std::getline(lines, raw); ++lineNo) {
+    const std::string line = Trim(raw.substr(0, raw.find('#')));
+    if (line.empty()) continue;
+    const auto space = line.find_first_of(" \t");
+    const std::string verb = line.substr(0, space);
+    const std::string arg = space == std::string::npos ? "" : Trim(line.substr(space));
+    auto fail = [&](const std::string& why) -> UsageError {
+      return UsageError(name + ":" + std::to_string(lineNo) + ": '" + line + "': " + why);
+    };
+    auto noArgument = [&](Kind kind) {
+      if (!arg.empty()) throw fail("takes no argument");
+      commands.push_back({kind, {}, 0, lineNo});
+    };
+    double number = 0;
+    if (verb == "wait") {
+      if (!ParseNumber(arg, number) || number < 0) throw fail("needs a number of seconds");
+      commands.push_back({Kind::Wait, {}, number, lineNo});
+    } else if (verb == "frames") {
+      if (!ParseNumber(arg, number) || number < 0 || number != std::floor(number)) throw fail("needs a whole number of frames");
+      commands.push_back({Kind::Frames, {}, number, lineNo});
+    } else if (verb == "click") {
+      if (arg.empty()) throw fail("needs an object path");
+      commands.push_back({Kind::Click, arg, 0, lineNo});
+    } else if (verb == "key") {
+      if (!engine::Input::IsKnownKey(arg)) throw fail("unknown key '" + arg + "'");
+      commands.push_back({Kind::Key, arg, 0, lineNo});
+    } else if (verb == "clock") {
+      if (arg.size() < 2 || (arg[0] != '+' && arg[0] != '=' && arg[0] != '-') || !ParseNumber(arg.substr(1), number))
+        throw fail("needs +S, -S or =S");
+      if (arg[0] == '=') {
+        commands.push_back({Kind::ClockSet, {}, number, lineNo});
+      } else {
+        commands.push_back({Kind::ClockShift, {}, arg[0] == '-' ? -number : number, lineNo});
+      }
+    } else if (verb == "background") {
+      noArgument(Kind::Background);
+    } else if (verb == "foreground") {
+      noArgument(Kind::Foreground);
+    } else if (verb == "tree") {
+      noArgument(Kind::Tree);
+    } else if (verb == "quit") {
+      noArgument(Kind::Quit);
+    } else if (verb == "kill") {
+      noArgument(Kind::Kill);
+    } else if (verb == "tap" || verb == "look" || verb == "walk") {
+      throw fail("needs the gameplay scene, which this build does not have yet");
+    } else if (verb == "screenshot") {
+      throw fail("needs a rendered run, which this build does not have yet");
+    } else {
+      throw fail("unknown command '" + verb + "'");
+    }
+  }
+  return commands;
+}

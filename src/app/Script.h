@@ -1,0 +1,17 @@
+#pragma once
+// Scenario scripts: one command a line, '#' starts a comment.
+
+#include <string>
+#include <vector>
+
+struct ScriptCommand {
+  enum class Kind { Wait, Frames, Click, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill };
+  Kind kind;
+  std::string argument;  // path or key name
+  double number = 0;     // seconds, frames or clock value
+  int line = 0;
+};
+
+// Throws UsageError naming the file, the line and what is wrong.
+std::vector<ScriptCommand> LoadScript(const std::string& file);
+std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& name);

@@ -1,0 +1,80 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <ostream>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+void PrintObject(const engine::GameObject& object, std::ostream& out) {
+  out << object.Path() << " active=" << (object.activeInHierarchy() ? "yes" : "no") << " tag=" << object.tag
+      << " layer=" << engine::LayerName(object.layer);
+  if (const auto* text = object.GetComponent<engine::Text>()) out << " text=\"" << text->text << "\"";
+  if (const auto* button = object.GetComponent<engine::Button>())
+    out << " button=" << (button->interactable ? "interactable" : "not-interactable");
+  out << "\n";
+  for (const engine::Transform* child : object.transform().children()) PrintObject(child->gameObject(), out);
+}
+}  // namespace
+
+void PrintTree(const engine::Engine& engine, std::ostream& out) {
+  for (const engine::GameObject* root : engine.Roots()) PrintObject(*root, out);
+  out.flush();
+}
+
+void ScriptRunner::BeforeFrame(engine::Engine& engine) {
+  // A wait lets its frames run one by one; the frame after the last one runs the next command.
+  if (framesLeft_ > 0) {
+    --framesLeft_;
+    return;
+  }
+  while (next_ < commands_.size() && !error_ && !engine.quitRequested()) {
+    Execute(commands_[next_++], engine);
+    if (framesLeft_ > 0) {
+      --framesLeft_;
+      return;
+    }
+  }
+}
+
+void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine) {
+  using Kind = ScriptCommand::Kind;
+  auto fail = [&](const std::string& why) {
+    error_ = "script line " + std::to_string(command.line) + ": " + why;
+    engine.Quit();
+  };
+  switch (command.kind) {
+    case Kind::Wait: framesLeft_ = std::llround(command.number / kFrameSeconds); break;
+    case Kind::Frames: framesLeft_ = static_cast<long long>(command.number); break;
+    case Kind::Click: {
+      engine::GameObject* object = engine.FindByPath(command.argument);
+      if (!object) return fail("click " + command.argument + ": no such object");
+      auto* button = object->GetComponent<engine::Button>();
+      if (!button) return fail("click " + command.argument + ": it is not a button");
+      if (const std::string why = button->WhyNotClickable(); !why.empty())
+        return fail("click " + command.argument + ": refused, " + why);
+      button->Press();
+      break;
+    }
+    case Kind::Key: engine.input.PressKey(command.argument); break;
+    case Kind::ClockShift: engine.clock.Shift(command.number); break;
+    case Kind::ClockSet: engine.clock.SetTo(command.number); break;
+    case Kind::Background: engine.SetApplicationPaused(true); break;
+    case Kind::Foreground: engine.SetApplicationPaused(false); break;
+    case Kind::Tree: PrintTree(engine, out_); break;
+    case Kind::Quit: engine.Quit(); break;
+    case Kind::Kill:
+      // As a crash would: no exit step, nothing flushed by the game.
+      out_.flush();
+      std::fflush(nullptr);
+      std::raise(SIGKILL);
+      break;
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Plays a scenario script against the running game, one command at a time between frames.
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Script.h"
+
+namespace engine {
+class Engine;
+}
+
+class ScriptRunner {
+ public:
+  ScriptRunner(std::vector<ScriptCommand> commands, std::ostream& out)
+      : commands_(std::move(commands)), out_(out) {}
+
+  // Runs the commands due before the next frame; stops at a wait.
+  void BeforeFrame(engine::Engine& engine);
+  bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0; }
+  // A command that could not be carried out, naming its line.
+  const std::optional<std::string>& error() const { return error_; }
+
+ private:
+  void Execute(const ScriptCommand& command, engine::Engine& engine);
+
+  std::vector<ScriptCommand> commands_;
+  std::ostream& out_;
+  std::size_t next_ = 0;
+  long long framesLeft_ = 0;
+  std::optional<std::string> error_;
+};
+
+// One line per loaded object: path, activity, tag, layer, and its text or button state.
+void PrintTree(const engine::Engine& engine, std::ostream& out);

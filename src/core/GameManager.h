@@ -1,0 +1,51 @@
+#pragma once
+// Changes scenes, keeps the chosen level, and turns every screen change into ad and analytics calls.
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+
+class GameManager : public engine::Behaviour {
+ public:
+  static engine::Ref<GameManager> instance;
+
+  int LevelSelected = 0;
+  bool FromGamePlay = false;
+
+  void ChangeScene(const std::string& sceneName);
+
+  // Screen hooks.
+  void FirstLoadingStart();
+  void MainMenuStart();
+  void SettingStart();
+  void InfoStart();
+  void ExitStart();
+  void LoadingStart();
+  void LevelSelectionStart();
+  void GameplayStart();
+  void PauseStart(bool status);
+  void WatchVideoStart(bool status);
+  void CompleteStart();
+  void FailStart();
+  void HideBanners();
+
+  // Button interstitial hooks.
+  void ExitBtnAd();
+  void PlayBtnAd();
+  void LevelBtnAd();
+  void PauseBtnAd();
+  void CompleteBtnAd();
+  void FailBtnAd();
+  void HomeBtnAd();
+
+  // Rewarded video.
+  void WatchVideo();
+  void OnWatchVideoReward();
+
+  const engine::BehaviourClass& Class() const override;
+  void Awake() override;
+
+ private:
+  void ReportHook(const char* name);
+  void ReportHook(const char* name, bool arg);
+};

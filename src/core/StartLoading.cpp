@@ -1,0 +1,31 @@
+#include "core/StartLoading.h"
+
+#include "core/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tweens.h"
+
+const engine::BehaviourClass& StartLoading::Class() const {
+  static const auto cls = engine::DefineBehaviour<StartLoading>(
+      "StartLoading", {{"ShowNecessary", &StartLoading::ShowNecessary}, {"ResetGData", &StartLoading::ResetGData}});
+  return cls;
+}
+
+void StartLoading::Start() {
+  Invoke("ShowNecessary", kFirstScreenHookDelay);
+  Invoke("ResetGData", kFirstRunResetDelay);
+  engine::DoFillAmount(*LoadingFilImage, 1.0f, kBarSeconds).OnComplete([] {
+    GameManager::instance->ChangeScene("MainMenu");
+  });
+}
+
+void StartLoading::ShowNecessary() { GameManager::instance->FirstLoadingStart(); }
+
+void StartLoading::ResetGData() {
+  if (!Gdata->FirstTime) return;
+  Gdata->FirstTime = false;
+  Gdata->LevelCompleted = 0;
+  Gdata->Coins = 50;
+  Gdata->TotalScores = 0;
+  Gdata->TotalStars = 0;
+  for (int& stars : Gdata->LevelStars) stars = 0;
+}

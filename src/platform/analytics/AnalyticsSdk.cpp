@@ -1,0 +1,89 @@
+#include "platform/analytics/AnalyticsSdk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+
+#include "platform/system/DebugLog.h"
+#include "platform/trace/Trace.h"
+
+namespace engine {
+namespace {
+
+// One write() on an O_APPEND descriptor, so lines from several processes never interleave.
+bool AppendLine(const std::filesystem::path& file, const std::string& line, std::string& failure) {
+  std::error_code folderError;
+  std::filesystem::create_directories(file.parent_path(), folderError);
+  if (folderError) {
+    failure = folderError.message();
+    return false;
+  }
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    failure = std::strerror(errno);
+    return false;
+  }
+  std::size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t n = ::write(fd, line.data() + written, line.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure = n < 0 ? std::strerror(errno) : "nothing written";
+      ::close(fd);
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    failure = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* ToString(ProgressionStatus status) {
+  switch (status) {
+    case ProgressionStatus::Start: return "start";
+    case ProgressionStatus::Complete: return "complete";
+    case ProgressionStatus::Fail: return "fail";
+  }
+  return "unknown";
+}
+
+AnalyticsSdk::AnalyticsSdk(std::filesystem::path dataDir, Trace& trace, DebugLog& log)
+    : file_(std::move(dataDir) / "analytics.jsonl"), trace_(trace), log_(log) {}
+
+void AnalyticsSdk::Initialize() {
+  if (initialized_) return;
+  initialized_ = true;
+  log_.Info("analytics: initialised, events go to " + file_.string());
+}
+
+void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
+                                       const std::optional<std::string>& progression2) {
+  if (!initialized_) {
+    log_.Warning(std::string("analytics: event '") + ToString(status) + "' for '" + progression1 +
+                 "' dropped before Initialize");
+    return;
+  }
+  Json fields = {{"status", ToString(status)}, {"p1", progression1}};
+  if (progression2) fields["p2"] = *progression2;
+
+  Json line = fields;
+  line["utc"] = std::chrono::duration_cast<std::chrono::seconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
+  std::string failure;
+  if (!AppendLine(file_, line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", failure))
+    log_.Warning("analytics: cannot write " + file_.string() + ": " + failure);
+
+  trace_.Emit("analytics", fields);
+}
+
+}  // namespace engine

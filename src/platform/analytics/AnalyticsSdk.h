@@ -1,0 +1,37 @@
+#pragma once
+// The analytics SDK layer: initialisation and progression events with a status and one or two names.
+// Each event is appended as one JSON line to `analytics.jsonl` in the data folder and emitted to the
+// trace as ev "analytics" with fields status, p1 and (when given) p2.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class DebugLog;
+class Trace;
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+const char* ToString(ProgressionStatus status);  // "start", "complete", "fail"
+
+class AnalyticsSdk {
+ public:
+  AnalyticsSdk(std::filesystem::path dataDir, Trace& trace, DebugLog& log);
+
+  void Initialize();
+  bool IsInitialized() const { return initialized_; }
+
+  // Before Initialize the event is dropped with a warning, as the service's SDK does.
+  void AddProgressionEvent(ProgressionStatus status, const std::string& progression1,
+                           const std::optional<std::string>& progression2 = std::nullopt);
+
+ private:
+  std::filesystem::path file_;
+  Trace& trace_;
+  DebugLog& log_;
+  bool initialized_ = false;
+};
+
+}  // namespace engine

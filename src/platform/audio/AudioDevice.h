@@ -1,0 +1,26 @@
+#pragma once
+// What an audio backend does for the sources: one voice per source plus overlapping one-shots.
+
+#include <cstdint>
+
+namespace engine {
+
+struct AudioClip;
+
+class AudioDevice {
+ public:
+  using SourceId = std::uint64_t;
+  virtual ~AudioDevice() = default;
+
+  // Replaces whatever the source's own voice plays.
+  virtual void Play(SourceId source, const AudioClip& clip, bool loop, float volume) = 0;
+  virtual void Stop(SourceId source) = 0;
+  // Plays beside the source's voice and beside earlier one-shots.
+  virtual void PlayOneShot(SourceId source, const AudioClip& clip, float volume) = 0;
+  virtual void SetVolume(SourceId source, float volume) = 0;
+  virtual bool IsPlaying(SourceId source) const = 0;
+  // Number of one-shots still sounding, on all sources.
+  virtual int ActiveOneShots() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+AudioSource::~AudioSource() {
+  if (isPlaying()) Device().Stop(Id());
+}
+
+AudioDevice& AudioSource::Device() const { return engine().audio(); }
+
+void AudioSource::Report(const char* action) const {
+  if (loop) {
+    engine().trace.Emit("music", {{"clip", clip ? clip->name : ""}, {"action", action}});
+  } else if (std::string_view(action) == "play") {
+    engine().trace.Emit("effect", {{"clip", clip ? clip->name : ""}});
+  }
+}
+
+void AudioSource::Play() {
+  if (!enabled_ || !clip) return;
+  Device().Play(Id(), *clip, loop, volume_);
+  Report("play");
+}
+
+void AudioSource::Stop() {
+  resumeOnEnable_ = false;
+  if (!enabled_) return;
+  const bool wasPlaying = Device().IsPlaying(Id());
+  Device().Stop(Id());
+  if (wasPlaying) Report("stop");
+}
+
+void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
+  if (!enabled_) return;
+  Device().PlayOneShot(Id(), oneShot, volume_ * volumeScale);
+  engine().trace.Emit("effect", {{"clip", oneShot.name}});
+}
+
+bool AudioSource::isPlaying() const { return enabled_ && Device().IsPlaying(Id()); }
+
+void AudioSource::SetVolume(float value) {
+  volume_ = std::clamp(value, 0.0f, 1.0f);
+  Device().SetVolume(Id(), volume_);
+}
+
+void AudioSource::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  if (!value) {
+    resumeOnEnable_ = loop && Device().IsPlaying(Id());
+    Device().Stop(Id());
+    if (resumeOnEnable_) Report("stop");
+    enabled_ = false;
+    return;
+  }
+  enabled_ = true;
+  if (resumeOnEnable_) Play();
+  resumeOnEnable_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The base of the game's classes: lifecycle steps, named delayed calls and routines.
+
+#include <string_view>
+
+#include "platform/core/BehaviourClass.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+
+class Behaviour : public Component {
+ public:
+  // The class's name and named operations, as the registry knows them.
+  virtual const BehaviourClass& Class() const = 0;
+  std::string_view ClassName() const { return Class().name; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  // Runs a named operation now; false when the class has no operation of that name.
+  bool CallOperation(std::string_view operation);
+
+  // Named delayed calls in scaled time. They keep running while the object is inactive and end
+  // with its destruction. An unknown name logs one warning when it comes due.
+  void Invoke(std::string_view operation, double delaySeconds);
+  void InvokeRepeating(std::string_view operation, double delaySeconds, double repeatSeconds);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view operation);
+  bool IsInvoking(std::string_view operation) const;
+
+  // Routines stop when the object is deactivated or destroyed.
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+
+  // Lifecycle steps, called by the engine.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnTriggerEnter(GameObject& /*other*/) {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not
+};
+
+}  // namespace engine

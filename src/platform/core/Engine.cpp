@@ -1,0 +1,236 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/audio/HeadlessAudioDevice.h"
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+// Frame times are sums of 1/60 s steps; a call due at 3 s must run on the frame that reads 3 s.
+constexpr double kTimeEpsilon = 1e-9;
+
+Engine::Engine(const EngineConfig& config, Trace& traceSink)
+    : trace(traceSink),
+      log(traceSink, config.echoLog),
+      store(config.dataDir / config.storeFileName, traceSink, log),
+      random(config.seed),
+      urls(log, config.urlLauncher),
+      analytics(config.dataDir, traceSink, log),
+      audio_(std::make_unique<HeadlessAudioDevice>([this] { return time_.unscaledTime; })) {
+  trace.SetClock([this] { return TraceStamp{time_.time, time_.unscaledTime, time_.frameCount}; });
+}
+
+Engine::~Engine() {
+  Shutdown();
+  trace.SetClock(nullptr);
+}
+
+void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
+
+void Engine::SetTimeScale(double scale) {
+  time_.timeScale = std::max(0.0, scale);
+  trace.Emit("timescale", {{"value", time_.timeScale}});
+}
+
+void Engine::Frame(double unscaledDelta) {
+  sceneLoadedThisFrame_ = false;
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.deltaTime = unscaledDelta * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledDelta;
+
+  input.BeginFrame();
+  mainThread.Drain();
+  sceneLoadedThisFrame_ = scenes.Activate(*this);
+  RunStartSteps();
+  if (sceneLoadedThisFrame_) trace.Emit("scene", {{"name", scenes.activeScene()}});
+  for (FrameSystem* system : systems_) system->Physics(time_.deltaTime);
+  RunFrameSteps();
+  scheduler_.RunDue(time_.time + kTimeEpsilon, log);
+  routines_.Resume(time_, log);
+  tweens.Update(time_.deltaTime, unscaledDelta);
+  for (FrameSystem* system : systems_) system->Navigation(time_.deltaTime);
+  DestroyPending();
+  for (FrameSystem* system : systems_) system->Render();
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *objects_.back();
+  object.serial_ = nextSerial_++;
+  if (parent) {
+    object.transform().SetParent(&parent->transform());
+  } else {
+    object.RefreshActivation();
+  }
+  return object;
+}
+
+void Engine::Destroy(GameObject& object) {
+  object.MarkDestroyed();
+  hasPendingDestroy_ = true;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->transform().parent()) root = &root->transform().parent()->gameObject();
+  root->survivesSceneLoads_ = true;
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_)
+    if (!object->IsDestroyed() && !object->transform().parent()) roots.push_back(object.get());
+  return roots;
+}
+
+GameObject* Engine::FindByPath(std::string_view path) const {
+  std::vector<std::string> parts;
+  std::stringstream stream{std::string(path)};
+  for (std::string part; std::getline(stream, part, '/');)
+    if (!part.empty()) parts.push_back(part);
+  if (parts.empty()) return nullptr;
+  for (GameObject* root : Roots()) {
+    if (root->name != parts.front()) continue;
+    Transform* at = &root->transform();
+    for (std::size_t i = 1; at && i < parts.size(); ++i) at = at->Find(parts[i]);
+    if (at && !at->gameObject().IsDestroyed()) return &at->gameObject();
+  }
+  return nullptr;
+}
+
+void Engine::Fail(std::string message) {
+  if (!failure_) {
+    log.Error(message);
+    failure_ = std::move(message);
+  }
+  Quit();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); }, true);
+  for (const auto& listener : pauseListeners_) listener(paused);
+}
+
+template <class Fn>
+void Engine::ForEachBehaviour(Fn fn, bool activeOnly) {
+  frameScratch_.clear();
+  for (const auto& object : objects_) {
+    if (object->IsDestroyed() || (activeOnly && !object->activeInHierarchy())) continue;
+    for (const auto& c : object->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) frameScratch_.push_back(b);
+  }
+  const auto batch = frameScratch_;
+  for (Behaviour* b : batch)
+    if (!b->gameObject().IsDestroyed()) fn(*b);
+}
+
+void Engine::BehaviourActivated(Behaviour& b) {
+  if (!b.awoken_) {
+    b.awoken_ = true;
+    b.Awake();
+  }
+  if (b.gameObject().IsDestroyed() || !b.gameObject().activeInHierarchy() || !b.enabled_) return;
+  if (!b.enabledNotified_) {
+    b.enabledNotified_ = true;
+    b.OnEnable();
+  }
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    pendingStart_.emplace_back(b);
+  }
+}
+
+void Engine::BehaviourDeactivated(Behaviour& b) {
+  if (b.enabledNotified_) {
+    b.enabledNotified_ = false;
+    b.OnDisable();
+  }
+  if (!b.gameObject().activeInHierarchy()) routines_.StopAll(b);
+}
+
+void Engine::RunStartSteps() {
+  auto batch = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : batch) {
+    Behaviour* b = ref.Get();
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::RunFrameSteps() {
+  ForEachBehaviour(
+      [](Behaviour& b) {
+        if (b.started_ && b.isActiveAndEnabled()) b.Update();
+      },
+      true);
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  for (const auto& c : object.components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b) continue;
+    if (b->enabledNotified_) {
+      b->enabledNotified_ = false;
+      b->OnDisable();
+    }
+    if (b->awoken_) b->OnDestroy();
+    scheduler_.Cancel(*b);
+    routines_.StopAll(*b);
+  }
+}
+
+void Engine::DestroyPending() {
+  if (!hasPendingDestroy_) return;
+  hasPendingDestroy_ = false;
+  std::vector<GameObject*> doomed;
+  for (const auto& object : objects_)
+    if (object->IsDestroyed()) doomed.push_back(object.get());
+  for (GameObject* object : doomed) DestroyNow(*object);
+  std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
+}
+
+void Engine::DestroySceneObjects() {
+  for (GameObject* root : Roots())
+    if (!root->survivesSceneLoads_) root->MarkDestroyed();
+  hasPendingDestroy_ = true;
+  DestroyPending();
+}
+
+void Engine::BuildScene(const std::function<void()>& build) {
+  const std::uint64_t firstNew = nextSerial_;
+  deferActivation_ = true;
+  build();
+  deferActivation_ = false;
+  // Creation steps of the new scene's active objects, parents first, in the order they were made.
+  std::vector<GameObject*> created;
+  for (const auto& object : objects_)
+    if (object->serial_ >= firstNew) created.push_back(object.get());
+  for (GameObject* object : created)
+    if (!object->IsDestroyed()) object->RefreshActivation();
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  ForEachBehaviour(
+      [](Behaviour& b) {
+        if (b.awoken_) b.OnApplicationQuit();
+      },
+      true);
+  for (const auto& object : objects_) object->MarkDestroyed();
+  hasPendingDestroy_ = true;
+  DestroyPending();
+  routines_.Clear();
+  scheduler_.Clear();
+  tweens.Clear();
+}
+
+}  // namespace engine

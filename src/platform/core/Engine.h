@@ -1,0 +1,157 @@
+#pragma once
+// The engine: services, objects, time and the frame.
+//
+// One frame, in this order: platform events → main-thread queue → scene activation → start-up steps
+// → physics → frame steps → delayed calls and routines → tweens → navigation → destruction → rendering.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/RoutineRunner.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/system/DebugLog.h"
+#include "platform/system/RandomSource.h"
+#include "platform/system/SystemClock.h"
+#include "platform/system/UrlOpener.h"
+#include "platform/trace/Trace.h"
+#include "platform/tween/Tween.h"
+
+namespace engine {
+
+class Behaviour;
+
+struct EngineConfig {
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 0;
+  bool echoLog = true;                // debug lines on standard error
+  std::string urlLauncher = "xdg-open";
+  std::string storeFileName = "progress.sqlite";
+};
+
+// Work a subsystem does at its place in the frame (physics, navigation, rendering).
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void Physics(double /*scaledDelta*/) {}
+  virtual void Navigation(double /*scaledDelta*/) {}
+  virtual void Render() {}
+};
+
+class Engine {
+ public:
+  Engine(const EngineConfig& config, Trace& trace);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Services.
+  Trace& trace;
+  DebugLog log;
+  KeyValueStore store;
+  SystemClock clock;
+  RandomSource random;
+  UrlOpener urls;
+  AnalyticsSdk analytics;
+  Input input;
+  MainThreadQueue mainThread;
+  TweenSystem tweens;
+  SceneManager scenes;
+  AudioDevice& audio() { return *audio_; }
+  void SetAudioDevice(std::unique_ptr<AudioDevice> device);
+  void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+
+  // Time.
+  const Time& time() const { return time_; }
+  void SetTimeScale(double scale);
+
+  // One frame of `unscaledDelta` real seconds.
+  void Frame(double unscaledDelta);
+
+  // Objects.
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // The object (and its children) reads as destroyed at once and is removed at the end of the frame.
+  void Destroy(GameObject& object);
+  void DontDestroyOnLoad(GameObject& object);
+  std::vector<GameObject*> Roots() const;
+  // "Root/Child/Grandchild" among the loaded objects, or null.
+  GameObject* FindByPath(std::string_view path) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const;  // on active objects
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+  // Routines and delayed calls (used through Behaviour).
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+
+  // Application state.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  // Ends the run with an error line; the normal application exit still runs.
+  void Fail(std::string message);
+  const std::optional<std::string>& failure() const { return failure_; }
+  void SetApplicationPaused(bool paused);
+  void AddPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
+  // The application exit: exit steps of every behaviour, then every object destroyed.
+  void Shutdown();
+
+  // Called by the scene manager.
+  void DestroySceneObjects();
+  void BuildScene(const std::function<void()>& build);
+
+  // Called by objects.
+  bool deferringActivation() const { return deferActivation_; }
+  void BehaviourActivated(Behaviour& behaviour);
+  void BehaviourDeactivated(Behaviour& behaviour);
+
+ private:
+  void RunStartSteps();
+  void RunFrameSteps();
+  void DestroyPending();
+  void DestroyNow(GameObject& object);
+  template <class Fn>
+  void ForEachBehaviour(Fn fn, bool activeOnly);
+
+  Time time_;
+  std::unique_ptr<AudioDevice> audio_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  std::vector<FrameSystem*> systems_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Behaviour*> frameScratch_;
+  std::uint64_t nextSerial_ = 0;
+  bool deferActivation_ = false;
+  bool hasPendingDestroy_ = false;
+  bool sceneLoadedThisFrame_ = false;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+  std::optional<std::string> failure_;
+  std::vector<std::function<void(bool)>> pauseListeners_;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+  std::vector<T*> found;
+  for (const auto& object : objects_) {
+    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+    for (const auto& c : object->components())
+      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "platform/input/Input.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+constexpr std::array<std::string_view, 20> kKeys = {"escape", "enter", "space", "e", "w", "a", "s", "d", "f", "p",
+                                                    "up", "down", "left", "right", "tab", "backspace", "f11", "m", "h", "q"};
+}
+
+bool Input::IsKnownKey(std::string_view name) {
+  for (auto key : kKeys)
+    if (key == name) return true;
+  return false;
+}
+
+void Input::PressKey(std::string_view name) { queued_.insert(std::string(name)); }
+
+void Input::BeginFrame() {
+  down_ = std::move(queued_);
+  queued_.clear();
+}
+
+}  // namespace engine

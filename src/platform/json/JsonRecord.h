@@ -1,0 +1,29 @@
+#pragma once
+// JSON reader and writer for plain records.
+//
+// A record lists its members once, in declared order:
+//   template <class Visitor> void Fields(Visitor& v) { v("Coins", Coins); v("LevelStars", LevelStars); }
+// (a const overload is not needed: the writer casts away nothing and only reads).
+// Supported member types: int, bool, float, double, std::string, std::vector<int>.
+//
+// Writing gives compact JSON with the members in declared order.
+// Reading matches members by name in any order, ignores unknown members, and leaves absent members
+// (and members whose JSON type does not fit) at the values of a freshly made record.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+template <class Record>
+std::string ToJson(const Record& record);
+
+// The empty text gives nothing (no error). Text that is not a JSON object gives nothing and,
+// when `error` is given, a one-line reason in it. `null` is not an object.
+template <class Record>
+std::optional<Record> FromJson(std::string_view text, std::string* error = nullptr);
+
+}  // namespace engine
+
+#include "platform/json/JsonRecord.inl"

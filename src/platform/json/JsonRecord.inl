@@ -1,0 +1,203 @@
+#pragma once
+// Templates behind JsonRecord.h; included from there only.
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::json_record {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// Deeper text is refused before parsing, so hostile input cannot make the parser build a huge tree.
+inline constexpr int kMaxDepth = 128;
+
+template <class T>
+inline constexpr bool kSupported =
+    std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<int>>;
+
+// A float goes out as its shortest decimal form ("0.1", not "0.10000000149011612").
+inline double ShortestDouble(float value) {
+  if (!std::isfinite(value)) return value;
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double result = value;
+  std::from_chars(text, written.ptr, result);
+  return result;
+}
+
+inline bool FitsInt(const OrderedJson& value, int& out) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(number);
+    return true;
+  }
+  if (!value.is_number_integer()) return false;
+  const auto number = value.get<std::int64_t>();
+  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
+  out = static_cast<int>(number);
+  return true;
+}
+
+// Any finite JSON number fits a double; a float takes what rounds to a float, so the shortest form
+// of the largest float, a little above it, still reads back.
+template <class Floating>
+bool FitsFloating(const OrderedJson& value, Floating& out) {
+  if (!value.is_number()) return false;
+  double number = value.get<double>();
+  if (!std::isfinite(number)) return false;
+  const Floating largest = std::numeric_limits<Floating>::max();
+  const double top = largest;
+  if (std::fabs(number) > top) {
+    const double halfStep = (top - double(std::nextafter(largest, Floating(0)))) / 2;
+    if (std::fabs(number) >= top + halfStep) return false;
+    number = std::copysign(top, number);
+  }
+  out = static_cast<Floating>(number);
+  return true;
+}
+
+class Writer {
+ public:
+  template <class T>
+  void operator()(std::string_view name, const T& value) {
+    static_assert(kSupported<T>, "JSON record members are int, bool, float, double, std::string or std::vector<int>");
+    if constexpr (std::is_same_v<T, float>) {
+      out_[std::string(name)] = ShortestDouble(value);
+    } else {
+      out_[std::string(name)] = value;
+    }
+  }
+  std::string Text() const { return out_.dump(-1, ' ', false, OrderedJson::error_handler_t::replace); }
+
+ private:
+  OrderedJson out_ = OrderedJson::object();
+};
+
+// Assigns a member only when its JSON value fits, so a bad member keeps the fresh record's value.
+class Reader {
+ public:
+  explicit Reader(const OrderedJson& in) : in_(in) {}
+
+  template <class T>
+  void operator()(std::string_view name, T& member) {
+    static_assert(kSupported<T>, "JSON record members are int, bool, float, double, std::string or std::vector<int>");
+    const auto found = in_.find(std::string(name));
+    if (found == in_.end()) return;
+    const OrderedJson& value = *found;
+    if constexpr (std::is_same_v<T, int>) {
+      FitsInt(value, member);
+    } else if constexpr (std::is_same_v<T, bool>) {
+      if (value.is_boolean()) member = value.get<bool>();
+    } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+      FitsFloating(value, member);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (value.is_string()) member = value.get<std::string>();
+    } else {
+      if (!value.is_array()) return;
+      std::vector<int> items;
+      items.reserve(value.size());
+      for (const auto& item : value) {
+        int number = 0;
+        if (!FitsInt(item, number)) return;
+        items.push_back(number);
+      }
+      member = std::move(items);
+    }
+  }
+
+ private:
+  const OrderedJson& in_;
+};
+
+// Bracket depth outside strings. Malformed text may be miscounted, but never below what the parser
+// would reach before it stops at the fault.
+inline bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      if (++depth > kMaxDepth) return true;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// Parser messages quote the input they stopped at; keep the reason one line of plain ASCII, without
+// the library's exception tag.
+inline std::string Reason(std::string_view message) {
+  if (message.starts_with('[')) {
+    if (const auto tagEnd = message.find("] "); tagEnd != std::string_view::npos) message.remove_prefix(tagEnd + 2);
+  }
+  std::string text(message);
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) c = ' ';
+    else if (byte >= 0x80) c = '?';
+  }
+  return text;
+}
+
+inline void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+}  // namespace engine::json_record
+
+namespace engine {
+
+template <class Record>
+std::string ToJson(const Record& record) {
+  try {
+    Record copy = record;  // Fields is not const
+    json_record::Writer writer;
+    copy.Fields(writer);
+    return writer.Text();
+  } catch (...) {
+    return "{}";  // only allocation can fail here
+  }
+}
+
+template <class Record>
+std::optional<Record> FromJson(std::string_view text, std::string* error) {
+  using json_record::OrderedJson;
+  json_record::SetError(error, "");
+  if (text.empty()) return std::nullopt;
+  if (json_record::NestsTooDeep(text)) {
+    json_record::SetError(error, "nested deeper than " + std::to_string(json_record::kMaxDepth) + " levels");
+    return std::nullopt;
+  }
+  try {
+    const OrderedJson parsed = OrderedJson::parse(text.begin(), text.end());
+    if (!parsed.is_object()) {
+      json_record::SetError(error, std::string("expected a JSON object, got ") + parsed.type_name());
+      return std::nullopt;
+    }
+    Record record{};
+    json_record::Reader reader(parsed);
+    record.Fields(reader);
+    return record;
+  } catch (const std::exception& failure) {
+    json_record::SetError(error, json_record::Reason(failure.what()));
+  } catch (...) {
+    json_record::SetError(error, "unreadable JSON");
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+// Preparation is what the worker reports as 0..0.9; the last tenth is activation.
+constexpr float kPreparedProgress = 0.9f;
+
+AsyncOperation::~AsyncOperation() {
+  if (worker_.joinable()) worker_.join();
+}
+
+void SceneManager::Register(std::string name, SceneDefinition definition) {
+  definitions_.insert_or_assign(std::move(name), std::move(definition));
+}
+
+bool SceneManager::LoadScene(std::string_view name) {
+  if (!Has(name)) return false;
+  pendingSingle_ = std::string(name);
+  return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  if (!Has(name)) return nullptr;
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene_ = std::string(name);
+  const SceneDefinition& def = definitions_.at(op->scene_);
+  AsyncOperation* raw = op.get();
+  auto prepare = def.prepare;
+  op->worker_ = std::thread([raw, prepare] {
+    if (prepare) {
+      raw->result_ = prepare([raw](float fraction) {
+        raw->progress_.store(std::clamp(fraction, 0.0f, 1.0f) * kPreparedProgress);
+      });
+    }
+    raw->progress_.store(kPreparedProgress);
+    raw->prepared_.store(true);
+  });
+  pendingAsync_ = op;
+  return op;
+}
+
+bool SceneManager::Activate(Engine& engine) {
+  if (!pendingSingle_.empty()) {
+    const std::string name = std::exchange(pendingSingle_, {});
+    // A single load replaces a background load that has not been activated yet.
+    pendingAsync_.reset();
+    LoadNow(engine, name, nullptr);
+    return true;
+  }
+  if (pendingAsync_ && pendingAsync_->prepared_.load() && pendingAsync_->allowSceneActivation) {
+    auto op = std::exchange(pendingAsync_, nullptr);
+    op->worker_.join();
+    LoadNow(engine, op->scene_, op->result_);
+    op->result_.reset();
+    op->progress_.store(1.0f);
+    op->done_.store(true);
+    return true;
+  }
+  return false;
+}
+
+void SceneManager::LoadNow(Engine& engine, const std::string& name, const std::shared_ptr<void>& prepared) {
+  engine.DestroySceneObjects();
+  active_ = name;
+  engine.BuildScene([&] { definitions_.at(name).build(engine, prepared); });
+}
+
+}  // namespace engine

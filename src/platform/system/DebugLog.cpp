@@ -1,0 +1,14 @@
+#include "platform/system/DebugLog.h"
+
+#include <cstdio>
+
+#include "platform/trace/Trace.h"
+
+namespace engine {
+
+void DebugLog::Write(std::string_view level, std::string_view text) {
+  if (echo_) std::fprintf(stderr, "[%.*s] %.*s\n", int(level.size()), level.data(), int(text.size()), text.data());
+  trace_.Emit("log", {{"level", level}, {"text", text}});
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The trace: one JSON object per line for every game event worth checking from outside.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+struct TraceStamp {
+  double time = 0;          // scaled game time
+  double realtime = 0;      // unscaled time since start
+  std::int64_t frame = 0;
+};
+
+class Trace {
+ public:
+  // A trace that records nothing.
+  Trace() = default;
+  // "-" writes to standard output; anything else is a file path. Throws std::runtime_error.
+  static std::unique_ptr<Trace> OpenFile(const std::string& target);
+  // Keeps every line in memory, for tests.
+  static std::unique_ptr<Trace> InMemory();
+
+  void SetClock(std::function<TraceStamp()> clock);
+  void Emit(std::string_view ev, const Json& fields = Json::object());
+
+  bool Enabled() const { return sink_ != Sink::None; }
+  // Lines kept by an in-memory trace, parsed; optionally only those of one kind.
+  std::vector<Json> Events(std::string_view ev = {}) const;
+  void Clear();
+
+ private:
+  enum class Sink { None, File, Memory };
+  Sink sink_ = Sink::None;
+  std::FILE* file_ = nullptr;
+  bool ownsFile_ = false;
+  std::function<TraceStamp()> clock_;
+  std::vector<Json> memory_;
+  mutable std::mutex mutex_;
+
+ public:
+  ~Trace();
+};
+
+}  // namespace engine

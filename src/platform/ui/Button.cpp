@@ -1,0 +1,21 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+std::string Button::WhyNotClickable() const {
+  if (!gameObject().activeInHierarchy()) return "it is hidden";
+  if (!interactable) return "it is not interactable";
+  return {};
+}
+
+bool Button::Press() {
+  if (!WhyNotClickable().empty()) return false;
+  // A click action may change the list (or destroy the scene); run a copy.
+  const auto actions = onClick;
+  for (const auto& action : actions) action();
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// A button: an interactable state and the click actions bound to it in the scene.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class Image;
+
+class Button : public Component {
+ public:
+  bool interactable = true;
+  std::vector<std::function<void()>> onClick;
+
+  void AddListener(std::function<void()> action) { onClick.push_back(std::move(action)); }
+  // Why a press would be refused now, or empty when it would be taken.
+  std::string WhyNotClickable() const;
+  // Runs the click actions when the button is shown and interactable; false otherwise.
+  bool Press();
+};
+
+}  // namespace engine

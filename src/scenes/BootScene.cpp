@@ -1,0 +1,39 @@
+// The boot scene: the process-wide managers and the ten-second loading bar.
+
+#include "analytics/AnalyticsManager.h"
+#include "core/GameManager.h"
+#include "core/PersistentDataManager.h"
+#include "core/StartLoading.h"
+#include "scenes/GameScenes.h"
+#include "scenes/UiBuilder.h"
+
+void BuildBootScene(engine::Engine& e, const SceneContext& context) {
+  GameAssets& records = context.records;
+  const SpriteSet& sprites = context.content.sprites;
+
+  e.CreateObject("GameManager").AddComponent<GameManager>();
+  e.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>([&records](PersistentDataManager& m) {
+    m.gameData = &records.gameData;
+    m._GA = &records.ga;
+  });
+  e.CreateObject("AnalyticsManager").AddComponent<KestrionAnalytics::AnalyticsManager>(
+      [&records](KestrionAnalytics::AnalyticsManager& m) {
+        m._GA = &records.ga;
+        m.isLevelStartingFrom0 = true;
+        m.ModeSelected = 0;
+      });
+
+  engine::GameObject& canvas = ui::Canvas(e);
+  ui::AddImage(canvas, "Background", ui::kFill, &sprites.bootBackground);
+  ui::AddImage(canvas, "Logo", {{0, 160}, {900, 420}}, &sprites.logo);
+  engine::GameObject& bar = ui::AddImage(canvas, "LoadingBar", {{0, -280}, {1200, 60}}, &sprites.barFrame).gameObject();
+  engine::Image& fill = ui::AddImage(bar, "Fill", {{0, 0}, {1180, 44}}, &sprites.barFill);
+  fill.kind = engine::Image::Kind::Filled;
+  fill.fillAmount = 0;
+  ui::AddText(canvas, "LoadingText", {{0, -360}, {800, 60}}, "Loading...", 40);
+
+  e.CreateObject("StartLoading").AddComponent<StartLoading>([&records, &fill](StartLoading& s) {
+    s.Gdata = &records.gameData;
+    s.LoadingFilImage = &fill;
+  });
+}

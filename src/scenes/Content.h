@@ -1,0 +1,51 @@
+#pragma once
+// The game's pictures and sounds, as the scenes reference them. Every picture is generated from
+// its name and colours; every sound from its name.
+
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Sprite.h"
+
+struct SpriteSet {
+  engine::Sprite bootBackground{"boot_background", {0.05f, 0.05f, 0.10f, 1}, {0.20f, 0.10f, 0.30f, 1}};
+  engine::Sprite logo{"logo", {0.95f, 0.85f, 0.30f, 1}, {0.60f, 0.10f, 0.10f, 1}};
+  engine::Sprite barFrame{"bar_frame", {0.15f, 0.15f, 0.20f, 1}, {0.40f, 0.40f, 0.45f, 1}};
+  engine::Sprite barFill{"bar_fill", {0.95f, 0.65f, 0.20f, 1}, {1.00f, 0.85f, 0.40f, 1}};
+  engine::Sprite menuBackground{"menu_background", {0.08f, 0.07f, 0.15f, 1}, {0.25f, 0.12f, 0.20f, 1}};
+  engine::Sprite button{"button", {0.85f, 0.35f, 0.20f, 1}, {0.55f, 0.15f, 0.10f, 1}};
+  engine::Sprite roundButton{"round_button", {0.25f, 0.55f, 0.85f, 1}, {0.10f, 0.25f, 0.50f, 1}};
+  engine::Sprite panel{"panel", {0.95f, 0.92f, 0.85f, 1}, {0.45f, 0.30f, 0.20f, 1}};
+  engine::Sprite dim{"dim", {0, 0, 0, 0.75f}, {0, 0, 0, 0.75f}};
+  engine::Sprite coin{"coin", {1.00f, 0.80f, 0.10f, 1}, {0.75f, 0.50f, 0.05f, 1}};
+  engine::Sprite gift{"gift", {0.90f, 0.20f, 0.35f, 1}, {1.00f, 0.85f, 0.20f, 1}};
+  engine::Sprite starEmpty{"star_empty", {0.30f, 0.30f, 0.35f, 1}, {0.15f, 0.15f, 0.20f, 1}};
+  engine::Sprite starFilled{"star_filled", {1.00f, 0.85f, 0.15f, 1}, {0.90f, 0.55f, 0.05f, 1}};
+  engine::Sprite lock{"lock", {0.55f, 0.55f, 0.60f, 1}, {0.25f, 0.25f, 0.30f, 1}};
+  engine::Sprite levelOpen{"level_open", {0.30f, 0.70f, 0.35f, 1}, {0.15f, 0.40f, 0.20f, 1}};
+  engine::Sprite levelClosed{"level_closed", {0.35f, 0.35f, 0.40f, 1}, {0.20f, 0.20f, 0.25f, 1}};
+  engine::Sprite musicOn{"music_on", {0.30f, 0.75f, 0.40f, 1}, {1, 1, 1, 1}};
+  engine::Sprite musicOff{"music_off", {0.55f, 0.25f, 0.25f, 1}, {1, 1, 1, 1}};
+  engine::Sprite effectsOn{"effects_on", {0.30f, 0.75f, 0.40f, 1}, {1, 1, 1, 1}};
+  engine::Sprite effectsOff{"effects_off", {0.55f, 0.25f, 0.25f, 1}, {1, 1, 1, 1}};
+  engine::Sprite loadingSplash{"loading_splash", {0.10f, 0.08f, 0.18f, 1}, {0.90f, 0.60f, 0.70f, 1}};
+  engine::Sprite loadingEarly{"loading_cone_empty", {0.85f, 0.65f, 0.40f, 1}, {0.95f, 0.95f, 0.95f, 1}};
+  engine::Sprite loadingMiddle{"loading_cone_half", {0.85f, 0.65f, 0.40f, 1}, {0.95f, 0.55f, 0.70f, 1}};
+  engine::Sprite loadingReady{"loading_cone_full", {0.85f, 0.65f, 0.40f, 1}, {0.55f, 0.35f, 0.20f, 1}};
+};
+
+struct ClipSet {
+  engine::AudioClip mainMenu{"main_menu_music", 32.0};
+  engine::AudioClip gamePlay{"gameplay_music", 32.0};
+  engine::AudioClip buttonClick{"button_click", 0.08};
+  engine::AudioClip interact{"interact_tap", 0.12};
+  engine::AudioClip lockClick{"lock_click", 0.25};
+  engine::AudioClip levelFailed{"level_failed", 1.6};
+  engine::AudioClip levelSuccess{"level_success", 1.8};
+  engine::AudioClip playerDeath{"player_death", 2.2};
+  engine::AudioClip gunFire{"gun_fire", 0.6};
+  engine::AudioClip starCollect{"star_collect", 0.7};
+};
+
+struct Content {
+  SpriteSet sprites;
+  ClipSet clips;
+};

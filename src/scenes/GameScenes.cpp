@@ -1,0 +1,30 @@
+#include "scenes/GameScenes.h"
+
+#include "sound/AudioClipsSource.h"
+
+void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
+  auto scene = [&engine, context](void (*build)(engine::Engine&, const SceneContext&)) {
+    return engine::SceneDefinition{nullptr, [context, build](engine::Engine& e, const std::shared_ptr<void>&) {
+                                     build(e, context);
+                                   }};
+  };
+  engine.scenes.Register(kBootScene, scene(BuildBootScene));
+  engine.scenes.Register("MainMenu", scene(BuildMainMenuScene));
+  engine.scenes.Register("Level", scene(BuildLevelSelectionScene));
+  engine.scenes.Register("Loading", scene(BuildLoadingScene));
+}
+
+void AddClipRegistry(engine::Engine& engine, const ClipSet& clips) {
+  engine.CreateObject("AudioClips").AddComponent<AudioClipsSource>([&clips](AudioClipsSource& s) {
+    s.MainMenuClip = &clips.mainMenu;
+    s.GamePlayClip = &clips.gamePlay;
+    s.GenericButtonClick = &clips.buttonClick;
+    s.Interact = &clips.interact;
+    s.LockButtonClick = &clips.lockClick;
+    s.LevelFailedClip = &clips.levelFailed;
+    s.LevelSuccessClip = &clips.levelSuccess;
+    s.PlayerDeath = &clips.playerDeath;
+    s.GunFire = &clips.gunFire;
+    s.StarsCollect = &clips.starCollect;
+  });
+}

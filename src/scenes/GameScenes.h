@@ -1,0 +1,23 @@
+#pragma once
+// The scenes of the game, registered by name. The boot scene is the first one loaded.
+
+#include "core/GameAssets.h"
+#include "platform/core/Engine.h"
+#include "scenes/Content.h"
+
+inline constexpr const char* kBootScene = "Boot";
+
+struct SceneContext {
+  GameAssets& records;
+  const Content& content;
+};
+
+void RegisterGameScenes(engine::Engine& engine, const SceneContext& context);
+
+void BuildBootScene(engine::Engine& engine, const SceneContext& context);
+void BuildMainMenuScene(engine::Engine& engine, const SceneContext& context);
+void BuildLevelSelectionScene(engine::Engine& engine, const SceneContext& context);
+void BuildLoadingScene(engine::Engine& engine, const SceneContext& context);
+
+// The clip registry every scene that plays sounds carries.
+void AddClipRegistry(engine::Engine& engine, const ClipSet& clips);

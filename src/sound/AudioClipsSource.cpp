@@ -1,0 +1,18 @@
+#include "sound/AudioClipsSource.h"
+
+#include "platform/core/Engine.h"
+
+engine::Ref<AudioClipsSource> AudioClipsSource::Instance;
+
+const engine::BehaviourClass& AudioClipsSource::Class() const {
+  static const auto cls = engine::DefineBehaviour<AudioClipsSource>("AudioClipsSource");
+  return cls;
+}
+
+void AudioClipsSource::Awake() {
+  if (!Instance) {
+    Instance = engine::Ref<AudioClipsSource>(*this);
+  } else {
+    engine().DontDestroyOnLoad(gameObject());
+  }
+}

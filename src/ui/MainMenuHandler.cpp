@@ -1,0 +1,215 @@
+#include "ui/MainMenuHandler.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "core/GameManager.h"
+#include "core/PersistentDataManager.h"
+#include "core/Registration.h"
+#include "platform/tween/Tweens.h"
+#include "sound/AudioClipsSource.h"
+#include "sound/SoundManager.h"
+#include "ui/PanelAnimations.h"
+
+using engine::colors::black;
+using engine::colors::white;
+using panels::Child;
+
+engine::Ref<MainMenuHandler> MainMenuHandler::instance;
+
+const engine::BehaviourClass& MainMenuHandler::Class() const {
+  static const auto cls = engine::DefineBehaviour<MainMenuHandler>(
+      "MainMenuHandler", {{"PlayBtn", &MainMenuHandler::PlayBtn},
+                          {"OpenSettingsBtn", &MainMenuHandler::OpenSettingsBtn},
+                          {"CloseSettingsBtn", &MainMenuHandler::CloseSettingsBtn},
+                          {"OpenInfoBtn", &MainMenuHandler::OpenInfoBtn},
+                          {"CloseInfoBtn", &MainMenuHandler::CloseInfoBtn},
+                          {"EffectsEnableBtn", &MainMenuHandler::EffectsEnableBtn},
+                          {"MusicEnableBtn", &MainMenuHandler::MusicEnableBtn},
+                          {"ExitButtonClick", &MainMenuHandler::ExitButtonClick},
+                          {"ConfirmExit", &MainMenuHandler::ConfirmExit},
+                          {"CancelExit", &MainMenuHandler::CancelExit},
+                          {"PrivacyPolicyBtn", &MainMenuHandler::PrivacyPolicyBtn},
+                          {"CollectDailyRewardBtn", &MainMenuHandler::CollectDailyRewardBtn},
+                          {"CloseFirstTime200CoinsPanel", &MainMenuHandler::CloseFirstTime200CoinsPanel},
+                          {"Close50CoinsPanel", &MainMenuHandler::Close50CoinsPanel},
+                          {"GenericBtnClick", &MainMenuHandler::GenericBtnClick},
+                          {"UpdateCoins", &MainMenuHandler::UpdateCoins}});
+  return cls;
+}
+
+namespace {
+SoundManager* Sounds(engine::Engine& e) { return SoundManager::instance(e); }
+const AudioClipsSource* Clips() { return AudioClipsSource::Instance.Get(); }
+
+void Pulse(engine::Transform& t, float scale) { engine::DoScale(t, scale, 1.5).SetLoops(-1); }
+}  // namespace
+
+void MainMenuHandler::Awake() { RegisterPerScene(*this, instance); }
+
+void MainMenuHandler::Start() {
+  engine().SetTimeScale(1);
+  if (GameManager::instance->FromGamePlay) GameManager::instance->FromGamePlay = false;
+  if (auto* s = Sounds(engine()); s && Clips()) s->PlayBackgroundMusic(Clips()->MainMenuClip);
+  Pulse(PlayButton->transform(), 0.9f);
+  Pulse(Logo->transform(), 0.7f);
+  if (Gdata->FirstTime) {
+    Gdata->FirstTime = false;
+    AddCoins(200);
+    OpenFirstTime200CoinsPanel();
+    CheckDailyReward(true);
+  } else {
+    CheckDailyReward(false);
+  }
+  UpdateCoins();
+  GameManager::instance->MainMenuStart();
+}
+
+void MainMenuHandler::Update() {
+  // Escape asks to leave, and a second Escape takes the question back.
+  if (!engine().input.GetKeyDown("escape")) return;
+  if (ExitPanel->activeSelf()) {
+    CancelExit();
+  } else {
+    ExitButtonClick();
+  }
+}
+
+int MainMenuHandler::Current() const {
+  const double seconds = std::trunc(engine().clock.NowUtcSeconds());
+  // Truncated towards zero to 32 bits, as the stored format has it.
+  return static_cast<int>(static_cast<std::int64_t>(seconds) & 0xffffffff);
+}
+
+int MainMenuHandler::SecondsElapsed(int t1) const {
+  return static_cast<int>(std::llabs(static_cast<long long>(Current()) - t1));
+}
+
+void MainMenuHandler::AddCoins(int coins) {
+  Gdata->Coins += coins;
+  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", coins}});
+  UpdateCoins();
+}
+
+void MainMenuHandler::UpdateCoins() { CoinText->text = std::to_string(Gdata->Coins); }
+
+void MainMenuHandler::CheckDailyReward(bool status) {
+  if (status) {
+    engine().store.SetInt(kPreviousTimeKey, Current());
+    return;
+  }
+  const int previous = engine().store.GetInt(kPreviousTimeKey, 0);
+  if (SecondsElapsed(previous) > kSecondsPerDay) DailyRewardButtonInteractable(true);
+}
+
+void MainMenuHandler::DailyRewardButtonInteractable(bool status) {
+  DailyRewardButton->interactable = status;
+  if (status) Pulse(DailyRewardButton->transform(), 0.9f);
+}
+
+void MainMenuHandler::CollectDailyRewardBtn() {
+  engine().store.SetInt(kPreviousTimeKey, Current());
+  DailyRewardButtonInteractable(false);
+  AddCoins(50);
+  Open50CoinsPanel();
+}
+
+void MainMenuHandler::OpenGiftPanel(engine::GameObject& panel) {
+  panels::Show(panel, true);
+  engine::GameObject& content = Child(panel, 1);
+  panels::FadeImage(Child(panel, 0), white, 2,
+                    [&content] { engine::DoScale(content.transform(), 1.0f, 0.6).SetEase(engine::Ease::OutBounce); });
+}
+
+void MainMenuHandler::CloseGiftPanel(engine::GameObject& panel) {
+  engine::GameObject& background = Child(panel, 0);
+  engine::DoScale(Child(panel, 1).transform(), 0.0f, 0.6)
+      .SetEase(engine::Ease::InBounce)
+      .OnComplete([&panel, &background] {
+        panels::FadeImage(background, black, 2, [&panel] { panels::Show(panel, false); });
+      });
+}
+
+void MainMenuHandler::OpenFirstTime200CoinsPanel() { OpenGiftPanel(*Coins200Panel); }
+void MainMenuHandler::Open50CoinsPanel() { OpenGiftPanel(*Coins50Panel); }
+void MainMenuHandler::CloseFirstTime200CoinsPanel() { CloseGiftPanel(*Coins200Panel); }
+void MainMenuHandler::Close50CoinsPanel() { CloseGiftPanel(*Coins50Panel); }
+
+// Settings and information panels: child 0 is the background; within it, child 0 shows only when
+// the panel is fully open, child 1 is the content box, child 2 the title.
+void MainMenuHandler::OpenTitledPanel(engine::GameObject& panel) {
+  panels::Show(panel, true);
+  engine::GameObject& background = Child(panel, 0);
+  engine::GameObject& fullyOpen = Child(background, 0);
+  engine::GameObject& content = Child(background, 1);
+  panels::FadeText(Child(background, 2), white, 2);
+  panels::FadeImage(background, white, 2, [&content, &fullyOpen] {
+    engine::DoScale(content.transform(), 1.0f, 0.6).OnComplete([&fullyOpen] { fullyOpen.SetActive(true); });
+  });
+}
+
+void MainMenuHandler::CloseTitledPanel(engine::GameObject& panel) {
+  engine::GameObject& background = Child(panel, 0);
+  engine::DoScale(Child(background, 1).transform(), 0.0f, 0.6);
+  Child(background, 0).SetActive(false);
+  panels::FadeText(Child(background, 2), black, 2);
+  panels::FadeImage(background, black, 2, [&panel] {
+    panels::Show(panel, false);
+    if (GameManager::instance) GameManager::instance->MainMenuStart();
+  });
+}
+
+void MainMenuHandler::OpenSettingsBtn() {
+  OpenTitledPanel(*SettingPanel);
+  GameManager::instance->SettingStart();
+}
+
+void MainMenuHandler::CloseSettingsBtn() { CloseTitledPanel(*SettingPanel); }
+
+void MainMenuHandler::OpenInfoBtn() {
+  OpenTitledPanel(*InfoPanel);
+  GameManager::instance->InfoStart();
+}
+
+void MainMenuHandler::CloseInfoBtn() { CloseTitledPanel(*InfoPanel); }
+
+void MainMenuHandler::EffectsEnableBtn() {
+  effectStatus = !effectStatus;
+  if (!EffectButtonEnable && !EffectButtonDisable) return;
+  EffectsButton->gameObject().GetComponent<engine::Image>()->sprite =
+      effectStatus ? EffectButtonEnable : EffectButtonDisable;
+  if (auto* s = Sounds(engine())) s->SetEffectsEnabled(effectStatus);
+}
+
+void MainMenuHandler::MusicEnableBtn() {
+  musicStatus = !musicStatus;
+  if (!SoundButtonEnable && !SoundButtonDisable) return;
+  MusicButton->gameObject().GetComponent<engine::Image>()->sprite = musicStatus ? SoundButtonEnable : SoundButtonDisable;
+  if (auto* s = Sounds(engine())) s->SetMusicEnabled(musicStatus);
+}
+
+void MainMenuHandler::PlayBtn() {
+  GameManager::instance->ChangeScene("Level");
+  PersistentDataManager::instance->SaveData();
+  GameManager::instance->PlayBtnAd();
+}
+
+void MainMenuHandler::ExitButtonClick() {
+  panels::Show(*ExitPanel, true);
+  GameManager::instance->ExitStart();
+  GameManager::instance->ExitBtnAd();
+}
+
+void MainMenuHandler::ConfirmExit() { engine().Quit(); }
+
+void MainMenuHandler::CancelExit() {
+  panels::Show(*ExitPanel, false);
+  GameManager::instance->MainMenuStart();
+}
+
+void MainMenuHandler::PrivacyPolicyBtn() { engine().urls.Open(privacyPolicy); }
+
+void MainMenuHandler::GenericBtnClick() {
+  if (auto* s = Sounds(engine()); s && Clips()) s->PlayEffect(Clips()->GenericButtonClick);
+}

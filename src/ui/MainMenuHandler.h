@@ -1,0 +1,77 @@
+#pragma once
+// The main menu: coins, first-run gift, daily reward, settings with the sound switches,
+// information, exit confirmation and the privacy-policy link.
+
+#include <string>
+
+#include "core/GameData.h"
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class MainMenuHandler : public engine::Behaviour {
+ public:
+  static engine::Ref<MainMenuHandler> instance;
+
+  GameData* Gdata = nullptr;
+  engine::GameObject* MainPanel = nullptr;
+  engine::GameObject* InfoPanel = nullptr;
+  engine::GameObject* SettingPanel = nullptr;
+  engine::GameObject* Coins200Panel = nullptr;
+  engine::GameObject* Coins50Panel = nullptr;
+  engine::GameObject* ExitPanel = nullptr;
+  engine::Button* PlayButton = nullptr;
+  engine::Button* EffectsButton = nullptr;
+  engine::Button* MusicButton = nullptr;
+  engine::Button* DailyRewardButton = nullptr;
+  engine::Text* CoinText = nullptr;
+  engine::Image* Logo = nullptr;
+  const engine::Sprite* EffectButtonEnable = nullptr;
+  const engine::Sprite* EffectButtonDisable = nullptr;
+  const engine::Sprite* SoundButtonEnable = nullptr;
+  const engine::Sprite* SoundButtonDisable = nullptr;
+  bool musicStatus = true;
+  bool effectStatus = true;
+  std::string privacyPolicy;
+
+  static constexpr const char* kPreviousTimeKey = "PreviousTime";
+  static constexpr int kSecondsPerDay = 86400;
+
+  void AddCoins(int coins);
+  void UpdateCoins();
+  void PlayBtn();
+  void OpenSettingsBtn();
+  void CloseSettingsBtn();
+  void OpenInfoBtn();
+  void CloseInfoBtn();
+  void EffectsEnableBtn();
+  void MusicEnableBtn();
+  void ExitButtonClick();
+  void ConfirmExit();
+  void CancelExit();
+  void PrivacyPolicyBtn();
+  void CollectDailyRewardBtn();
+  void CloseFirstTime200CoinsPanel();
+  void Close50CoinsPanel();
+  void GenericBtnClick();
+
+  // Seconds since 1970 in UTC, truncated to a 32-bit integer.
+  int Current() const;
+  int SecondsElapsed(int t1) const;
+
+  const engine::BehaviourClass& Class() const override;
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OpenFirstTime200CoinsPanel();
+  void Open50CoinsPanel();
+  void CheckDailyReward(bool status);
+  void DailyRewardButtonInteractable(bool status);
+  void OpenGiftPanel(engine::GameObject& panel);
+  void CloseGiftPanel(engine::GameObject& panel);
+  void OpenTitledPanel(engine::GameObject& panel);
+  void CloseTitledPanel(engine::GameObject& panel);
+};
