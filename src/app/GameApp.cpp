@@ -14,15 +14,19 @@ volatile std::sig_atomic_t gStopRequested = 0;
 void RequestStop(int) { gStopRequested = 1; }
 }  // namespace
 
-GameApp::GameApp(const RunOptions& options, std::ostream& out) : options_(options), out_(out) {
+GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace)
+    : options_(options), out_(out), trace_(std::move(trace)) {
   // The script is read before anything else, so a bad line stops the run before the store is touched.
   if (!options_.scriptFile.empty()) script_.emplace(LoadScript(options_.scriptFile), out_);
+  const bool quiet = trace_ != nullptr;
   try {
-    trace_ = options_.traceTarget.empty() ? std::make_unique<engine::Trace>() : engine::Trace::OpenFile(options_.traceTarget);
+    if (!trace_)
+      trace_ = options_.traceTarget.empty() ? std::make_unique<engine::Trace>() : engine::Trace::OpenFile(options_.traceTarget);
   } catch (const std::exception& e) {
     throw UsageError(std::string("--trace: ") + e.what());
   }
   engine::EngineConfig config;
+  config.echoLog = !quiet;
   config.dataDir = options_.dataDir;
   config.seed = options_.seed.value_or(std::random_device{}());
   engine_ = std::make_unique<engine::Engine>(config, *trace_);

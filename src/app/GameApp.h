@@ -16,12 +16,14 @@ class GameApp {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  // Throws UsageError for a trace that cannot be opened.
-  GameApp(const RunOptions& options, std::ostream& out);
+  // Throws UsageError for a trace that cannot be opened. A trace given here (tests keep theirs in
+  // memory) replaces the one the options name, and the debug log then stays off standard error.
+  GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace = nullptr);
   ~GameApp();
 
   engine::Engine& engine() { return *engine_; }
   GameAssets& records() { return records_; }
+  engine::Trace& trace() { return *trace_; }
 
   // Runs until the game quits; returns the process exit status.
   int Run();

@@ -1,0 +1,98 @@
+// Level selection: reach and star gates, the requirement panel, the stars on the buttons.
+
+#include <gtest/gtest.h>
+
+#include "core/GameManager.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+std::string Level(int i) { return "Canvas/Levels/Level" + std::to_string(i); }
+
+// Boots to the main menu, gives the player this progress, and opens the level selection.
+void OpenSelection(GameHarness& game, int levelCompleted, int totalStars) {
+  game.ToMainMenu();
+  game.gameData().LevelCompleted = levelCompleted;
+  game.gameData().TotalStars = totalStars;
+  game.Click("Canvas/MainPanel/PlayButton");
+  game.UntilScene("Level", 1);
+}
+
+TEST(LevelSelection, ButtonsOpenUpToTheReachedLevel) {
+  for (const int reached : {0, 3, 9}) {
+    ScratchFolder folder;
+    GameHarness game(folder.path());
+    OpenSelection(game, reached, 0);
+    for (int i = 0; i < 10; ++i) {
+      const bool open = i <= reached;
+      EXPECT_EQ(game.ButtonAt(Level(i)).interactable, open) << "level " << i << " with " << reached << " reached";
+      EXPECT_EQ(game.Object(Level(i) + "/Locked").activeSelf(), !open);
+      EXPECT_EQ(game.Object(Level(i) + "/Number").activeSelf(), open);
+    }
+  }
+}
+
+TEST(LevelSelection, StarGateShowsTheRequirementAndKeepsTheChosenLevel) {
+  struct Case {
+    int level, stars;
+    bool starts;
+  };
+  for (const Case c : {Case{3, 1, false}, Case{3, 2, true}, Case{6, 13, false}, Case{6, 14, true}, Case{2, 0, true}}) {
+    ScratchFolder folder;
+    GameHarness game(folder.path());
+    OpenSelection(game, 9, c.stars);
+    GameManager::instance->LevelSelected = 0;
+    game.trace().Clear();
+    game.Click(Level(c.level));
+    EXPECT_EQ(game.Hooks().back(), "LevelBtnAd") << "the interstitial hook runs either way";
+    if (c.starts) {
+      EXPECT_EQ(GameManager::instance->LevelSelected, c.level);
+      game.UntilScene("Loading", 1);
+    } else {
+      EXPECT_EQ(GameManager::instance->LevelSelected, 0) << "a level that does not start is not selected";
+      EXPECT_TRUE(game.Object("Canvas/InfoPanel").activeSelf());
+      const int required = c.level == 3 ? 2 : 14;
+      EXPECT_EQ(game.TextAt("Canvas/InfoPanel/Background/Message"),
+                std::to_string(required) + " Stars Required To Play This Level");
+      game.Seconds(2.1);
+      game.Click("Canvas/InfoPanel/Background/OkButton");
+      game.Seconds(2.1);
+      EXPECT_FALSE(game.Object("Canvas/InfoPanel").activeSelf());
+    }
+  }
+}
+
+TEST(LevelSelection, EarnedStarsShowEvenOnClosedLevels) {
+  ScratchFolder folder;
+  GameHarness game(folder.path());
+  game.ToMainMenu();
+  game.gameData().LevelStars = {3, 1, 0, 0, 0, 2, 0, 0, 0, 0};
+  game.gameData().TotalStars = 6;
+  game.Click("Canvas/MainPanel/PlayButton");
+  game.UntilScene("Level", 1);
+
+  EXPECT_EQ(game.TextAt("Canvas/StarBar/TotalStars"), "6");
+  auto star = [&](int level, int k) {
+    return game.Object(Level(level) + "/Stars/Star" + std::to_string(k)).GetComponent<engine::Image>()->sprite->name;
+  };
+  EXPECT_EQ(star(0, 2), "star_filled");
+  EXPECT_EQ(star(1, 0), "star_filled");
+  EXPECT_EQ(star(1, 1), "star_empty");
+  EXPECT_EQ(star(5, 1), "star_filled");
+  EXPECT_FALSE(game.ButtonAt(Level(5)).interactable);
+}
+
+TEST(LevelSelection, LockedLevelClicksAndBackGoesHome) {
+  ScratchFolder folder;
+  GameHarness game(folder.path());
+  OpenSelection(game, 0, 0);
+  game.trace().Clear();
+  game.Click(Level(4) + "/Locked");
+  ASSERT_EQ(game.Events("effect").size(), 1u);
+  EXPECT_EQ(game.Events("effect")[0]["clip"], "lock_click");
+  game.Click("Canvas/BackButton");
+  game.UntilScene("MainMenu", 1);
+  EXPECT_EQ(game.Hooks().back(), "MainMenuStart");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "support/GameHarness.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+ScratchFolder::ScratchFolder() {
+  static std::atomic<int> counter{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("hideaway-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+GameHarness::GameHarness(const std::filesystem::path& dataDir, std::uint64_t seed) {
+  RunOptions options;
+  options.headless = true;
+  options.dataDir = dataDir;
+  options.seed = seed;
+  app_ = std::make_unique<GameApp>(options, out_, engine::Trace::InMemory());
+}
+
+void GameHarness::Frames(int count) {
+  for (int i = 0; i < count; ++i) app_->Step();
+}
+
+void GameHarness::RunUntil(double seconds) {
+  while (engine().time().time + 1e-9 < seconds && !engine().quitRequested()) app_->Step();
+}
+
+void GameHarness::UntilScene(const std::string& name, double limit) {
+  const auto loaded = [&] {
+    for (const auto& e : Events("scene"))
+      if (e["name"] == name && e["f"].get<std::int64_t>() == engine().time().frameCount) return true;
+    return false;
+  };
+  const std::int64_t frames = static_cast<std::int64_t>(limit * 60);
+  for (std::int64_t i = 0; i < frames && !engine().quitRequested(); ++i) {
+    app_->Step();
+    if (loaded()) return;
+  }
+  FAIL() << "scene " << name << " did not load within " << limit << " s";
+}
+
+engine::GameObject& GameHarness::Object(const std::string& path) {
+  engine::GameObject* object = engine().FindByPath(path);
+  if (!object) throw std::runtime_error("no object at " + path);
+  return *object;
+}
+
+engine::Button& GameHarness::ButtonAt(const std::string& path) {
+  auto* button = Object(path).GetComponent<engine::Button>();
+  if (!button) throw std::runtime_error("no button at " + path);
+  return *button;
+}
+
+std::string GameHarness::TextAt(const std::string& path) {
+  auto* text = Object(path).GetComponent<engine::Text>();
+  if (!text) throw std::runtime_error("no text at " + path);
+  return text->text;
+}
+
+void GameHarness::Click(const std::string& path) {
+  engine::Button& button = ButtonAt(path);
+  ASSERT_EQ(button.WhyNotClickable(), "") << path;
+  button.Press();
+}
+
+std::vector<std::string> GameHarness::Hooks() {
+  std::vector<std::string> names;
+  for (const auto& e : Events("hook")) names.push_back(e["name"]);
+  return names;
+}
