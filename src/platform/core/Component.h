@@ -20,6 +20,11 @@ class Component {
   Engine& engine() const;
   const LifeToken& Life() const { return life_; }
 
+  // Engine components that keep state outside the object (colliders in the physics world, cameras,
+  // agents) follow their object's activity through these.
+  virtual void OnActiveChanged(bool /*activeInHierarchy*/) {}
+  virtual void OnRemoved() {}
+
  protected:
   Component() = default;
 

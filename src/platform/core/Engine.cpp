@@ -69,6 +69,18 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   return object;
 }
 
+GameObject& Engine::Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                                GameObject* parent) {
+  GameObject* copy = nullptr;
+  BuildScene([&] {
+    copy = &CreateObject(prefab.name + "(Clone)", parent);
+    copy->transform().SetPosition(position);
+    copy->transform().SetRotation(rotation);
+    if (prefab.build) prefab.build(*copy);
+  });
+  return *copy;
+}
+
 void Engine::Destroy(GameObject& object) {
   object.MarkDestroyed();
   hasPendingDestroy_ = true;
@@ -176,7 +188,10 @@ void Engine::RunFrameSteps() {
 void Engine::DestroyNow(GameObject& object) {
   for (const auto& c : object.components()) {
     auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b) continue;
+    if (!b) {
+      c->OnRemoved();
+      continue;
+    }
     if (b->enabledNotified_) {
       b->enabledNotified_ = false;
       b->OnDisable();
@@ -205,6 +220,10 @@ void Engine::DestroySceneObjects() {
 }
 
 void Engine::BuildScene(const std::function<void()>& build) {
+  if (deferActivation_) {  // inside another build, which activates everything when it ends
+    build();
+    return;
+  }
   const std::uint64_t firstNew = nextSerial_;
   deferActivation_ = true;
   build();

@@ -33,6 +33,15 @@
 namespace engine {
 
 class Behaviour;
+class NavigationWorld;
+class PhysicsWorld;
+
+// A template object: `build` gives each copy its components and children. A copy's creation steps
+// run once it is complete, as a scene object's do.
+struct Prefab {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+};
 
 struct EngineConfig {
   std::filesystem::path dataDir;
@@ -73,6 +82,14 @@ class Engine {
   AudioDevice& audio() { return *audio_; }
   void SetAudioDevice(std::unique_ptr<AudioDevice> device);
   void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+  void RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
+  // The 3D world's systems, when the run has them (they register themselves when made).
+  PhysicsWorld* physics() const { return physics_; }
+  NavigationWorld* navigation() const { return navigation_; }
+  void SetPhysics(PhysicsWorld* world) { physics_ = world; }
+  void SetNavigation(NavigationWorld* world) { navigation_ = world; }
+  // Cameras on active objects, kept by the cameras themselves.
+  std::vector<class Camera*> activeCameras;
 
   // Time.
   const Time& time() const { return time_; }
@@ -83,6 +100,9 @@ class Engine {
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // A copy of the template at a world position and rotation, named "<name>(Clone)".
+  GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
+                          GameObject* parent = nullptr);
   // The object (and its children) reads as destroyed at once and is removed at the end of the frame.
   void Destroy(GameObject& object);
   void DontDestroyOnLoad(GameObject& object);
@@ -130,6 +150,8 @@ class Engine {
   Scheduler scheduler_;
   RoutineRunner routines_;
   std::vector<FrameSystem*> systems_;
+  PhysicsWorld* physics_ = nullptr;
+  NavigationWorld* navigation_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Behaviour*> frameScratch_;

@@ -36,6 +36,8 @@ void GameObject::RefreshActivation() {
       } else {
         engine_.BehaviourDeactivated(*behaviour);
       }
+    } else {
+      components_[i]->OnActiveChanged(shouldBeActive);
     }
     if (activeInHierarchy_ != shouldBeActive) return;  // a step changed it again
   }
@@ -50,7 +52,11 @@ void GameObject::Adopt(std::unique_ptr<Component> component) {
 
 void GameObject::ComponentAdded(Component& component) {
   if (!activeInHierarchy_) return;
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) engine_.BehaviourActivated(*behaviour);
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    engine_.BehaviourActivated(*behaviour);
+  } else {
+    component.OnActiveChanged(true);
+  }
 }
 
 Behaviour* GameObject::FindBehaviour(std::string_view className) const {

@@ -1,0 +1,51 @@
+#pragma once
+// A navigation mesh baked with Recast from a scene's static geometry, queried with Detour.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+// Triangles of the static geometry, in world space. Floors are walkable; walls and furniture
+// carve the mesh.
+struct NavMeshSource {
+  std::vector<glm::vec3> vertices;
+  std::vector<int> indices;  // three per triangle
+
+  // An oriented box (a floor, a wall, a sofa) as twelve triangles.
+  void AddBox(const glm::mat4& worldFromBox, const glm::vec3& size);
+};
+
+struct NavMeshSettings {
+  float cellSize = 0.1f;
+  float cellHeight = 0.1f;
+  float agentRadius = 0.3f;
+  float agentHeight = 1.8f;
+  float agentMaxClimb = 0.4f;
+  float agentMaxSlopeDegrees = 45.0f;
+};
+
+class NavMesh {
+ public:
+  ~NavMesh();
+  // Bakes off the main thread if the caller wishes; `progress` gets 0..1. Null when nothing is walkable.
+  static std::shared_ptr<NavMesh> Bake(const NavMeshSource& source, const NavMeshSettings& settings,
+                                       const std::function<void(float)>& progress = {});
+
+  // Corner points of the shortest path, both ends included; empty when there is none.
+  std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
+  // The nearest point on the mesh within `radius`, or false.
+  bool SamplePosition(const glm::vec3& near, float radius, glm::vec3& onMesh) const;
+
+  struct Impl;
+  Impl& impl() const { return *impl_; }
+
+ private:
+  NavMesh();
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

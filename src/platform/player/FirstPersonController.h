@@ -1,0 +1,41 @@
+#pragma once
+// The first-person player: walks with its character controller under gravity, turns its body
+// for yaw and its first child (the view) for pitch. Input comes from the keyboard and mouse in a
+// window, and from the scenario script's `look` and `walk` headless.
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+
+class CharacterController;
+
+class FirstPersonController : public Behaviour {
+ public:
+  float walkSpeed = 2.6f;          // units a second
+  float lookDegreesPerPixel = 0.12f;
+  float maxPitchDegrees = 80.0f;
+
+  // Movement for the next frames, -1..1 on each axis (x: right, y: forward); the script's walk and
+  // the window's keys both set it.
+  void SetMoveInput(const glm::vec2& axes) { move_ = axes; }
+  void AddLook(float yawDegrees, float pitchDegrees);
+  // Turns at once so the view faces `worldPoint`.
+  void LookAt(const glm::vec3& worldPoint);
+  float yawDegrees() const { return yaw_; }
+  float pitchDegrees() const { return pitch_; }
+  Transform* view() const;
+
+  const BehaviourClass& Class() const override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  glm::vec2 move_{0.0f};
+  float yaw_ = 0;
+  float pitch_ = 0;
+  float fallSpeed_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+// Exit statuses: 2 for a command line or script that cannot run (refused before anything is
+// written), 1 for a game that cannot go on (after the normal exit has saved the progress).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "e2e/GameProcess.h"
+
+namespace e2e {
+namespace {
+
+bool IsEmptyFolder(const std::filesystem::path& dir) { return std::filesystem::is_empty(dir); }
+
+TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;    // after --headless --data-dir D --trace T; "@x" is x in the scratch folder
+    std::optional<std::string> badLine;  // a script of `wait 1`, this line, `quit`
+    std::string named;                   // what the error line must mention
+  };
+  const Case cases[] = {
+      {"unknown option", {"--bogus"}, {}, "--bogus"},
+      {"seed not a number", {"--seed", "abc"}, {}, "abc"},
+      {"negative quit-after", {"--quit-after", "-1"}, {}, "-1"},
+      {"option without its value", {"--seed"}, {}, "--seed"},
+      {"unknown script command", {}, "launch now", "launch"},
+      {"wait without seconds", {}, "wait x", "wait x"},
+      {"unknown key", {}, "key nosuchkey", "nosuchkey"},
+      {"tap without the gameplay scene", {}, "tap", "tap"},
+      {"missing script file", {"--script", "@no-such.script"}, {}, "no-such.script"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation game;
+    std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(), "--trace",
+                                  game.traceFile().string()};
+    if (c.badLine) args.insert(args.end(), {"--script", game.WriteScript("wait 1\n" + *c.badLine + "\nquit\n").string()});
+    for (const std::string& option : c.options)
+      args.push_back(option.starts_with('@') ? (game.Scratch() / option.substr(1)).string() : option);
+
+    const RunResult run = game.Run(args);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    const auto lines = run.ErrLines();
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+    if (c.badLine) {
+      EXPECT_NE(lines[0].find(":2:"), std::string::npos) << "should name the line: " << lines[0];
+    }
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_FALSE(std::filesystem::exists(game.storeFile()));
+    EXPECT_TRUE(IsEmptyFolder(game.dataDir())) << "the data folder was written to";
+    EXPECT_FALSE(std::filesystem::exists(game.traceFile())) << "the trace was opened";
+  }
+}
+
+TEST(E2eExitStatusTest, ChoosingALevelFailsOnTheMissingSceneAfterSaving) {
+  Installation game;
+  // The loading screen asks for the gameplay scene one second in.
+  const RunResult run = game.Play(
+      "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclick Canvas/Levels/Level0\nwait 5\nquit\n");
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1);
+
+  std::vector<std::string> errors;
+  for (const std::string& line : run.ErrLines())
+    if (line.starts_with("hideaway: ")) errors.push_back(line);
+  ASSERT_EQ(errors.size(), 1u) << run.err;
+  EXPECT_NE(errors[0].find("'GamePlay'"), std::string::npos) << errors[0];
+
+  const auto scenes = run.Events("scene");
+  ASSERT_FALSE(scenes.empty());
+  EXPECT_EQ(scenes.back()["name"], "Loading");
+  const auto stores = run.Events("store");
+  ASSERT_GE(stores.size(), 2u);
+  EXPECT_EQ(stores[stores.size() - 2]["key"], "GameData");
+  EXPECT_EQ(stores.back()["key"], "GameAnalytics");
+
+  EXPECT_EQ(IntegrityCheck(game.storeFile()), "ok");
+  const auto data = ReadStored(game.storeFile(), "GameData");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(std::optional(data->text), run.LastLog("Game data saved: "));
+  const Json progress = Json::parse(data->text, nullptr, false);
+  EXPECT_EQ(progress["Coins"], 50);
+  EXPECT_EQ(progress["FirstTime"], false);
+  const auto flags = ReadStored(game.storeFile(), "GameAnalytics");
+  ASSERT_TRUE(flags);
+  EXPECT_EQ(std::optional(flags->text), run.LastLog("Analytics flags saved: "));
+}
+
+}  // namespace
+}  // namespace e2e

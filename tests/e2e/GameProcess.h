@@ -1,0 +1,67 @@
+#pragma once
+// Runs the real game binary headless in its own process, and reads what it left behind: the
+// trace, its standard output and error, and the SQLite store, looked at as any other client would.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/TempFolder.h"
+
+namespace e2e {
+
+using Json = nlohmann::ordered_json;
+
+struct RunResult {
+  bool exited = false;       // false: ended by a signal (or by the watchdog)
+  int status = -1;           // exit status when exited, else the signal number
+  bool timedOut = false;
+  std::string out;
+  std::string err;
+  std::vector<Json> trace;   // empty when no trace file was written
+
+  std::vector<Json> Events(const std::string& ev) const;
+  std::vector<std::string> ErrLines() const;
+  // Text of the last debug line starting with `prefix`, with the prefix cut off.
+  std::optional<std::string> LastLog(const std::string& prefix) const;
+  // The `tree` line of the object at `path` (its first occurrence), or empty.
+  std::string TreeLine(const std::string& path) const;
+};
+
+// One installation: a data folder kept across runs, and a scratch folder for scripts and traces.
+class Installation {
+ public:
+  Installation();
+
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  std::filesystem::path storeFile() const { return dataDir_ / "progress.sqlite"; }
+  std::filesystem::path traceFile() const { return scratch_.Path() / "trace.jsonl"; }
+
+  // Plays `script` with --headless --data-dir --seed 1 --trace; each run replaces the trace file.
+  RunResult Play(const std::string& script) const;
+  // Runs the binary with exactly these arguments.
+  RunResult Run(const std::vector<std::string>& args) const;
+  std::filesystem::path WriteScript(const std::string& text) const;
+  std::filesystem::path Scratch() const { return scratch_.Path(); }
+
+ private:
+  testing_support::TempFolder scratch_;
+  std::filesystem::path dataDir_;
+};
+
+// The store, read through the sqlite3 C API on its own read-only connection.
+struct StoredValue {
+  std::string type;  // SQLite's typeof(value): "text", "integer", …
+  std::string text;
+};
+std::optional<StoredValue> ReadStored(const std::filesystem::path& file, const std::string& key);
+std::string IntegrityCheck(const std::filesystem::path& file);
+
+// A multi-line string → its lines, without the line ends.
+std::vector<std::string> Lines(const std::string& text);
+
+}  // namespace e2e
