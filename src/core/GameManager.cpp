@@ -35,8 +35,11 @@ const engine::BehaviourClass& GameManager::Class() const {
 void GameManager::Awake() { RegisterProcessWide(*this, instance); }
 
 void GameManager::ChangeScene(const std::string& sceneName) {
-  if (!engine().scenes.LoadScene(sceneName))
-    engine().Fail("Scene '" + sceneName + "' is not part of this build, so the game cannot go on.");
+  if (!engine().scenes.LoadScene(sceneName)) MissingScene(engine(), sceneName);
+}
+
+void GameManager::MissingScene(engine::Engine& engine, const std::string& sceneName) {
+  engine.Fail("Scene '" + sceneName + "' is not part of this build, so the game cannot go on.");
 }
 
 void GameManager::ReportHook(const char* name) { engine().trace.Emit("hook", {{"name", name}}); }

@@ -13,6 +13,8 @@ class GameManager : public engine::Behaviour {
   bool FromGamePlay = false;
 
   void ChangeScene(const std::string& sceneName);
+  // Ends the run (through the normal exit, so progress is kept) when a scene is not in the build.
+  static void MissingScene(engine::Engine& engine, const std::string& sceneName);
 
   // Screen hooks.
   void FirstLoadingStart();

@@ -19,7 +19,7 @@ void LoadingHandler::Load() { StartCoroutine(LoadScene()); }
 engine::Routine LoadingHandler::LoadScene() {
   auto operation = engine().scenes.LoadSceneAsync("GamePlay");
   if (!operation) {
-    engine().Fail("Scene 'GamePlay' is not part of this build, so the game cannot go on.");
+    GameManager::MissingScene(engine(), "GamePlay");
     co_return;
   }
   operation->allowSceneActivation = false;

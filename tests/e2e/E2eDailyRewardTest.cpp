@@ -11,8 +11,10 @@ namespace {
 constexpr long long kFirstRun = 1700000000;  // whole seconds: the store keeps whole seconds
 constexpr const char* kRewardButton = "Canvas/MainPanel/DailyRewardButton";
 
+// The clock is set a second before the main menu (10.02 s) reads it, so that only a few real
+// milliseconds pass between setting the clock and using it.
 std::string AtClock(long long seconds, const std::string& rest) {
-  return "clock =" + std::to_string(seconds) + "\nwait 10.5\ntree\n" + rest + "quit\n";
+  return "wait 9\nclock =" + std::to_string(seconds) + "\nwait 1.5\ntree\n" + rest + "quit\n";
 }
 
 bool RewardDue(const RunResult& run) {

@@ -74,11 +74,11 @@ TEST(E2eExitStatusTest, ChoosingALevelFailsOnTheMissingSceneAfterSaving) {
 
   const auto scenes = run.Events("scene");
   ASSERT_FALSE(scenes.empty());
-  EXPECT_EQ(scenes.back()["name"], "Loading");
+  EXPECT_EQ(scenes.back().value("name", ""), "Loading");
   const auto stores = run.Events("store");
   ASSERT_GE(stores.size(), 2u);
-  EXPECT_EQ(stores[stores.size() - 2]["key"], "GameData");
-  EXPECT_EQ(stores.back()["key"], "GameAnalytics");
+  EXPECT_EQ(stores[stores.size() - 2].value("key", ""), "GameData");
+  EXPECT_EQ(stores.back().value("key", ""), "GameAnalytics");
 
   EXPECT_EQ(IntegrityCheck(game.storeFile()), "ok");
   const auto data = ReadStored(game.storeFile(), "GameData");

@@ -65,7 +65,7 @@ TEST(E2eProgressTest, SecondRunLoadsWhatTheFirstSaved) {
   EXPECT_EQ(data["LevelStars"], Json(std::vector<int>(10, 0)));
   for (const std::string& name : kOneTimeEvents) EXPECT_EQ(OneTimeEventCounts(first.Events("analytics"))[name], 1) << name;
 
-  const RunResult second = game.Play(std::string(kToMainMenu) + "tree\nquit\n");
+  const RunResult second = game.Play(std::string(kToMainMenu) + "tree\n" + kPressPlay + "quit\n");
   ASSERT_TRUE(second.exited && second.status == 0) << second.err;
   const auto again = OneTimeEventCounts(second.Events("analytics"));
   for (const std::string& name : kOneTimeEvents) EXPECT_FALSE(again.contains(name)) << name << " sent twice";
@@ -99,8 +99,8 @@ TEST(E2eProgressTest, QuitWritesProgressThenFlags) {
     ASSERT_GE(stores.size(), 2u);
     const Json& data = stores[stores.size() - 2];
     const Json& flags = stores.back();
-    EXPECT_EQ(data["key"], "GameData");
-    EXPECT_EQ(flags["key"], "GameAnalytics");
+    EXPECT_EQ(data.value("key", ""), "GameData");
+    EXPECT_EQ(flags.value("key", ""), "GameAnalytics");
     // Both belong to the exit, which runs after the last frame.
     const Json lastFrame = run.trace.back()["f"];
     EXPECT_EQ(data["f"], lastFrame);

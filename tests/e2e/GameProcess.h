@@ -2,7 +2,6 @@
 // Runs the real game binary headless in its own process, and reads what it left behind: the
 // trace, its standard output and error, and the SQLite store, looked at as any other client would.
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "platform/TempFolder.h"
 #include "platform/system/DebugLog.h"
+#include "platform/system/SystemClock.h"
 #include "platform/trace/Trace.h"
 
 namespace engine {
@@ -14,10 +15,6 @@ namespace {
 
 using testing_support::TempFolder;
 
-std::int64_t UtcNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -35,6 +32,11 @@ class AnalyticsSdkTest : public ::testing::Test {
     return lines;
   }
 
+  // Events carry the device clock, which scripts may move: a clock set far from now shows it.
+  AnalyticsSdkTest() { clock.SetTo(1'700'000'000); }
+  std::int64_t UtcNow() const { return static_cast<std::int64_t>(clock.NowUtcSeconds()); }
+
+  SystemClock clock;
   TempFolder folder;
   std::unique_ptr<Trace> trace = Trace::InMemory();
   DebugLog log{*trace, false};
@@ -43,10 +45,10 @@ class AnalyticsSdkTest : public ::testing::Test {
 
 TEST_F(AnalyticsSdkTest, EventsFromTwoInstancesAreAppendedOneLineEach) {
   const std::int64_t before = UtcNow();
-  AnalyticsSdk first(dataDir, *trace, log);
+  AnalyticsSdk first(dataDir, clock, *trace, log);
   first.Initialize();
   first.AddProgressionEvent(ProgressionStatus::Start, "Main_Menu");
-  AnalyticsSdk second(dataDir, *trace, log);
+  AnalyticsSdk second(dataDir, clock, *trace, log);
   second.Initialize();
   second.AddProgressionEvent(ProgressionStatus::Complete, "Mode0", "Level4Completed");
   first.AddProgressionEvent(ProgressionStatus::Fail, "Mode0", "Level5");
@@ -78,7 +80,7 @@ TEST_F(AnalyticsSdkTest, EventsFromTwoInstancesAreAppendedOneLineEach) {
 }
 
 TEST_F(AnalyticsSdkTest, TraceCarriesStatusAndNames) {
-  AnalyticsSdk sdk(dataDir, *trace, log);
+  AnalyticsSdk sdk(dataDir, clock, *trace, log);
   sdk.Initialize();
   sdk.AddProgressionEvent(ProgressionStatus::Start, "Main_Menu");
   sdk.AddProgressionEvent(ProgressionStatus::Complete, "Mode0", "Level4Completed");
@@ -94,7 +96,7 @@ TEST_F(AnalyticsSdkTest, TraceCarriesStatusAndNames) {
 }
 
 TEST_F(AnalyticsSdkTest, EventsBeforeInitializeAreDroppedWithAWarning) {
-  AnalyticsSdk sdk(dataDir, *trace, log);
+  AnalyticsSdk sdk(dataDir, clock, *trace, log);
   sdk.AddProgressionEvent(ProgressionStatus::Start, "Main_Menu");
   EXPECT_FALSE(std::filesystem::exists(dataDir / "analytics.jsonl"));
   EXPECT_TRUE(trace->Events("analytics").empty());
@@ -110,7 +112,7 @@ TEST_F(AnalyticsSdkTest, EventsBeforeInitializeAreDroppedWithAWarning) {
 
 TEST_F(AnalyticsSdkTest, WriteFailureWarnsAndTheGameGoesOn) {
   std::ofstream(folder.Path() / "blocker") << "a file where the data folder should be";
-  AnalyticsSdk sdk(folder.Path() / "blocker", *trace, log);
+  AnalyticsSdk sdk(folder.Path() / "blocker", clock, *trace, log);
   sdk.Initialize();
   sdk.AddProgressionEvent(ProgressionStatus::Start, "Main_Menu");
   sdk.AddProgressionEvent(ProgressionStatus::Fail, "Mode0", "Level2");

@@ -1,5 +1,7 @@
 #include "platform/analytics/AnalyticsSdk.h"
 
+#include "platform/system/SystemClock.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -56,8 +58,8 @@ const char* ToString(ProgressionStatus status) {
   return "unknown";
 }
 
-AnalyticsSdk::AnalyticsSdk(std::filesystem::path dataDir, Trace& trace, DebugLog& log)
-    : file_(std::move(dataDir) / "analytics.jsonl"), trace_(trace), log_(log) {}
+AnalyticsSdk::AnalyticsSdk(std::filesystem::path dataDir, const SystemClock& clock, Trace& trace, DebugLog& log)
+    : file_(std::move(dataDir) / "analytics.jsonl"), clock_(clock), trace_(trace), log_(log) {}
 
 void AnalyticsSdk::Initialize() {
   if (initialized_) return;
@@ -76,9 +78,7 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::stri
   if (progression2) fields["p2"] = *progression2;
 
   Json line = fields;
-  line["utc"] = std::chrono::duration_cast<std::chrono::seconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
+  line["utc"] = static_cast<std::int64_t>(clock_.NowUtcSeconds());
   std::string failure;
   if (!AppendLine(file_, line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", failure))
     log_.Warning("analytics: cannot write " + file_.string() + ": " + failure);

@@ -10,6 +10,7 @@
 namespace engine {
 
 class DebugLog;
+class SystemClock;
 class Trace;
 
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -18,7 +19,8 @@ const char* ToString(ProgressionStatus status);  // "start", "complete", "fail"
 
 class AnalyticsSdk {
  public:
-  AnalyticsSdk(std::filesystem::path dataDir, Trace& trace, DebugLog& log);
+  // Events are stamped with the device clock, which scenario scripts may move.
+  AnalyticsSdk(std::filesystem::path dataDir, const SystemClock& clock, Trace& trace, DebugLog& log);
 
   void Initialize();
   bool IsInitialized() const { return initialized_; }
@@ -29,6 +31,7 @@ class AnalyticsSdk {
 
  private:
   std::filesystem::path file_;
+  const SystemClock& clock_;
   Trace& trace_;
   DebugLog& log_;
   bool initialized_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Behaviour.h"
@@ -17,7 +18,7 @@ Engine::Engine(const EngineConfig& config, Trace& traceSink)
       store(config.dataDir / config.storeFileName, traceSink, log),
       random(config.seed),
       urls(log, config.urlLauncher),
-      analytics(config.dataDir, traceSink, log),
+      analytics(config.dataDir, clock, traceSink, log),
       audio_(std::make_unique<HeadlessAudioDevice>([this] { return time_.unscaledTime; })) {
   trace.SetClock([this] { return TraceStamp{time_.time, time_.unscaledTime, time_.frameCount}; });
 }
@@ -203,13 +204,17 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::DestroyPending() {
-  if (!hasPendingDestroy_) return;
-  hasPendingDestroy_ = false;
-  std::vector<GameObject*> doomed;
-  for (const auto& object : objects_)
-    if (object->IsDestroyed()) doomed.push_back(object.get());
-  for (GameObject* object : doomed) DestroyNow(*object);
-  std::erase_if(objects_, [](const auto& object) { return object->IsDestroyed(); });
+  // Exit steps may destroy further objects; those get their own steps in the next round.
+  while (hasPendingDestroy_) {
+    hasPendingDestroy_ = false;
+    std::unordered_set<GameObject*> doomed;
+    std::vector<GameObject*> order;
+    for (const auto& object : objects_)
+      if (object->IsDestroyed()) order.push_back(object.get());
+    doomed.insert(order.begin(), order.end());
+    for (GameObject* object : order) DestroyNow(*object);
+    std::erase_if(objects_, [&](const auto& object) { return doomed.contains(object.get()); });
+  }
 }
 
 void Engine::DestroySceneObjects() {

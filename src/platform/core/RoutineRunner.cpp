@@ -1,5 +1,7 @@
 #include "platform/core/RoutineRunner.h"
 
+#include <iterator>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/DebugLog.h"
@@ -20,10 +22,13 @@ void RoutineRunner::Clear() {
 void RoutineRunner::Start(Behaviour& owner, Routine routine, const Time& now, DebugLog& log) {
   Running r{Ref<Behaviour>(owner), &owner, routine.Release(), 0, now.frameCount};
   if (!r.handle) return;
-  if (Step(r, now, log)) {
-    running_.push_back(std::move(r));
-  } else {
-    r.handle.destroy();
+  // Listed before its first step, so a stop from inside that step (its object deactivated,
+  // StopAllCoroutines) reaches it.
+  running_.push_back(std::move(r));
+  const auto it = std::prev(running_.end());
+  if (!Step(*it, now, log) || it->stopped) {
+    it->handle.destroy();
+    running_.erase(it);
   }
 }
 

@@ -17,9 +17,23 @@ bool Input::IsKnownKey(std::string_view name) {
 
 void Input::PressKey(std::string_view name) { queued_.insert(std::string(name)); }
 
+void Input::SetKeyHeld(std::string_view name, bool held) {
+  if (held) {
+    held_.emplace(name);
+  } else if (const auto it = held_.find(name); it != held_.end()) {
+    held_.erase(it);
+  }
+}
+
+bool Input::GetKey(std::string_view name) const { return held_.contains(name) || GetKeyDown(name); }
+
 void Input::BeginFrame() {
   down_ = std::move(queued_);
   queued_.clear();
+  mouse_ = queuedMouse_;
+  queuedMouse_ = glm::vec2(0.0f);
+  useDown_ = useQueued_;
+  useQueued_ = false;
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #pragma once
-// Keys pressed this frame, by their names in the keyboard mapping ("escape", "e", "enter", ...).
+// Keys pressed this frame and held, by their names in the keyboard mapping ("escape", "e",
+// "enter", ...), the mouse movement of the frame and the use control (the mouse button or the
+// on-screen button that interacts and fires).
 
 #include <set>
 #include <string>
 #include <string_view>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 
@@ -12,7 +16,21 @@ class Input {
   // Queues a press for the next frame.
   void PressKey(std::string_view name);
   bool GetKeyDown(std::string_view name) const { return down_.contains(std::string(name)); }
-  // Called at the start of a frame: the queued presses become this frame's.
+  // Held keys come from the window's key events; a key pressed this frame counts as held too.
+  void SetKeyHeld(std::string_view name, bool held);
+  bool GetKey(std::string_view name) const;
+
+  // Pixels the mouse moved (x right, y down); sums up until the next frame, which reads them.
+  void AddMouseMovement(const glm::vec2& pixels) { queuedMouse_ += pixels; }
+  glm::vec2 mouseMovement() const { return mouse_; }
+
+  // Queues a press of the use control for the next frame.
+  void PressUse() { useQueued_ = true; }
+  bool GetUseDown() const { return useDown_; }
+  void SetUseHeld(bool held) { useHeld_ = held; }
+  bool GetUse() const { return useHeld_ || useDown_; }
+
+  // Called at the start of a frame: the queued presses and movement become this frame's.
   void BeginFrame();
 
   static bool IsKnownKey(std::string_view name);
@@ -20,6 +38,12 @@ class Input {
  private:
   std::set<std::string> queued_;
   std::set<std::string> down_;
+  std::set<std::string, std::less<>> held_;
+  glm::vec2 queuedMouse_{0.0f};
+  glm::vec2 mouse_{0.0f};
+  bool useQueued_ = false;
+  bool useDown_ = false;
+  bool useHeld_ = false;
 };
 
 }  // namespace engine

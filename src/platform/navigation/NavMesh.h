@@ -19,8 +19,10 @@ struct NavMeshSource {
   void AddBox(const glm::mat4& worldFromBox, const glm::vec3& size);
 };
 
+// A 0.15 cell erodes exactly the 0.3 agent radius (two cells), so a 1 m door stays open wherever it
+// falls on the grid, and an 80 × 60 house-and-street area bakes in well under 0.1 s.
 struct NavMeshSettings {
-  float cellSize = 0.1f;
+  float cellSize = 0.15f;
   float cellHeight = 0.1f;
   float agentRadius = 0.3f;
   float agentHeight = 1.8f;
@@ -31,11 +33,15 @@ struct NavMeshSettings {
 class NavMesh {
  public:
   ~NavMesh();
-  // Bakes off the main thread if the caller wishes; `progress` gets 0..1. Null when nothing is walkable.
+  // A single-tile build that touches nothing outside its arguments, so it may run on any thread;
+  // `progress` is called on that thread with 0..1 and always ends at 1. Null when nothing is
+  // walkable or the source is malformed.
   static std::shared_ptr<NavMesh> Bake(const NavMeshSource& source, const NavMeshSettings& settings,
                                        const std::function<void(float)>& progress = {});
 
-  // Corner points of the shortest path, both ends included; empty when there is none.
+  // Queries share one Detour query object: call them from one thread (the main one).
+  // Corner points of the shortest path, both ends included; empty when either end is off the mesh.
+  // A goal that cannot be reached (on top of a crate) gives the path to the nearest reachable point.
   std::vector<glm::vec3> FindPath(const glm::vec3& from, const glm::vec3& to) const;
   // The nearest point on the mesh within `radius`, or false.
   bool SamplePosition(const glm::vec3& near, float radius, glm::vec3& onMesh) const;

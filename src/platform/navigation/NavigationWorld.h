@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 
@@ -12,10 +14,16 @@ class NavMeshAgent;
 
 class NavigationWorld : public FrameSystem {
  public:
+  static constexpr int kMaxAgents = 16;
+
+  // Becomes the engine's navigation and takes in the agents already active. Destroy it before the engine.
   explicit NavigationWorld(Engine& engine);
   ~NavigationWorld() override;
+  NavigationWorld(const NavigationWorld&) = delete;
+  NavigationWorld& operator=(const NavigationWorld&) = delete;
 
-  // Replaces the mesh (a new gameplay scene brings its own); agents re-attach to it.
+  // Replaces the mesh (a new gameplay scene brings its own); agents re-attach to it where their
+  // objects stand and keep walking to their destinations. Null clears it.
   void SetNavMesh(std::shared_ptr<NavMesh> mesh);
   const NavMesh* navMesh() const { return mesh_.get(); }
 
@@ -24,6 +32,8 @@ class NavigationWorld : public FrameSystem {
   // Called by the agents.
   void Register(NavMeshAgent& agent);
   void Unregister(NavMeshAgent& agent);
+  bool SetDestination(NavMeshAgent& agent, const glm::vec3& target);
+  void Warp(NavMeshAgent& agent, const glm::vec3& position);
 
   struct Impl;
 

@@ -36,8 +36,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
         raw->progress_.store(std::clamp(fraction, 0.0f, 1.0f) * kPreparedProgress);
       });
     }
-    raw->progress_.store(kPreparedProgress);
+    // Prepared first: whoever reads 0.9 may allow activation and expect it on the next frame.
     raw->prepared_.store(true);
+    raw->progress_.store(kPreparedProgress);
   });
   pendingAsync_ = op;
   return op;

@@ -5,10 +5,13 @@
 
 namespace engine {
 
+// Elapsed time is a sum of 1/60 s steps; a 2 s tween must end on the frame that reads 2 s.
+constexpr double kTimeEpsilon = 1e-9;
+
 bool Tween::Advance(double dt) {
   elapsed_ += dt;
   const double total = loops_ < 0 ? INFINITY : duration_ * loops_;
-  const bool finished = elapsed_ >= total;
+  const bool finished = elapsed_ + kTimeEpsilon >= total;
   const double t = finished ? total : elapsed_;
   double progress = 1;
   if (duration_ > 0 && !finished) {

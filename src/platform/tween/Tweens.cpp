@@ -1,5 +1,7 @@
 #include "platform/tween/Tweens.h"
 
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
@@ -17,7 +19,7 @@ TweenSystem& TweensOf(const Transform& t) { return t.gameObject().engine().tween
 Tween& DoFillAmount(Image& image, float to, double duration) {
   const float from = image.fillAmount;
   return TweensOf(image).Add(image.Life().Watch(), duration,
-                             [&image, from, to](float p) { image.fillAmount = from + (to - from) * p; });
+                             [&image, from, to](float p) { image.fillAmount = std::lerp(from, to, p); });
 }
 
 Tween& DoColor(Image& image, const Color& to, double duration) {
