@@ -6,10 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/RunOptions.h"
 #include "app/ScriptRunner.h"
 #include "core/GameAssets.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "scenes/Content.h"
 
 class GameApp {
@@ -43,6 +46,10 @@ class GameApp {
   Content content_;
   GameAssets records_;
   std::unique_ptr<engine::Engine> engine_;
+  // The 3D world of the run; both outlive every object, since components unregister from them.
+  std::unique_ptr<engine::PhysicsWorld> physics_;
+  std::unique_ptr<engine::NavigationWorld> navigation_;
   std::optional<ScriptRunner> script_;
+  std::optional<Autoplay> autoplay_;
   bool firstFrame_ = true;
 };

@@ -1,5 +1,6 @@
 #include "app/RunOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,23 @@ std::uint64_t ParseSeed(const std::string& value) {
   if (value.empty() || error != std::errc() || end != value.data() + value.size())
     throw UsageError("--seed: '" + value + "' is not a whole non-negative number");
   return seed;
+}
+
+// "0,1,2": level numbers from 0 to 9.
+std::vector<int> ParseLevels(const std::string& value) {
+  std::vector<int> levels;
+  std::size_t start = 0;
+  while (start <= value.size()) {
+    const std::size_t comma = std::min(value.find(',', start), value.size());
+    const std::string item = value.substr(start, comma - start);
+    int level = -1;
+    const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), level);
+    if (item.empty() || error != std::errc() || end != item.data() + item.size() || level < 0 || level > 9)
+      throw UsageError("--autoplay: '" + value + "' is not a list of levels from 0 to 9 (like 0,1,2)");
+    levels.push_back(level);
+    start = comma + 1;
+  }
+  return levels;
 }
 
 }  // namespace
@@ -57,10 +75,19 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--script") {
       options.scriptFile = value();
       if (options.scriptFile.empty()) throw UsageError("--script: the file name is empty");
+    } else if (arg == "--autoplay") {
+      // The list is optional: without one, every level.
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+        options.autoplayLevels = ParseLevels(args[++i]);
+      } else {
+        options.autoplayLevels = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+      }
     } else {
       throw UsageError("unknown option '" + arg + "' (see --help)");
     }
   }
+  if (options.autoplayLevels && !options.scriptFile.empty())
+    throw UsageError("--autoplay and --script both drive the game; give one of them");
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
   return options;
 }
@@ -73,5 +100,6 @@ std::string UsageText() {
          "  --quit-after S      leave through the normal exit after S seconds of frames\n"
          "  --trace FILE        write game events as JSON lines to FILE ('-' for standard output)\n"
          "  --script FILE       play the scenario script in FILE\n"
+         "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
          "  --help              show this text\n";
 }

@@ -83,8 +83,11 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       noArgument(Kind::Quit);
     } else if (verb == "kill") {
       noArgument(Kind::Kill);
-    } else if (verb == "tap" || verb == "look" || verb == "walk") {
-      throw fail("needs the gameplay scene, which this build does not have yet");
+    } else if (verb == "tap") {
+      noArgument(Kind::Tap);
+    } else if (verb == "look" || verb == "walk") {
+      if (arg.empty()) throw fail("needs an object path");
+      commands.push_back({verb == "look" ? Kind::Look : Kind::Walk, arg, 0, lineNo});
     } else if (verb == "screenshot") {
       throw fail("needs a rendered run, which this build does not have yet");
     } else {

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Click, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill };
+  enum class Kind { Wait, Frames, Click, Tap, Look, Walk, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill };
   Kind kind;
   std::string argument;  // path or key name
   double number = 0;     // seconds, frames or clock value

@@ -35,21 +35,41 @@ void ScriptRunner::BeforeFrame(engine::Engine& engine) {
     --framesLeft_;
     return;
   }
+  if (ContinueWalk(engine)) return;
   while (next_ < commands_.size() && !error_ && !engine.quitRequested()) {
     Execute(commands_[next_++], engine);
     if (framesLeft_ > 0) {
       --framesLeft_;
       return;
     }
+    if (ContinueWalk(engine)) return;
   }
+}
+
+bool ScriptRunner::ContinueWalk(engine::Engine& engine) {
+  if (!walk_) return false;
+  switch (walk_->Step(engine)) {
+    case pilot::Walk::Progress::Walking: return true;
+    case pilot::Walk::Progress::Failed:
+      error_ = "script line " + std::to_string(walkLine_) + ": " + walk_->error();
+      engine.Quit();
+      break;
+    case pilot::Walk::Progress::Arrived:
+    case pilot::Walk::Progress::PlayerGone:  // caught, or a cut-scene took over: the walk is over
+      break;
+  }
+  walk_.reset();
+  return false;
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, engine::Engine& engine, const std::string& why) {
+  error_ = "script line " + std::to_string(command.line) + ": " + why;
+  engine.Quit();
 }
 
 void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine) {
   using Kind = ScriptCommand::Kind;
-  auto fail = [&](const std::string& why) {
-    error_ = "script line " + std::to_string(command.line) + ": " + why;
-    engine.Quit();
-  };
+  auto fail = [&](const std::string& why) { Fail(command, engine, why); };
   switch (command.kind) {
     case Kind::Wait: framesLeft_ = std::llround(command.number / kFrameSeconds); break;
     case Kind::Frames: framesLeft_ = static_cast<long long>(command.number); break;
@@ -61,6 +81,19 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       if (const std::string why = button->WhyNotClickable(); !why.empty())
         return fail("click " + command.argument + ": refused, " + why);
       button->Press();
+      break;
+    }
+    case Kind::Tap:
+      if (const std::string why = pilot::Tap(engine); !why.empty()) return fail(why);
+      break;
+    case Kind::Look:
+      if (const std::string why = pilot::Look(engine, command.argument); !why.empty()) return fail(why);
+      break;
+    case Kind::Walk: {
+      pilot::Walk walk;
+      if (const std::string why = walk.Begin(engine, command.argument); !why.empty()) return fail(why);
+      walk_ = std::move(walk);
+      walkLine_ = command.line;
       break;
     }
     case Kind::Key: engine.input.PressKey(command.argument); break;

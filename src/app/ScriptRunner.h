@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "scenes/GamePlayPilot.h"
 
 namespace engine {
 class Engine;
@@ -20,17 +21,22 @@ class ScriptRunner {
 
   // Runs the commands due before the next frame; stops at a wait.
   void BeforeFrame(engine::Engine& engine);
-  bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0; }
+  bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0 && !walk_; }
   // A command that could not be carried out, naming its line.
   const std::optional<std::string>& error() const { return error_; }
 
  private:
   void Execute(const ScriptCommand& command, engine::Engine& engine);
+  // True while a walk still needs frames.
+  bool ContinueWalk(engine::Engine& engine);
+  void Fail(const ScriptCommand& command, engine::Engine& engine, const std::string& why);
 
   std::vector<ScriptCommand> commands_;
   std::ostream& out_;
   std::size_t next_ = 0;
   long long framesLeft_ = 0;
+  std::optional<pilot::Walk> walk_;
+  int walkLine_ = 0;
   std::optional<std::string> error_;
 };
 

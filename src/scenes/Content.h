@@ -2,8 +2,26 @@
 // The game's pictures and sounds, as the scenes reference them. Every picture is generated from
 // its name and colours; every sound from its name.
 
+#include <array>
+#include <string>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Sprite.h"
+
+// One hint picture per checkpoint of each level, "hint_level<n>_cp<k>".
+inline constexpr int kHintsPerLevel = 3;
+using HintSprites = std::array<std::array<engine::Sprite, kHintsPerLevel>, 10>;
+inline HintSprites MakeHintSprites() {
+  HintSprites hints;
+  for (int level = 0; level < 10; ++level)
+    for (int k = 0; k < kHintsPerLevel; ++k) {
+      const float shade = 0.25f + 0.05f * static_cast<float>(level);
+      hints[level][k] = {"hint_level" + std::to_string(level) + "_cp" + std::to_string(k),
+                         {shade, 0.35f + 0.15f * static_cast<float>(k), 0.55f, 1},
+                         {1.0f, 0.9f, 0.3f, 1}};
+    }
+  return hints;
+}
 
 struct SpriteSet {
   engine::Sprite bootBackground{"boot_background", {0.05f, 0.05f, 0.10f, 1}, {0.20f, 0.10f, 0.30f, 1}};
@@ -30,6 +48,12 @@ struct SpriteSet {
   engine::Sprite loadingEarly{"loading_cone_empty", {0.85f, 0.65f, 0.40f, 1}, {0.95f, 0.95f, 0.95f, 1}};
   engine::Sprite loadingMiddle{"loading_cone_half", {0.85f, 0.65f, 0.40f, 1}, {0.95f, 0.55f, 0.70f, 1}};
   engine::Sprite loadingReady{"loading_cone_full", {0.85f, 0.65f, 0.40f, 1}, {0.55f, 0.35f, 0.20f, 1}};
+  engine::Sprite crosshair{"crosshair", {1, 1, 1, 1}, {0, 0, 0, 0}};
+  engine::Sprite useButton{"use_button", {0.95f, 0.75f, 0.25f, 0.9f}, {0.45f, 0.25f, 0.05f, 0.9f}};
+  engine::Sprite hudButton{"hud_button", {0.15f, 0.15f, 0.2f, 0.8f}, {0.6f, 0.6f, 0.7f, 0.8f}};
+  engine::Sprite objectiveBar{"objective_bar", {0.05f, 0.05f, 0.08f, 0.7f}, {0.3f, 0.3f, 0.35f, 0.7f}};
+  engine::Sprite fade{"fade", {1, 1, 1, 1}, {1, 1, 1, 1}};
+  HintSprites hints = MakeHintSprites();
 };
 
 struct ClipSet {

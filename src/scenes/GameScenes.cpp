@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/GamePlayScene.h"
 #include "sound/AudioClipsSource.h"
 
 void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
@@ -12,6 +13,7 @@ void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
   engine.scenes.Register("MainMenu", scene(BuildMainMenuScene));
   engine.scenes.Register("Level", scene(BuildLevelSelectionScene));
   engine.scenes.Register("Loading", scene(BuildLoadingScene));
+  engine.scenes.Register("GamePlay", GamePlaySceneDefinition(context));
 }
 
 void AddClipRegistry(engine::Engine& engine, const ClipSet& clips) {

@@ -28,7 +28,7 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {"unknown script command", {}, "launch now", "launch"},
       {"wait without seconds", {}, "wait x", "wait x"},
       {"unknown key", {}, "key nosuchkey", "nosuchkey"},
-      {"tap without the gameplay scene", {}, "tap", "tap"},
+      {"walk without a target", {}, "walk", "walk"},
       {"missing script file", {"--script", "@no-such.script"}, {}, "no-such.script"},
   };
   for (const Case& c : cases) {
@@ -55,41 +55,6 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(IsEmptyFolder(game.dataDir())) << "the data folder was written to";
     EXPECT_FALSE(std::filesystem::exists(game.traceFile())) << "the trace was opened";
   }
-}
-
-TEST(E2eExitStatusTest, ChoosingALevelFailsOnTheMissingSceneAfterSaving) {
-  Installation game;
-  // The loading screen asks for the gameplay scene one second in.
-  const RunResult run = game.Play(
-      "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclick Canvas/Levels/Level0\nwait 5\nquit\n");
-  ASSERT_FALSE(run.timedOut);
-  EXPECT_TRUE(run.exited);
-  EXPECT_EQ(run.status, 1);
-
-  std::vector<std::string> errors;
-  for (const std::string& line : run.ErrLines())
-    if (line.starts_with("hideaway: ")) errors.push_back(line);
-  ASSERT_EQ(errors.size(), 1u) << run.err;
-  EXPECT_NE(errors[0].find("'GamePlay'"), std::string::npos) << errors[0];
-
-  const auto scenes = run.Events("scene");
-  ASSERT_FALSE(scenes.empty());
-  EXPECT_EQ(scenes.back().value("name", ""), "Loading");
-  const auto stores = run.Events("store");
-  ASSERT_GE(stores.size(), 2u);
-  EXPECT_EQ(stores[stores.size() - 2].value("key", ""), "GameData");
-  EXPECT_EQ(stores.back().value("key", ""), "GameAnalytics");
-
-  EXPECT_EQ(IntegrityCheck(game.storeFile()), "ok");
-  const auto data = ReadStored(game.storeFile(), "GameData");
-  ASSERT_TRUE(data);
-  EXPECT_EQ(std::optional(data->text), run.LastLog("Game data saved: "));
-  const Json progress = Json::parse(data->text, nullptr, false);
-  EXPECT_EQ(progress["Coins"], 50);
-  EXPECT_EQ(progress["FirstTime"], false);
-  const auto flags = ReadStored(game.storeFile(), "GameAnalytics");
-  ASSERT_TRUE(flags);
-  EXPECT_EQ(std::optional(flags->text), run.LastLog("Analytics flags saved: "));
 }
 
 }  // namespace

@@ -89,15 +89,16 @@ TEST(LoadingScreen, ALoadThatJumpsToReadyNeverShowsTheMiddlePicture) {
   EXPECT_TRUE(shown.contains("loading_cone_full"));
 }
 
-TEST(LoadingScreen, WithoutAGameplaySceneTheRunEndsWithAClearError) {
+TEST(SceneFlow, ASceneMissingFromTheBuildEndsTheRunWithAClearErrorAfterSaving) {
   ScratchFolder folder;
   GameHarness game(folder.path());
   game.ToMainMenu();
-  GameManager::instance->ChangeScene("Loading");
-  game.Seconds(1.5);
+  GameManager::instance->ChangeScene("Credits");
   ASSERT_TRUE(game.engine().failure().has_value());
-  EXPECT_NE(game.engine().failure()->find("GamePlay"), std::string::npos);
+  EXPECT_NE(game.engine().failure()->find("'Credits'"), std::string::npos);
   EXPECT_TRUE(game.engine().quitRequested());
+  game.engine().Shutdown();
+  EXPECT_TRUE(game.engine().store.HasKey("GameData")) << "the normal exit still saves";
 }
 
 }  // namespace

@@ -76,3 +76,14 @@ std::vector<std::string> GameHarness::Hooks() {
   for (const auto& e : Events("hook")) names.push_back(e["name"]);
   return names;
 }
+
+void GameHarness::OpenLevel(int level, int levelCompleted, int totalStars) {
+  ToMainMenu();
+  gameData().LevelCompleted = levelCompleted;
+  gameData().TotalStars = totalStars;
+  Click("Canvas/MainPanel/PlayButton");
+  UntilScene("Level", 2);
+  Click("Canvas/Levels/Level" + std::to_string(level));
+  // The navmesh bakes in real time while headless frames run as fast as they can: allow plenty.
+  UntilScene("GamePlay", 3600);
+}

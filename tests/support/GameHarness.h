@@ -50,6 +50,10 @@ class GameHarness {
   // Presses the button as a player would; fails the test when it is hidden or not interactable.
   void Click(const std::string& path);
 
+  // From a fresh boot: the main menu, Play, the level's button, and the gameplay scene loaded
+  // through the loading screen. The progress given is the player's before Play is pressed.
+  void OpenLevel(int level, int levelCompleted = 9, int totalStars = 20);
+
   std::vector<engine::Json> Events(const std::string& ev) { return trace().Events(ev); }
   // Names of the hooks that ran, in order.
   std::vector<std::string> Hooks();

@@ -130,15 +130,14 @@ void Engine::SetApplicationPaused(bool paused) {
 
 template <class Fn>
 void Engine::ForEachBehaviour(Fn fn, bool activeOnly) {
-  frameScratch_.clear();
-  for (const auto& object : objects_) {
-    if (object->IsDestroyed() || (activeOnly && !object->activeInHierarchy())) continue;
-    for (const auto& c : object->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) frameScratch_.push_back(b);
+  // A copy, since steps may add behaviours; objects destroyed meanwhile stay allocated until the
+  // destruction step, so their pointers remain safe to test.
+  frameScratch_ = behaviours_;
+  for (Behaviour* b : frameScratch_) {
+    const GameObject& object = b->gameObject();
+    if (object.IsDestroyed() || (activeOnly && !object.activeInHierarchy())) continue;
+    fn(*b);
   }
-  const auto batch = frameScratch_;
-  for (Behaviour* b : batch)
-    if (!b->gameObject().IsDestroyed()) fn(*b);
 }
 
 void Engine::BehaviourActivated(Behaviour& b) {
@@ -213,6 +212,7 @@ void Engine::DestroyPending() {
       if (object->IsDestroyed()) order.push_back(object.get());
     doomed.insert(order.begin(), order.end());
     for (GameObject* object : order) DestroyNow(*object);
+    std::erase_if(behaviours_, [&](Behaviour* b) { return doomed.contains(&b->gameObject()); });
     std::erase_if(objects_, [&](const auto& object) { return doomed.contains(object.get()); });
   }
 }

@@ -134,6 +134,7 @@ class Engine {
 
   // Called by objects.
   bool deferringActivation() const { return deferActivation_; }
+  void TrackBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
   void BehaviourActivated(Behaviour& behaviour);
   void BehaviourDeactivated(Behaviour& behaviour);
 
@@ -154,6 +155,7 @@ class Engine {
   NavigationWorld* navigation_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Behaviour>> pendingStart_;
+  std::vector<Behaviour*> behaviours_;  // every behaviour of a live object, in the order they were added
   std::vector<Behaviour*> frameScratch_;
   std::uint64_t nextSerial_ = 0;
   bool deferActivation_ = false;

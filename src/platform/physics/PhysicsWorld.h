@@ -15,6 +15,7 @@ namespace engine {
 
 class Collider;
 class CharacterController;
+class Rigidbody;
 
 struct RaycastHit {
   glm::vec3 point{0.0f};
@@ -47,6 +48,7 @@ class PhysicsWorld : public FrameSystem {
   void Unregister(Collider& collider);
   void Register(CharacterController& controller);
   void Unregister(CharacterController& controller);
+  void Register(Rigidbody& body);  // takes over colliders registered before the body existed
   float MoveCharacter(CharacterController& controller, const glm::vec3& motion);
 
  private:

@@ -33,7 +33,15 @@ class Rigidbody : public Component {
   glm::vec3 velocity() const;
   void SetVelocity(const glm::vec3& v);
   void AddForce(const glm::vec3& force);  // an impulse-free force for this step
-  // The collider on the same object registers the body; nothing else to do here.
+
+  // The first solid collider on the same object registers the body; a body added after its
+  // colliders takes them over here.
+  void OnActiveChanged(bool active) override;
+
+ private:
+  friend class PhysicsWorld;
+  void* body_ = nullptr;         // the physics backend's body while registered
+  glm::vec3 velocity_{0.0f};     // kept until the body is registered
 };
 
 }  // namespace engine

@@ -20,11 +20,14 @@ class FirstPersonController : public Behaviour {
   // Movement for the next frames, -1..1 on each axis (x: right, y: forward); the script's walk and
   // the window's keys both set it.
   void SetMoveInput(const glm::vec2& axes) { move_ = axes; }
+  // Yaw turns the body about y (0 faces +z, positive turns towards +x); pitch tilts the view,
+  // positive looking up, within ±maxPitchDegrees.
   void AddLook(float yawDegrees, float pitchDegrees);
-  // Turns at once so the view faces `worldPoint`.
+  // Turns at once so the view faces `worldPoint` (as far as the pitch limit allows).
   void LookAt(const glm::vec3& worldPoint);
   float yawDegrees() const { return yaw_; }
   float pitchDegrees() const { return pitch_; }
+  // The first child, which carries the camera; null when the object has no children.
   Transform* view() const;
 
   const BehaviourClass& Class() const override;
@@ -32,6 +35,10 @@ class FirstPersonController : public Behaviour {
   void Update() override;
 
  private:
+  void ApplyLook();
+  glm::vec2 MoveAxes() const;
+  void Walk(double deltaTime);
+
   glm::vec2 move_{0.0f};
   float yaw_ = 0;
   float pitch_ = 0;

@@ -52,6 +52,8 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
   const std::string& activeScene() const { return active_; }
+  // A background load whose preparation is still running on its worker.
+  bool preparing() const { return pendingAsync_ && !pendingAsync_->prepared_.load(); }
 
   // The engine's scene-activation step: performs a requested load; true when a scene was loaded.
   bool Activate(Engine& engine);

@@ -1,0 +1,10 @@
+#include "level/Arrow.h"
+
+#include "platform/tween/Tweens.h"
+
+const engine::BehaviourClass& Arrow::Class() const {
+  static const auto cls = engine::DefineBehaviour<Arrow>("Arrow");
+  return cls;
+}
+
+void Arrow::Start() { engine::DoScale(transform(), kPulseScale, kPulseSeconds).SetLoops(-1); }

@@ -1,0 +1,250 @@
+#include "level/GamePlayHandler.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/GameManager.h"
+#include "core/Registration.h"
+#include "level/EnemyWandering.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/PlayableDirector.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "sound/AudioClipsSource.h"
+#include "sound/SoundManager.h"
+#include "ui/PanelAnimations.h"
+#include "ui/UIManager.h"
+
+engine::Ref<GamePlayHandler> GamePlayHandler::instance;
+
+const engine::BehaviourClass& GamePlayHandler::Class() const {
+  static const auto cls = engine::DefineBehaviour<GamePlayHandler>(
+      "GamePlayHandler", {{"SkipCutCam", &GamePlayHandler::SkipCutCam},
+                          {"StartEndCutCam", &GamePlayHandler::StartEndCutCam},
+                          {"EnemyDead", &GamePlayHandler::EnemyDead},
+                          {"InstantiateStarParticle", &GamePlayHandler::InstantiateStarParticle},
+                          {"Interact", &GamePlayHandler::Interact},
+                          {"DestroyInstantiatedParticle", &GamePlayHandler::DestroyInstantiatedParticle}});
+  return cls;
+}
+
+namespace {
+
+int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
+
+// The layer of a name as the scene and the level scripts spell it.
+engine::Layer LayerNamed(std::string_view name, engine::DebugLog& log) {
+  constexpr std::array kLayers{engine::Layer::Default,      engine::Layer::TransparentFX, engine::Layer::IgnoreRaycast,
+                               engine::Layer::Water,        engine::Layer::UI,            engine::Layer::Interactable,
+                               engine::Layer::Player,       engine::Layer::Enemy};
+  for (const engine::Layer layer : kLayers)
+    if (engine::LayerName(layer) == name) return layer;
+  log.Warning("No layer named '" + std::string(name) + "'; using Default");
+  return engine::Layer::Default;
+}
+
+double TimelineSeconds(const engine::GameObject& camera) {
+  const auto* director = camera.GetComponent<engine::PlayableDirector>();
+  return director ? director->duration : 0.0;
+}
+
+// Without a clip registry in the scene there is nothing to play, and no player is made for it.
+void PlayEffect(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip) {
+  if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get())
+    if (auto* sounds = SoundManager::instance(e)) sounds->PlayEffect(clips->*clip);
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void ShowMainPanel(bool open) {
+  if (UIManager::instance && UIManager::instance->MainPanel) panels::Show(*UIManager::instance->MainPanel, open);
+}
+
+void PlaceAt(engine::Transform& transform, const engine::Transform& where) {
+  transform.SetPosition(where.position());
+  transform.SetRotation(where.rotation());
+}
+
+}  // namespace
+
+void GamePlayHandler::Awake() { RegisterPerScene(*this, instance); }
+
+Levels* GamePlayHandler::CurrentLevel() {
+  const int l = SelectedLevel();
+  if (l < 0 || static_cast<std::size_t>(l) >= levels.size()) return nullptr;
+  return &levels[static_cast<std::size_t>(l)];
+}
+
+void GamePlayHandler::Start() {
+  if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get()) {
+    if (auto* sounds = SoundManager::instance(engine())) {
+      sounds->StopBackgroundMusic(clips->MainMenuClip);
+      sounds->PlayBackgroundMusic(clips->GamePlayClip);
+    }
+  }
+  if (GameManager::instance) GameManager::instance->FromGamePlay = true;
+
+  Levels* level = CurrentLevel();
+  if (!level) {
+    // A stored level beyond the scene's records: nothing to set up, but the scene stays usable.
+    engine().log.Error("The gameplay scene has no level " + std::to_string(SelectedLevel()));
+    return;
+  }
+  SetActive(level->LevelHandler, true);
+  SetActive(level->Environment, true);
+  if (level->StartCutCam) {
+    StartCoroutine(StartCutCam());
+  } else {
+    SkipCutCam();
+  }
+  InstantiateStars();
+  layer_mask = engine::LayerBit(engine::Layer::Interactable);
+
+  const int l = SelectedLevel();
+  if (l >= 6) SetActive(Enemy, false);
+  else if (l >= 2) SetActive(Enemy, true);
+
+  if (GameManager::instance) GameManager::instance->GameplayStart();
+}
+
+void GamePlayHandler::InstantiateStars() {
+  const Levels* level = CurrentLevel();
+  if (!level || !level->Star) return;
+  const engine::Transform& marker = level->Star->transform();
+  for (std::size_t i = 0; i < 3 && i < marker.childCount(); ++i) {
+    const engine::Transform& spot = marker.GetChild(i);
+    engine().Instantiate(StarTemplate, spot.position(), spot.rotation());
+  }
+}
+
+engine::Routine GamePlayHandler::StartCutCam() {
+  engine::GameObject* camera = CurrentLevel()->StartCutCam;
+  camera->SetActive(true);
+  cutcamtime = static_cast<float>(TimelineSeconds(*camera));
+  co_await engine::WaitForSeconds(cutcamtime);
+  SkipCutCam();
+}
+
+void GamePlayHandler::SkipCutCam() {
+  if (Levels* level = CurrentLevel()) SetActive(level->StartCutCam, false);
+  if (UIManager::instance) UIManager::instance->CloseStartObjectivePanelBtn();
+  StopAllCoroutines();
+  ActivatePlayer();
+}
+
+void GamePlayHandler::ActivatePlayer() {
+  const Levels* level = CurrentLevel();
+  if (Player && level && level->PlayerPos) PlaceAt(Player->transform(), *level->PlayerPos);
+  SetActive(Player, true);
+  if (UIManager::instance && UIManager::instance->SkipBtn) UIManager::instance->SkipBtn->gameObject().SetActive(false);
+  ShowMainPanel(true);
+  SetActive(TimeHandler, true);
+}
+
+void GamePlayHandler::StartEndCutCam() { StartCoroutine(EndCutCam()); }
+
+engine::Routine GamePlayHandler::EndCutCam() {
+  SetActive(Player, false);
+  ShowMainPanel(false);
+  const Levels* level = CurrentLevel();
+  // Level 9 has no closing cut-scene; a level whose scene lacks one goes to the result at once too.
+  if (SelectedLevel() != 9 && level && level->EndCutCam) {
+    level->EndCutCam->SetActive(true);
+    cutcamtime = static_cast<float>(TimelineSeconds(*level->EndCutCam));
+    co_await engine::WaitForSeconds(cutcamtime);
+  }
+  if (UIManager::instance) UIManager::instance->OpenLevelComplete();
+}
+
+void GamePlayHandler::EnemyDead() {
+  if (Enemy) {
+    if (auto* wandering = Enemy->GetComponent<EnemyWandering>()) {
+      wandering->chk = false;
+      wandering->chk1 = false;
+      if (wandering->agent) wandering->agent->SetDestination(Enemy->transform().position());
+      wandering->SetEnabled(false);
+    }
+    if (auto* animator = Enemy->GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Dead");
+  }
+  Invoke("StartEndCutCam", 5);
+}
+
+void GamePlayHandler::ChangeLocation(engine::GameObject* PreviousEnv, engine::GameObject* NewEnv,
+                                     engine::Transform* NewPos) {
+  if (UIManager::instance && UIManager::instance->FadedImage)
+    UIManager::instance->FadedImage->gameObject().SetActive(true);
+  SetActive(PreviousEnv, false);
+  SetActive(NewEnv, true);
+  SetActive(PlayerLocationChangeCam, true);
+  SetActive(Player, false);
+  if (Player && NewPos) {
+    PlaceAt(Player->transform(), *NewPos);
+    // The view turns with the body so the player looks the way the new spot faces.
+    if (Player->transform().childCount() > 0) Player->transform().GetChild(0).SetRotation(NewPos->rotation());
+  }
+  SetActive(PlayerLocationChangeCam, false);
+  SetActive(Player, true);
+}
+
+void GamePlayHandler::InstantiateStarParticle() {
+  if (!Player) return;
+  const engine::Transform& at = Player->transform();
+  engine::GameObject& effect = engine().Instantiate(StarPickParticle, at.position(), at.rotation());
+  InstantiatedStarParticle = &effect;
+  particle_.Reset(&effect);
+  Invoke("DestroyInstantiatedParticle", 2);
+}
+
+void GamePlayHandler::DestroyInstantiatedParticle() {
+  // Only the effect spawned last is tracked; an earlier one stays.
+  if (particle_) engine().Destroy(*particle_);
+  particle_.Reset();
+  InstantiatedStarParticle = nullptr;
+}
+
+void GamePlayHandler::WinLevel(int levelselected) {
+  if (!Gdata || levelselected < 0) return;
+  const auto n = static_cast<std::size_t>(levelselected);
+  // A record stored before it had an entry for every level is filled up rather than overrun.
+  if (Gdata->LevelStars.size() <= n) Gdata->LevelStars.resize(n + 1, 0);
+  if (StarsCollected > Gdata->LevelStars[n]) {
+    Gdata->LevelStars[n] = StarsCollected;
+    Gdata->TotalStars += StarsCollected;
+  }
+  if (Gdata->LevelCompleted <= levelselected) Gdata->LevelCompleted = levelselected + 1;
+}
+
+void GamePlayHandler::Interactable(engine::GameObject* G, const std::string& Tag, const std::string& Layer) {
+  if (!G) return;
+  G->layer = LayerNamed(Layer, engine().log);
+  G->tag = Tag;
+}
+
+void GamePlayHandler::Interact() {
+  PlayEffect(engine(), &AudioClipsSource::Interact);
+
+  const engine::PhysicsWorld* physics = engine().physics();
+  const engine::Camera* camera = engine::Camera::Main(engine());
+  if (!physics || !camera) return;
+  const engine::Transform& view = camera->transform();
+  engine::RaycastHit hit;
+  if (!physics->Raycast(view.position(), view.forward(), kInteractDistance, hit, layer_mask) || !hit.gameObject) return;
+
+  engine::GameObject& target = *hit.gameObject;
+  if (target.CompareTag("PickAble")) {
+    engine().Destroy(target);
+  } else if (!target.CompareTag("Interactable")) {
+    return;
+  }
+  PerformActionWithRespectToScript(SelectedLevel(), CheckPoint);
+  ++CheckPoint;
+}
+
+void GamePlayHandler::PerformActionWithRespectToScript(int l, int f) {
+  const std::string script = "Level" + std::to_string(l) + "Handler";
+  if (l < 0 || static_cast<std::size_t>(l) >= levels.size() || !levels[static_cast<std::size_t>(l)].LevelHandler) return;
+  if (engine::Behaviour* behaviour = levels[static_cast<std::size_t>(l)].LevelHandler->FindBehaviour(script))
+    behaviour->Invoke("CheckPoint" + std::to_string(f), kCheckPointDelay);
+}

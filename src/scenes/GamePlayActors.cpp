@@ -1,0 +1,238 @@
+#include "scenes/GamePlayActors.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "level/CollectStar.h"
+#include "level/DeathCam.h"
+#include "level/EnemyWandering.h"
+#include "level/FootPrintMovement.h"
+#include "level/IceCreamToOutSide.h"
+#include "level/InstantiateFootSteps.h"
+#include "level/Interactables.h"
+#include "level/OurHouseToOutSide.h"
+#include "level/OutSideToIceCream.h"
+#include "level/TimeHandler.h"
+#include "platform/animation/Animator.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/World.h"
+
+namespace actors {
+
+namespace {
+
+using Shape = engine::MeshRenderer::Shape;
+
+engine::GameObject& Mesh(engine::GameObject& parent, const std::string& name, glm::vec3 position, glm::vec3 size,
+                         engine::Color color, Shape shape = Shape::Box, float emission = 0) {
+  engine::GameObject& part = parent.engine().CreateObject(name, &parent);
+  part.transform().localPosition = position;
+  part.AddComponent<engine::MeshRenderer>([&](engine::MeshRenderer& m) {
+    m.shape = shape;
+    m.size = size;
+    m.color = color;
+    m.emission = emission;
+  });
+  return part;
+}
+
+// A person of simple parts with the origin at the feet, posed by an animator's rig.
+engine::Animator::Rig Figure(engine::GameObject& root, engine::Color clothes, engine::Color skin) {
+  engine::Animator::Rig rig;
+  rig.body = &Mesh(root, "Body", {0, 1.15f, 0}, {0.5f, 0.7f, 0.3f}, clothes).transform();
+  rig.head = &Mesh(root, "Head", {0, 1.7f, 0}, {0.26f, 0.3f, 0.26f}, skin, Shape::Sphere).transform();
+  rig.leftArm = &Mesh(root, "LeftArm", {-0.35f, 1.15f, 0}, {0.14f, 0.65f, 0.14f}, clothes).transform();
+  rig.rightArm = &Mesh(root, "RightArm", {0.35f, 1.15f, 0}, {0.14f, 0.65f, 0.14f}, clothes).transform();
+  rig.leftLeg = &Mesh(root, "LeftLeg", {-0.13f, 0.4f, 0}, {0.18f, 0.8f, 0.18f}, {0.1f, 0.1f, 0.12f, 1}).transform();
+  rig.rightLeg = &Mesh(root, "RightLeg", {0.13f, 0.4f, 0}, {0.18f, 0.8f, 0.18f}, {0.1f, 0.1f, 0.12f, 1}).transform();
+  return rig;
+}
+
+engine::GameObject& Find(engine::Engine& e, const std::string& path) {
+  engine::GameObject* object = e.FindByPath(path);
+  if (!object) throw std::logic_error("the gameplay scene lacks " + path);
+  return *object;
+}
+
+template <class Exit>
+engine::GameObject& ExitTrigger(engine::Engine& e, const std::string& area, const std::string& name, glm::vec3 position,
+                                glm::vec3 size, const std::string& arrivalPath, bool active) {
+  engine::GameObject& exits = Find(e, area + "/Exits");
+  engine::GameObject& trigger = e.CreateObject(name, &exits);
+  trigger.transform().localPosition = position;
+  trigger.AddComponent<engine::BoxCollider>([&size](engine::BoxCollider& c) {
+    c.size = size;
+    c.isTrigger = true;
+  });
+  engine::Transform* arrival = &Find(e, arrivalPath).transform();
+  trigger.AddComponent<Exit>([arrival](Exit& exit) { exit.NewPos = arrival; });
+  trigger.SetActive(active);
+  return trigger;
+}
+
+engine::GameObject& Arrival(engine::Engine& e, const std::string& area, const std::string& name, glm::vec3 position,
+                            float yawDegrees) {
+  engine::GameObject* spawns = e.FindByPath(area + "/Arrivals");
+  if (!spawns) spawns = &e.CreateObject("Arrivals", &Find(e, area));
+  engine::GameObject& arrival = e.CreateObject(name, spawns);
+  arrival.transform().localPosition = position;
+  arrival.transform().localRotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+  return arrival;
+}
+
+}  // namespace
+
+engine::GameObject& Player(engine::Engine& e) {
+  engine::GameObject& player = e.CreateObject("Player");
+  player.tag = "Player";
+  player.layer = engine::Layer::Player;
+  player.AddComponent<engine::CharacterController>([](engine::CharacterController& c) {
+    c.radius = 0.35f;
+    c.height = 1.8f;
+  });
+  player.AddComponent<engine::FirstPersonController>();
+  player.AddComponent<Interactables>();
+  // The view must stay the first child: the controller turns it for pitch, a location change for facing.
+  engine::GameObject& view = e.CreateObject("View", &player);
+  view.transform().localPosition = {0, kEyeAboveCentre, 0};
+  view.AddComponent<engine::Camera>([](engine::Camera& c) { c.depth = kPlayerCameraDepth; });
+  player.SetActive(false);
+  return player;
+}
+
+engine::GameObject& CaughtBody(engine::Engine& e) {
+  engine::GameObject& body = e.CreateObject("CaughtBody");
+  const engine::Animator::Rig rig = Figure(body, {0.2f, 0.35f, 0.6f, 1}, {0.9f, 0.75f, 0.6f, 1});
+  body.AddComponent<engine::Animator>([&rig](engine::Animator& a) { a.rig = rig; });
+  // The pivot turns to face the enemy every frame; the camera drifts within it.
+  engine::GameObject& pivot = e.CreateObject("CamPivot", &body);
+  engine::GameObject& camera = e.CreateObject("DeathCamera", &pivot);
+  camera.transform().localPosition = {1.2f, 2.2f, -1.6f};
+  camera.transform().localRotation = glm::quat(glm::radians(glm::vec3(25.0f, -100.0f, 0.0f)));
+  engine::Camera& lens = camera.AddComponent<engine::Camera>([](engine::Camera& c) { c.depth = kCaughtCameraDepth; });
+  pivot.AddComponent<DeathCam>([&lens](DeathCam& d) { d.Cam = &lens; });
+  body.SetActive(false);
+  return body;
+}
+
+engine::GameObject& Enemy(engine::Engine& e, engine::GameObject& player, engine::Transform& rest) {
+  engine::GameObject& enemy = e.CreateObject("Enemy");
+  enemy.tag = "Enemy";
+  enemy.layer = engine::Layer::Enemy;
+  const engine::Animator::Rig rig = Figure(enemy, {0.12f, 0.1f, 0.1f, 1}, {0.75f, 0.7f, 0.65f, 1});
+  Mesh(enemy, "Eyes", {0, 1.74f, 0.13f}, {0.16f, 0.04f, 0.02f}, {1, 0.2f, 0.1f, 1}, Shape::Box, 1);
+  enemy.AddComponent<engine::NavMeshAgent>([](engine::NavMeshAgent& a) {
+    a.speed = EnemyWandering::kPatrolSpeed;
+    a.radius = 0.4f;
+    a.height = 1.8f;
+  });
+  enemy.AddComponent<engine::Rigidbody>([](engine::Rigidbody& r) {
+    r.isKinematic = true;
+    r.useGravity = false;
+  });
+  enemy.AddComponent<engine::CapsuleCollider>([](engine::CapsuleCollider& c) {
+    c.center = {0, 0.9f, 0};
+    c.radius = 0.35f;
+    c.height = 1.8f;
+  });
+  enemy.AddComponent<engine::Animator>([&rig](engine::Animator& a) { a.rig = rig; });
+  enemy.AddComponent<EnemyWandering>([&player, &rest](EnemyWandering& w) {
+    w.objectToChase = &player.transform();
+    w.waypoints.assign(kEnemyWaypointCount, &rest);  // every patrolling level overwrites all of them
+  });
+  enemy.SetActive(false);  // levels 0 and 1 keep him away; the controller shows him from level 2
+  return enemy;
+}
+
+engine::Prefab StarTemplate() {
+  return {"Star", [](engine::GameObject& star) {
+            star.AddComponent<engine::SphereCollider>([](engine::SphereCollider& c) {
+              c.radius = 0.6f;
+              c.isTrigger = true;
+            });
+            star.AddComponent<engine::MeshRenderer>([](engine::MeshRenderer& m) {
+              m.shape = Shape::Sphere;
+              m.size = glm::vec3(0.4f);
+              m.color = {1.0f, 0.85f, 0.2f, 1};
+              m.emission = 1;
+            });
+            star.AddComponent<engine::ParticleEffect>([](engine::ParticleEffect& p) {
+              p.kind = engine::ParticleEffect::Kind::Sparkle;
+              p.color = {1.0f, 0.95f, 0.6f, 1};
+              p.rate = 12;
+              p.radius = 0.4f;
+            });
+            star.AddComponent<CollectStar>();
+          }};
+}
+
+engine::Prefab StarPickParticle() {
+  return {"StarPickParticle", [](engine::GameObject& burst) {
+            burst.AddComponent<engine::ParticleEffect>([](engine::ParticleEffect& p) {
+              p.kind = engine::ParticleEffect::Kind::Sparkle;
+              p.color = {1.0f, 0.85f, 0.2f, 1};
+              p.rate = 120;
+              p.radius = 0.8f;
+            });
+          }};
+}
+
+void FootStepSpawner(engine::Engine& e, const glm::vec3& position) {
+  engine::GameObject& spawner = e.CreateObject("FootSteps");
+  spawner.transform().localPosition = position;
+  spawner.AddComponent<InstantiateFootSteps>([](InstantiateFootSteps& s) {
+    s.FootPrint = {"FootPrint", [](engine::GameObject& walker) {
+                     walker.AddComponent<engine::NavMeshAgent>([](engine::NavMeshAgent& a) {
+                       a.radius = 0.15f;
+                       a.height = 0.2f;
+                       a.speed = 0;
+                     });
+                     const engine::Color print{0.85f, 0.85f, 0.95f, 1};
+                     engine::GameObject& left = Mesh(walker, "LeftFoot", {-0.12f, 0.01f, 0}, {0.12f, 0.01f, 0.28f}, print,
+                                                     Shape::Box, 0.8f);
+                     engine::GameObject& right = Mesh(walker, "RightFoot", {0.12f, 0.01f, 0.3f}, {0.12f, 0.01f, 0.28f},
+                                                      print, Shape::Box, 0.8f);
+                     walker.AddComponent<FootPrintMovement>([&left, &right](FootPrintMovement& f) {
+                       f.Child0 = &left;
+                       f.Child1 = &right;
+                     });
+                   }};
+  });
+}
+
+void LocationTriggers(engine::Engine& e) {
+  for (const char* area : {world::kHouse, world::kStreet, world::kShop}) e.CreateObject("Exits", &Find(e, area));
+  Arrival(e, world::kStreet, "FromHouse", {-18, kPlayerCentreHeight, 6.0f}, 180);
+  Arrival(e, world::kStreet, "FromShop", {20, kPlayerCentreHeight, 5.5f}, 180);
+  Arrival(e, world::kShop, "FromStreet", {0, kPlayerCentreHeight, -4.6f}, 0);
+  // The way out of the house and into the shop open when a level's story gets there.
+  ExitTrigger<OurHouseToOutSide>(e, world::kHouse, "ToStreet", {-8, 1, -9.4f}, {2.0f, 2.0f, 1.0f},
+                                 std::string(world::kStreet) + "/Arrivals/FromHouse", false);
+  ExitTrigger<OutSideToIceCream>(e, world::kStreet, "ToShop", {20, 1, 7.6f}, {2.0f, 2.0f, 0.8f},
+                                 std::string(world::kShop) + "/Arrivals/FromStreet", false);
+  ExitTrigger<IceCreamToOutSide>(e, world::kShop, "ToStreet", {0, 1, -5.7f}, {1.8f, 2.0f, 0.5f},
+                                 std::string(world::kStreet) + "/Arrivals/FromShop", true);
+}
+
+engine::GameObject& LocationChangeCamera(engine::Engine& e) {
+  engine::GameObject& camera = e.CreateObject("LocationChangeCam");
+  camera.AddComponent<engine::Camera>([](engine::Camera& c) { c.depth = kLocationCameraDepth; });
+  camera.SetActive(false);
+  return camera;
+}
+
+engine::GameObject& Timer(engine::Engine& e) {
+  engine::GameObject& timer = e.CreateObject("TimeHandler");
+  timer.AddComponent<TimeHandler>();
+  timer.SetActive(false);
+  return timer;
+}
+
+}  // namespace actors

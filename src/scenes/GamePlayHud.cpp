@@ -1,0 +1,170 @@
+#include "scenes/GamePlayHud.h"
+
+#include <string>
+
+#include "level/GamePlayHandler.h"
+#include "level/ImageFadeBlack.h"
+#include "scenes/UiBuilder.h"
+#include "ui/UIManager.h"
+
+namespace hud {
+
+namespace {
+
+using engine::colors::white;
+
+constexpr engine::Color kDark{0.2f, 0.15f, 0.1f, 1};
+
+// Every HUD button clicks, then does its own work.
+void Bind(engine::Button& button, UIManager& manager, void (UIManager::*action)()) {
+  button.AddListener([&manager] { manager.GenericBtnClick(); });
+  button.AddListener([&manager, action] { (manager.*action)(); });
+}
+
+// A panel over the level: child 0 the dimmed background, child 1 the box with the content.
+engine::GameObject& Panel(engine::GameObject& canvas, const std::string& name, const std::string& title,
+                          const SpriteSet& sprites, glm::vec2 boxSize = {1000, 700}) {
+  engine::GameObject& panel = ui::Element(canvas, name, ui::kFill);
+  ui::AddImage(panel, "Background", ui::kFill, &sprites.dim);
+  engine::GameObject& box = ui::AddImage(panel, "Content", {{0, 0}, boxSize}, &sprites.panel).gameObject();
+  ui::AddText(box, "Title", {{0, boxSize.y / 2 - 90}, {boxSize.x - 100, 100}}, title, 72, kDark);
+  panel.SetActive(false);
+  return panel;
+}
+
+engine::GameObject& ContentOf(engine::GameObject& panel) { return panel.transform().Find("Content")->gameObject(); }
+
+void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& controller, const SpriteSet& sprites) {
+  engine::GameObject& main = ui::Element(canvas, "MainPanel", ui::kFill);
+  m.MainPanel = &main;
+  m.Crosshair = &ui::AddImage(main, "Crosshair", {{0, 0}, {40, 40}}, &sprites.crosshair);
+  engine::GameObject& objective = ui::AddImage(main, "ObjectiveBar", {{0, 470}, {1100, 90}}, &sprites.objectiveBar).gameObject();
+  m.InfoUpdate = &ui::AddText(objective, "InfoText", ui::kFill, "", 48);
+  engine::GameObject& time = ui::AddImage(main, "TimeBar", {{-800, 470}, {240, 90}}, &sprites.objectiveBar).gameObject();
+  m.TimeText = &ui::AddText(time, "TimeText", ui::kFill, "00:00", 52);
+  engine::GameObject& coins = ui::AddImage(main, "CoinBar", {{780, 470}, {280, 90}}, &sprites.objectiveBar).gameObject();
+  ui::AddImage(coins, "CoinIcon", {{-95, 0}, {70, 70}}, &sprites.coin);
+  m.CoinText = &ui::AddText(coins, "CoinText", {{35, 0}, {180, 80}}, "0", 48);
+  Bind(ui::AddButton(main, "PauseButton", {{860, 320}, {120, 120}}, &sprites.hudButton, "II"), m, &UIManager::PauseBtn);
+  m.HintBtn = &ui::AddButton(main, "HintButton", {{860, 170}, {120, 120}}, &sprites.hudButton, "?");
+  Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
+  m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
+  engine::Button& use = ui::AddButton(main, "UseButton", {{740, -340}, {240, 240}}, &sprites.useButton, "Use");
+  use.AddListener([&controller] { controller.Interact(); });
+  main.SetActive(false);
+}
+
+void ObjectivePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& panel = ui::Element(canvas, "ObjectivePanel", ui::kFill);
+  engine::GameObject& box = ui::AddImage(panel, "Content", {{0, -300}, {1300, 260}}, &sprites.objectiveBar).gameObject();
+  ui::AddText(box, "Title", {{0, 70}, {1200, 70}}, "Objective", 52, {1.0f, 0.85f, 0.3f, 1});
+  m.ObjectiveStartText = &ui::AddText(box, "ObjectiveText", {{0, -30}, {1250, 120}}, "", 44);
+  panel.SetActive(false);
+  m.ObjectivePanelStart = &panel;
+}
+
+void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& panel = Panel(canvas, "PausePanel", "Paused", sprites);
+  engine::GameObject& box = ContentOf(panel);
+  Bind(ui::AddButton(box, "ResumeButton", {{0, 80}, {420, 120}}, &sprites.button, "Resume"), m, &UIManager::ResumeBtn);
+  Bind(ui::AddButton(box, "RestartButton", {{0, -70}, {420, 120}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
+  Bind(ui::AddButton(box, "MainMenuButton", {{0, -220}, {420, 120}}, &sprites.button, "Main Menu"), m,
+       &UIManager::MainMenuBtn);
+  m.PausePanel = &panel;
+}
+
+void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& offer = Panel(canvas, "HintPanel", "Need A Hint?", sprites);
+  engine::GameObject& box = ContentOf(offer);
+  engine::Button& buy = ui::AddButton(box, "BuyHintButton", {{0, 60}, {560, 130}}, &sprites.button,
+                                      "Hint for " + std::to_string(kHintPrice) + " coins");
+  buy.AddListener([&m] { m.GenericBtnClick(); });
+  buy.AddListener([&m] { m.PurcahseHint(kHintPrice); });
+  Bind(ui::AddButton(box, "WatchVideoButton", {{0, -110}, {560, 130}}, &sprites.button, "Watch Video +50"), m,
+       &UIManager::WatchVideo);
+  Bind(ui::AddButton(box, "CloseButton", {{440, 290}, {100, 100}}, &sprites.roundButton, "X"), m,
+       &UIManager::CloseHintPanel);
+  m.HintPanel = &offer;
+
+  engine::GameObject& shown = Panel(canvas, "ShowHintPanel", "Hint", sprites, {1300, 900});
+  engine::GameObject& frame = ContentOf(shown);
+  m.HintImg = &ui::AddImage(frame, "HintImage", {{0, -40}, {1100, 620}}, nullptr);
+  Bind(ui::AddButton(frame, "CloseButton", {{590, 390}, {100, 100}}, &sprites.roundButton, "X"), m, &UIManager::CloseHint);
+  m.ShowHintPanel = &shown;
+}
+
+void WatchVideoPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& panel = Panel(canvas, "WatchVideoPanel", "Out Of Time", sprites);
+  engine::GameObject& box = ContentOf(panel);
+  ui::AddText(box, "Message", {{0, 90}, {900, 100}}, "Watch a video for 40 more seconds?", 44, kDark);
+  Bind(ui::AddButton(box, "WatchVideoButton", {{0, -60}, {460, 130}}, &sprites.button, "Watch Video"), m,
+       &UIManager::WatchVideo);
+  Bind(ui::AddButton(box, "NoThanksButton", {{0, -220}, {460, 110}}, &sprites.hudButton, "No Thanks"), m,
+       &UIManager::NoThanks);
+  m.WatchVideoPanel = &panel;
+}
+
+// Content children: 0 the star row (slot i's first child is the filled star, hidden), 1 the title,
+// 2 the coins won, 3 the Next button (hidden after the last level), then Restart and Main Menu.
+void CompletePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& panel = ui::Element(canvas, "LevelCompletePanel", ui::kFill);
+  engine::GameObject& box = ui::AddImage(panel, "Content", {{0, 0}, {1100, 820}}, &sprites.panel).gameObject();
+  engine::GameObject& stars = ui::Element(box, "Stars", {{0, 230}, {600, 180}});
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& slot =
+        ui::AddImage(stars, "Star" + std::to_string(i), {{-200.0f + 200.0f * i, 0}, {160, 160}}, &sprites.starEmpty).gameObject();
+    ui::AddImage(slot, "Filled", ui::kFill, &sprites.starFilled, {1, 1, 1, 0}).gameObject().SetActive(false);
+  }
+  ui::AddText(box, "Title", {{0, 350}, {900, 90}}, "Level Complete", 72, kDark);
+  engine::GameObject& coins = ui::Element(box, "Coins", {{0, 80}, {500, 100}});
+  ui::AddImage(coins, "CoinIcon", {{-120, 0}, {80, 80}}, &sprites.coin);
+  m.ScoreWinText = &ui::AddText(coins, "ScoreText", {{40, 0}, {220, 90}}, "0", 64, kDark);
+  Bind(ui::AddButton(box, "NextButton", {{0, -80}, {440, 120}}, &sprites.button, "Next"), m, &UIManager::NextBtn);
+  Bind(ui::AddButton(box, "RestartButton", {{-240, -250}, {400, 110}}, &sprites.button, "Restart"), m,
+       &UIManager::RestartBtn);
+  Bind(ui::AddButton(box, "MainMenuButton", {{240, -250}, {400, 110}}, &sprites.button, "Main Menu"), m,
+       &UIManager::MainMenuBtn);
+  panel.SetActive(false);
+  m.LevelCompletePanel = &panel;
+}
+
+void FailedPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& panel = ui::Element(canvas, "LevelFailedPanel", ui::kFill);
+  engine::GameObject& box = ui::AddImage(panel, "Content", {{0, 0}, {1100, 820}}, &sprites.panel).gameObject();
+  ui::AddText(box, "Title", {{0, 330}, {900, 90}}, "Level Failed", 72, {0.6f, 0.1f, 0.1f, 1});
+  engine::GameObject& coins = ui::Element(box, "Coins", {{0, 150}, {500, 100}});
+  ui::AddImage(coins, "CoinIcon", {{-120, 0}, {80, 80}}, &sprites.coin);
+  m.ScoreLoseText = &ui::AddText(coins, "ScoreText", {{40, 0}, {220, 90}}, "0", 64, kDark);
+  Bind(ui::AddButton(box, "RestartButton", {{0, -20}, {440, 120}}, &sprites.button, "Try Again"), m,
+       &UIManager::RestartBtn);
+  Bind(ui::AddButton(box, "LevelsButton", {{-240, -200}, {400, 110}}, &sprites.button, "Levels"), m, &UIManager::NextBtn);
+  Bind(ui::AddButton(box, "MainMenuButton", {{240, -200}, {400, 110}}, &sprites.button, "Main Menu"), m,
+       &UIManager::MainMenuBtn);
+  panel.SetActive(false);
+  m.LevelFailed = &panel;
+}
+
+}  // namespace
+
+UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler& controller) {
+  const SpriteSet& sprites = context.content.sprites;
+  engine::GameObject& canvas = ui::Canvas(e);
+  UIManager& m = canvas.AddComponent<UIManager>([&context](UIManager& u) { u.Gdata = &context.records.gameData; });
+  MainPanel(canvas, m, controller, sprites);
+  ObjectivePanel(canvas, m, sprites);
+  m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{800, -450}, {240, 100}}, &sprites.hudButton, "Skip");
+  m.SkipBtn->AddListener([&m] { m.GenericBtnClick(); });
+  m.SkipBtn->AddListener([&controller] { controller.SkipCutCam(); });
+  PausePanel(canvas, m, sprites);
+  HintPanels(canvas, m, sprites);
+  WatchVideoPanel(canvas, m, sprites);
+  CompletePanel(canvas, m, sprites);
+  FailedPanel(canvas, m, sprites);
+  engine::Image& fade = ui::AddImage(canvas, "FadeImage", ui::kFill, &sprites.fade);
+  fade.gameObject().AddComponent<ImageFadeBlack>();
+  fade.gameObject().SetActive(false);
+  m.FadedImage = &fade;
+  return m;
+}
+
+}  // namespace hud

@@ -1,0 +1,89 @@
+#include "scenes/GamePlayScene.h"
+
+#include <chrono>
+
+#include "core/GameManager.h"
+#include "level/GamePlayHandler.h"
+#include "level/EnemyWandering.h"
+#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "scenes/GamePlayActors.h"
+#include "scenes/GamePlayHud.h"
+#include "scenes/LevelContent.h"
+
+namespace {
+
+// The footprint trail of levels 0 and 1 starts in the middle of the living room.
+constexpr glm::vec3 kFootStepsOrigin{-3, 0, -1};
+// Where he waits in a level that gives him no way-points.
+constexpr glm::vec3 kEnemyRest{0, 0, 13};
+
+int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
+
+// He starts the selected level at its first way-point, so his patrol never crosses the player's way in.
+void PlaceEnemy(engine::GameObject& enemy, const std::vector<Levels>& levels) {
+  const int level = SelectedLevel();
+  glm::vec3 start = kEnemyRest;
+  if (level >= 0 && static_cast<std::size_t>(level) < levels.size()) {
+    const Levels& record = levels[static_cast<std::size_t>(level)];
+    if (!record.EnemyWaypoints.empty()) start = record.EnemyWaypoints.front()->position();
+  }
+  enemy.transform().localPosition = start;
+}
+
+}  // namespace
+
+std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress) {
+  const auto began = std::chrono::steady_clock::now();
+  auto prepared = std::make_shared<GamePlayPrepared>();
+  prepared->layout = world::LayOutWorld();
+  if (progress) progress(0.05f);
+  const engine::NavMeshSource source = world::NavSourceOf(prepared->layout);
+  prepared->navMesh = engine::NavMesh::Bake(source, world::NavSettings(), [&progress](float fraction) {
+    if (progress) progress(0.05f + 0.95f * fraction);
+  });
+  prepared->bakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return prepared;
+}
+
+void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::shared_ptr<GamePlayPrepared> prepared) {
+  // A load without a background preparation does the same work here.
+  if (!prepared) prepared = PrepareGamePlay({});
+  world::Build(e, prepared->layout);
+  if (e.navigation()) e.navigation()->SetNavMesh(prepared->navMesh);
+  AddClipRegistry(e, context.content.clips);
+
+  engine::GameObject& player = actors::Player(e);
+  engine::GameObject& body = actors::CaughtBody(e);
+  engine::GameObject& rest = e.CreateObject("EnemyRest");
+  rest.transform().localPosition = kEnemyRest;
+  engine::GameObject& enemy = actors::Enemy(e, player, rest.transform());
+  actors::LocationTriggers(e);
+  actors::FootStepSpawner(e, kFootStepsOrigin);
+  std::vector<Levels> levels = content::BuildLevels(e, context);
+  PlaceEnemy(enemy, levels);
+
+  engine::GameObject& controllerObject = e.CreateObject("GamePlayHandler");
+  GamePlayHandler& controller = controllerObject.AddComponent<GamePlayHandler>([&](GamePlayHandler& g) {
+    g.Gdata = &context.records.gameData;
+    g.Player = &player;
+    g.PlayerToShowAnimation = &body;
+    g.Enemy = &enemy;
+    g.PlayerEnv = &content::Need(e, world::kHouse);
+    g.OutsideEnv = &content::Need(e, world::kStreet);
+    g.IceCreamEnv = &content::Need(e, world::kShop);
+    g.levels = std::move(levels);
+    g.StarTemplate = actors::StarTemplate();
+    g.StarPickParticle = actors::StarPickParticle();
+    g.PlayerLocationChangeCam = &actors::LocationChangeCamera(e);
+    g.TimeHandler = &actors::Timer(e);
+  });
+  hud::Build(e, context, controller);
+}
+
+engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context) {
+  return {[](const engine::PrepareProgress& progress) -> std::shared_ptr<void> { return PrepareGamePlay(progress); },
+          [context](engine::Engine& e, const std::shared_ptr<void>& prepared) {
+            BuildGamePlayScene(e, context, std::static_pointer_cast<GamePlayPrepared>(prepared));
+          }};
+}

@@ -1,0 +1,57 @@
+// Level 2: he is in the house. Try the main door, then the small back door; both are locked.
+
+#include "level/Arrow.h"
+#include "level/Level2Handler.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/LevelContent.h"
+
+namespace content {
+
+namespace {
+
+const std::string kMainDoor = "PlayerEnv/Doors/MainDoor";
+const std::string kBackDoor = "PlayerEnv/Doors/BackDoor";
+
+// A glowing pointer over a door, pulsing until the player has tried that door.
+engine::GameObject& DoorSign(LevelKit& kit, const std::string& name, glm::vec3 position) {
+  engine::GameObject& sign = kit.e.CreateObject(name, &Need(kit.e, kit.Path("Environment")));
+  sign.transform().localPosition = position;
+  sign.AddComponent<engine::MeshRenderer>([](engine::MeshRenderer& m) {
+    m.shape = engine::MeshRenderer::Shape::Sphere;
+    m.size = glm::vec3(0.3f);
+    m.color = {0.3f, 0.9f, 0.5f, 1};
+    m.emission = 1;
+  });
+  sign.AddComponent<Arrow>();
+  return sign;
+}
+
+}  // namespace
+
+Levels BuildLevel2(LevelKit& kit) {
+  Levels record = BaseRecord(kit, {-4, 0, -3}, -145, {{-6, 1, -5}, {-8.6f, 1, -3.5f}, {-2, 1, 5}},
+                             "He is inside the house. Get out before he finds you!", "Get Out Of The House", 90, 2);
+  engine::GameObject& mainSign = DoorSign(kit, "MainDoorSign", {-8, 2.5f, -7.6f});
+  engine::GameObject& backSign = DoorSign(kit, "BackDoorSign", {-9.6f, 2.2f, -1.0f});
+  ScriptObject(record).AddComponent<Level2Handler>([&](Level2Handler& h) {
+    h.MainDoorSprite = &mainSign;
+    h.MiniDoorSprite = &backSign;
+  });
+  record.Interactable = {&Need(kit.e, kMainDoor), &Need(kit.e, kBackDoor)};
+  // He walks the back hall, well away from the front of the house.
+  AddWaypoints(kit, record, {{-6, 0, 12}, {6, 0, 12}, {6, 0, 14}, {-6, 0, 14}});
+  record.StartCutCam =
+      &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 10}, {-6, 1, 13}}, {{0, 2.4f, 6}, {0, 1, 12}}, {{-4, 2.0f, -1}, {-8, 1, -8}}}, 4);
+  record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{-7.5f, 1.8f, -1}, {-10, 1, -1}}, {{-6, 2.4f, 0}, {-10, 1, -1}}}, 3);
+  return record;
+}
+
+Walkthrough Level2Walkthrough() {
+  Walkthrough steps{walk::Star("Levels/Level2/Star/Star0")};
+  for (WalkStep& s : walk::Use(kMainDoor + "/Knob")) steps.push_back(s);
+  steps.push_back(walk::Star("Levels/Level2/Star/Star1"));
+  for (WalkStep& s : walk::Use(kBackDoor + "/Knob")) steps.push_back(s);
+  return steps;
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+// Level 4: he is coming. Find the torch and hide in the bedroom closet; the bedroom door is gone.
+
+#include "level/Level4Handler.h"
+#include "scenes/LevelContent.h"
+
+namespace content {
+
+namespace {
+const std::string kCloset = "PlayerEnv/Bedroom/Closet";
+}
+
+Levels BuildLevel4(LevelKit& kit) {
+  Levels record = BaseRecord(kit, {-3, 0, 0}, -45, {{0, 1, -1}, {4.5f, 1, -1}, {7, 1, -4.5f}},
+                             "Footsteps are coming this way. Find the torch and hide!", "Find The Torch", 90, 2);
+  ScriptObject(record).AddComponent<Level4Handler>(
+      [&kit](Level4Handler& h) { h.Door = &Need(kit.e, "PlayerEnv/Doors/BedroomDoor"); });
+  record.PickAble = {&PickAbleProp(kit, "Torch", {-5.8f, 0.5f, 3.0f}, {0.26f, 0.08f, 0.08f}, {0.8f, 0.2f, 0.15f, 1})};
+  record.Interactable = {&Need(kit.e, kCloset)};
+  AddWaypoints(kit, record, {{-6, 0, 13}, {6, 0, 13}, {6, 0, 10.5f}, {-6, 0, 10.5f}});
+  record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 12}, {6, 1, 13}}, {{-3, 2.2f, 4}, {-6, 0.6f, 3}}}, 4);
+  record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{6, 1.8f, -2}, {9.4f, 1.1f, -2}}, {{0, 2.4f, 11}, {0, 1, 14}}}, 3.5);
+  return record;
+}
+
+Walkthrough Level4Walkthrough() {
+  Walkthrough steps = walk::Use("Levels/Level4/Environment/Torch");
+  for (const char* star : {"Star0", "Star1", "Star2"}) steps.push_back(walk::Star(std::string("Levels/Level4/Star/") + star));
+  for (WalkStep& s : walk::Use(kCloset)) steps.push_back(s);
+  return steps;
+}
+
+}  // namespace content

@@ -1,0 +1,33 @@
+#pragma once
+// A level's walkthrough: the ordered steps a player takes to finish it, in the terms of the
+// scenario script (walk to an object, look at it, tap the use button, wait, take a star).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct WalkStep {
+  enum class Kind { Walk, Look, Tap, Wait, TakeStar };
+  Kind kind;
+  std::string path;  // the object walked to or looked at (a star's marker for TakeStar)
+  double seconds = 0;
+};
+
+using Walkthrough = std::vector<WalkStep>;
+
+namespace walk {
+inline WalkStep To(std::string path) { return {WalkStep::Kind::Walk, std::move(path)}; }
+inline WalkStep Look(std::string path) { return {WalkStep::Kind::Look, std::move(path)}; }
+inline WalkStep Tap() { return {WalkStep::Kind::Tap, {}}; }
+inline WalkStep Wait(double seconds) { return {WalkStep::Kind::Wait, {}, seconds}; }
+inline WalkStep Star(std::string markerPath) { return {WalkStep::Kind::TakeStar, std::move(markerPath)}; }
+// Walk to an object, face it and use it.
+inline std::vector<WalkStep> Use(const std::string& path, const std::string& lookAt = {}) {
+  return {To(path), Look(lookAt.empty() ? path : lookAt), Tap()};
+}
+}  // namespace walk
+
+// The walkthrough of a level, or none for a level that has no content yet.
+std::optional<Walkthrough> WalkthroughOf(int level);
+// The stars (0..3) the walkthrough of a level takes.
+int StarsTakenBy(const Walkthrough& walkthrough);

@@ -1,0 +1,50 @@
+// The ice-cream shop: the counter, the freezer and the tables, under cold strip lights.
+
+#include <string>
+
+#include "scenes/World.h"
+
+namespace world {
+
+namespace {
+
+constexpr engine::Color kTiles{0.75f, 0.72f, 0.78f, 1};
+constexpr engine::Color kPink{0.85f, 0.45f, 0.6f, 1};
+constexpr engine::Color kStrip{0.8f, 0.9f, 1.0f, 1};
+
+std::string I(const std::string& rest) { return std::string(kShop) + "/" + rest; }
+
+}  // namespace
+
+void LayOutShop(Layout& layout) {
+  Part root = Node(kShop, {2 * kAreaSpacing, 0, 0});
+  root.startsActive = false;
+  layout.Add(root);
+  layout.Add(Box(I("Floor"), {0, -0.1f, 0}, {14.4f, 0.2f, 12.4f}, kTiles));
+  layout.Add(Node(I("Walls"), {0, 0, 0}));
+  layout.Add(Wall(I("Walls/FrontWest"), {-7, -6}, {-1, -6}, 3.2f, kPink));
+  layout.Add(Wall(I("Walls/FrontEast"), {1, -6}, {7, -6}, 3.2f, kPink));
+  layout.Add(Wall(I("Walls/Back"), {-7, 6}, {7, 6}, 3.2f, kPink));
+  layout.Add(Wall(I("Walls/West"), {-7, -6}, {-7, 6}, 3.2f, kPink));
+  layout.Add(Wall(I("Walls/East"), {7, -6}, {7, 6}, 3.2f, kPink));
+
+  layout.Add(Box(I("Counter"), {2, 0.55f, 3.5f}, {6, 1.1f, 1.0f}, {0.9f, 0.9f, 0.92f, 1}));
+  layout.Add(Box(I("Freezer"), {5.8f, 0.6f, -1}, {1.2f, 1.2f, 3.0f}, {0.6f, 0.8f, 0.9f, 1}));
+  Part glass = Box(I("Freezer/Glass"), {0, 0.62f, 0}, {1.1f, 0.04f, 2.9f}, {0.7f, 0.9f, 1.0f, 1});
+  glass.solid = false;
+  glass.navStatic = false;
+  glass.emission = 0.4f;
+  layout.Add(glass);
+  layout.Add(Node(I("Tables"), {0, 0, 0}));
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "Tables/Table" + std::to_string(i);
+    Part table = Box(I(name), {-4.5f, 0.375f, -3.0f + 3.0f * static_cast<float>(i)}, {1.0f, 0.75f, 1.0f},
+                     {0.95f, 0.95f, 0.95f, 1});
+    table.shape = engine::MeshRenderer::Shape::Cylinder;
+    layout.Add(table);
+  }
+  layout.Add(Lamp(I("StripLightFront"), {0, 2.9f, -2}, kStrip, 1.0f, 9));
+  layout.Add(Lamp(I("StripLightBack"), {0, 2.9f, 3}, kStrip, 0.8f, 9));
+}
+
+}  // namespace world

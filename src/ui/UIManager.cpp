@@ -1,0 +1,278 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/PersistentDataManager.h"
+#include "core/Registration.h"
+#include "level/GamePlayHandler.h"
+#include "level/TimeHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tweens.h"
+#include "sound/AudioClipsSource.h"
+#include "sound/SoundManager.h"
+#include "ui/PanelAnimations.h"
+
+using panels::Child;
+
+engine::Ref<UIManager> UIManager::instance;
+
+const engine::BehaviourClass& UIManager::Class() const {
+  static const auto cls = engine::DefineBehaviour<UIManager>(
+      "UIManager", {{"UpdateCoins", &UIManager::UpdateCoins},
+                    {"OpenStartObjectivePanel", &UIManager::OpenStartObjectivePanel},
+                    {"CloseStartObjectivePanelBtn", &UIManager::CloseStartObjectivePanelBtn},
+                    {"PauseBtn", &UIManager::PauseBtn},
+                    {"ResumeBtn", &UIManager::ResumeBtn},
+                    {"MainMenuBtn", &UIManager::MainMenuBtn},
+                    {"RestartBtn", &UIManager::RestartBtn},
+                    {"NextBtn", &UIManager::NextBtn},
+                    {"OpenLevelComplete", &UIManager::OpenLevelComplete},
+                    {"OpenLevelFail", &UIManager::OpenLevelFail},
+                    {"OpenWatchVideoPanel", &UIManager::OpenWatchVideoPanel},
+                    {"CloseWatchVideoPanel", &UIManager::CloseWatchVideoPanel},
+                    {"WatchVideo", &UIManager::WatchVideo},
+                    {"NoThanks", &UIManager::NoThanks},
+                    {"OnWatchVideoSuccessful", &UIManager::OnWatchVideoSuccessful},
+                    {"OpenHintPanel", &UIManager::OpenHintPanel},
+                    {"CloseHintPanel", &UIManager::CloseHintPanel},
+                    {"ShowHint", &UIManager::ShowHint},
+                    {"CloseHint", &UIManager::CloseHint},
+                    {"GenericBtnClick", &UIManager::GenericBtnClick}});
+  return cls;
+}
+
+namespace {
+
+// Sound is optional in a scene without a clip registry (and the player may not exist at all).
+void PlaySound(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip, bool music) {
+  const AudioClipsSource* clips = AudioClipsSource::Instance.Get();
+  if (!clips) return;
+  SoundManager* sounds = SoundManager::instance(e);
+  if (!sounds) return;
+  if (music) {
+    sounds->StopBackgroundMusic(clips->*clip);
+  } else {
+    sounds->PlayEffect(clips->*clip);
+  }
+}
+
+void StopMusic(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip) { PlaySound(e, clip, true); }
+void PlayEffect(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip) { PlaySound(e, clip, false); }
+
+GameManager& Manager() { return *GameManager::instance; }
+int SelectedLevel() { return GameManager::instance->LevelSelected; }
+const Levels& CurrentLevel() { return GamePlayHandler::instance->levels.at(static_cast<std::size_t>(SelectedLevel())); }
+
+void SaveProgress() {
+  if (auto* persistence = PersistentDataManager::instance.Get()) persistence->SaveData();
+}
+
+constexpr int kFirstHintLevel = 3;
+constexpr int kLastLevel = 9;
+constexpr std::size_t kNextLevelChild = 3;
+// Rewards of a finished level, [min, max) as the random source takes them.
+constexpr int kWinCoinsMin = 30, kWinCoinsEnd = 40;
+constexpr int kLoseCoinsMin = 5, kLoseCoinsEnd = 10;
+
+}  // namespace
+
+void UIManager::Awake() { RegisterPerScene(*this, instance); }
+
+void UIManager::Start() {
+  const Levels& level = CurrentLevel();
+  ObjectiveStartText->text = level.ObjectiveText;
+  OpenStartObjectivePanel();
+  UpdateCoins();
+  SetInfo(level.InfoText);
+  if (SelectedLevel() >= kFirstHintLevel) {
+    HintBtn->gameObject().SetActive(true);
+    // A level with fewer pictures than checkpoints leaves the image as the scene has it.
+    const auto checkPoint = static_cast<std::size_t>(GamePlayHandler::instance->CheckPoint);
+    if (checkPoint < level.HintImg.size()) HintImg->sprite = level.HintImg[checkPoint];
+  }
+}
+
+void UIManager::SetInfo(const std::string& text) {
+  InfoUpdate->text = text;
+  engine().trace.Emit("objective", {{"text", text}});
+}
+
+void UIManager::AddCoins(int coins) {
+  Gdata->Coins += coins;
+  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", coins}});
+  UpdateCoins();
+}
+
+bool UIManager::DeductCoins(int coins) {
+  // The balance must stay above zero after the purchase.
+  if (Gdata->Coins - coins <= 0) return false;
+  Gdata->Coins -= coins;
+  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", -coins}});
+  UpdateCoins();
+  return true;
+}
+
+void UIManager::UpdateCoins() { CoinText->text = std::to_string(Gdata->Coins); }
+
+void UIManager::OpenStartObjectivePanel() { panels::Show(*ObjectivePanelStart, true); }
+
+void UIManager::CloseStartObjectivePanelBtn() {
+  panels::Show(*ObjectivePanelStart, false);
+  panels::Show(*MainPanel, true);
+}
+
+void UIManager::PauseBtn() {
+  panels::Show(*PausePanel, true);
+  panels::Show(*MainPanel, false);
+  engine().SetTimeScale(kPanelTimeScale);
+  Manager().PauseStart(true);
+  Manager().PauseBtnAd();
+}
+
+void UIManager::ResumeBtn() {
+  engine().SetTimeScale(1);
+  panels::Show(*PausePanel, false);
+  panels::Show(*MainPanel, true);
+  Manager().PauseStart(false);
+}
+
+void UIManager::MainMenuBtn() {
+  engine().SetTimeScale(1);
+  Manager().ChangeScene("MainMenu");
+  Manager().HomeBtnAd();
+}
+
+void UIManager::RestartBtn() {
+  engine().SetTimeScale(1);
+  Manager().ChangeScene("GamePlay");
+}
+
+void UIManager::NextBtn() {
+  engine().SetTimeScale(1);
+  Manager().ChangeScene("Level");
+}
+
+void UIManager::OpenLevelComplete() {
+  StopMusic(engine(), &AudioClipsSource::GamePlayClip);
+  PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
+  GamePlayHandler::instance->WinLevel(SelectedLevel());
+
+  // The balance on the HUD is left as it was; the panel shows the reward.
+  const int reward = engine().random.Range(kWinCoinsMin, kWinCoinsEnd);
+  Gdata->Coins += reward;
+  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", reward}});
+  ScoreWinText->text = std::to_string(reward);
+
+  panels::Show(*MainPanel, false);
+  panels::Show(*LevelCompletePanel, true);
+  SetStars();
+  if (SelectedLevel() == kLastLevel) Child(Child(*LevelCompletePanel, 0), kNextLevelChild).SetActive(false);
+  if (counterwin == 0) {
+    counterwin = 1;
+    engine().SetTimeScale(kResultTimeScale);
+  }
+  SaveProgress();
+  Manager().CompleteStart();
+  Manager().CompleteBtnAd();
+}
+
+void UIManager::SetStars() {
+  engine::GameObject& row = Child(Child(*LevelCompletePanel, 0), 0);
+  const int slots = static_cast<int>(row.transform().childCount());
+  const int stars = std::min(GamePlayHandler::instance->StarsCollected, slots);
+  for (int i = 0; i < stars; ++i) {
+    engine::GameObject& star = Child(Child(row, static_cast<std::size_t>(i)), 0);
+    star.SetActive(true);
+    // Unscaled: the clock is all but stopped while the panel is up.
+    engine::DoColor(*star.GetComponent<engine::Image>(), engine::colors::white, kStarFadeSeconds).SetUpdate(true);
+  }
+}
+
+void UIManager::OpenLevelFail() {
+  StopMusic(engine(), &AudioClipsSource::GamePlayClip);
+  PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
+
+  const int reward = engine().random.Range(kLoseCoinsMin, kLoseCoinsEnd);
+  Gdata->Coins += reward;
+  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", reward}});
+  ScoreLoseText->text = std::to_string(reward);
+
+  panels::Show(*MainPanel, false);
+  panels::Show(*LevelFailed, true);
+  if (counterlose == 0) {
+    counterlose = 1;
+    engine().SetTimeScale(kResultTimeScale);
+  }
+  SaveProgress();
+  Manager().FailStart();
+  Manager().FailBtnAd();
+}
+
+void UIManager::OpenWatchVideoPanel() {
+  panels::Show(*MainPanel, false);
+  panels::Show(*WatchVideoPanel, true);
+  engine().SetTimeScale(kPanelTimeScale);
+  Manager().WatchVideoStart(true);
+  Manager().FailBtnAd();
+}
+
+void UIManager::WatchVideo() { Manager().WatchVideo(); }
+
+void UIManager::CloseWatchVideoPanel() {
+  engine().SetTimeScale(1);
+  panels::Show(*MainPanel, true);
+  panels::Show(*WatchVideoPanel, false);
+  Manager().WatchVideoStart(false);
+}
+
+void UIManager::NoThanks() {
+  CloseWatchVideoPanel();
+  panels::Show(*LevelFailed, true);
+}
+
+void UIManager::OnWatchVideoSuccessful() {
+  if (HintPanel->activeSelf()) {
+    CloseHint();
+    AddCoins(kVideoCoins);
+  } else {
+    engine().SetTimeScale(1);
+    if (TimeHandler* timer = TimeHandler::instance.Get()) {
+      timer->check = true;
+      timer->timeLeft = kExtraTimeSeconds;
+    }
+    CloseWatchVideoPanel();
+  }
+  Manager().WatchVideoStart(false);
+}
+
+void UIManager::OpenHintPanel() {
+  panels::Show(*HintPanel, true);
+  engine().SetTimeScale(kPanelTimeScale);
+}
+
+void UIManager::CloseHintPanel() {
+  engine().SetTimeScale(1);
+  panels::Show(*HintPanel, false);
+}
+
+void UIManager::PurcahseHint(int coins) {
+  if (DeductCoins(coins)) ShowHint();
+}
+
+void UIManager::ShowHint() {
+  const auto checkPoint = GamePlayHandler::instance->CheckPoint;
+  const auto& pictures = CurrentLevel().HintImg;
+  if (checkPoint < 0 || static_cast<std::size_t>(checkPoint) >= pictures.size()) return;
+  panels::Show(*ShowHintPanel, true);
+  HintImg->sprite = pictures[static_cast<std::size_t>(checkPoint)];
+}
+
+void UIManager::CloseHint() {
+  engine().SetTimeScale(1);
+  panels::Show(*ShowHintPanel, false);
+  panels::Show(*HintPanel, false);
+}
+
+void UIManager::GenericBtnClick() { PlayEffect(engine(), &AudioClipsSource::GenericButtonClick); }

@@ -1,0 +1,80 @@
+#pragma once
+// The gameplay HUD: objective line, coins, countdown text, and every panel over the running level
+// (objective, pause, hints, extra-time offer, level complete, level failed). It freezes and restores
+// the game clock as panels open and close.
+
+#include <string>
+
+#include "core/GameData.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+class UIManager : public engine::Behaviour {
+ public:
+  static engine::Ref<UIManager> instance;
+
+  GameData* Gdata = nullptr;
+  engine::GameObject* MainPanel = nullptr;
+  engine::GameObject* LevelCompletePanel = nullptr;
+  engine::GameObject* PausePanel = nullptr;
+  engine::GameObject* LevelFailed = nullptr;
+  engine::GameObject* ObjectivePanelStart = nullptr;
+  engine::GameObject* HintPanel = nullptr;
+  engine::GameObject* WatchVideoPanel = nullptr;
+  engine::GameObject* ShowHintPanel = nullptr;
+  engine::Image* Crosshair = nullptr;
+  engine::Image* FadedImage = nullptr;
+  engine::Image* HintImg = nullptr;
+  engine::Button* HintBtn = nullptr;
+  engine::Button* SkipBtn = nullptr;
+  engine::Text* InfoUpdate = nullptr;
+  engine::Text* CoinText = nullptr;
+  engine::Text* TimeText = nullptr;
+  engine::Text* ObjectiveStartText = nullptr;
+  engine::Text* ScoreWinText = nullptr;
+  engine::Text* ScoreLoseText = nullptr;
+  int counterwin = 0;
+  int counterlose = 0;
+
+  // Clock values while a panel is over the level.
+  static constexpr double kPanelTimeScale = 0.0001;
+  static constexpr double kResultTimeScale = 0.0000001;
+  static constexpr int kVideoCoins = 50;
+  static constexpr float kExtraTimeSeconds = 40;
+  static constexpr double kStarFadeSeconds = 2;
+
+  void AddCoins(int coins);
+  bool DeductCoins(int coins);
+  void UpdateCoins();
+  void OpenStartObjectivePanel();
+  void CloseStartObjectivePanelBtn();
+  void PauseBtn();
+  void ResumeBtn();
+  void MainMenuBtn();
+  void RestartBtn();
+  void NextBtn();
+  void OpenLevelComplete();
+  void OpenLevelFail();
+  void OpenWatchVideoPanel();
+  void CloseWatchVideoPanel();
+  void WatchVideo();
+  void NoThanks();
+  void OnWatchVideoSuccessful();
+  void OpenHintPanel();
+  void CloseHintPanel();
+  void PurcahseHint(int coins);
+  void ShowHint();
+  void CloseHint();
+  void GenericBtnClick();
+
+  const engine::BehaviourClass& Class() const override;
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void SetStars();
+  void SetInfo(const std::string& text);
+};
