@@ -2,15 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "app/GameApp.h"
+#include "BenchGame.h"
 #include "core/PersistentDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/trace/Trace.h"
@@ -18,50 +14,11 @@
 namespace {
 
 constexpr double kFrame = GameApp::kFrameSeconds;
-// The main menu has loaded by 10.02 s; half a second more lets its opening tweens settle in.
-constexpr int kFramesIntoMainMenu = 630;
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hideaway-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// A whole game in process. A no-op trace keeps the debug log off standard error, so the figures
-// measure the game and not the terminal.
-struct BenchGame {
-  ScratchDir dir;
-  std::ofstream devnull{"/dev/null"};
-  std::unique_ptr<GameApp> app;
-
-  BenchGame() {
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.path();
-    options.seed = 1;
-    app = std::make_unique<GameApp>(options, devnull, std::make_unique<engine::Trace>());
-  }
-  ~BenchGame() { app.reset(); }
-
-  void ToMainMenu(benchmark::State& state) {
-    for (int i = 0; i < kFramesIntoMainMenu; ++i) app->Step();
-    if (app->engine().scenes.activeScene() != "MainMenu")
-      state.SkipWithError(("expected the main menu, found '" + app->engine().scenes.activeScene() + "'").c_str());
-  }
-};
+void ToMainMenu(BenchGame& game, benchmark::State& state) {
+  if (!game.ToMainMenu())
+    state.SkipWithError(("expected the main menu, found '" + game.app->engine().scenes.activeScene() + "'").c_str());
+}
 
 void BM_EmptyEngineFrame(benchmark::State& state) {
   ScratchDir dir;
@@ -77,7 +34,7 @@ BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MainMenuFrame(benchmark::State& state) {
   BenchGame game;
-  game.ToMainMenu(state);
+  ToMainMenu(game, state);
   for (auto _ : state) game.app->Step();
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
@@ -86,7 +43,7 @@ BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 // with the process-wide managers already in place.
 void BM_SceneLoadFrame(benchmark::State& state, const std::string& scene) {
   BenchGame game;
-  game.ToMainMenu(state);
+  ToMainMenu(game, state);
   engine::Engine& engine = game.app->engine();
   for (auto _ : state) {
     if (!engine.scenes.LoadScene(scene)) {
@@ -105,7 +62,7 @@ BENCHMARK_CAPTURE(BM_SceneLoadFrame, Loading, std::string("Loading"))->Unit(benc
 // One save point: progress, then the analytics flags, each its own committed write.
 void BM_SavePointBothKeys(benchmark::State& state) {
   BenchGame game;
-  game.ToMainMenu(state);
+  ToMainMenu(game, state);
   PersistentDataManager* saver = PersistentDataManager::instance.Get();
   if (!saver) {
     state.SkipWithError("no PersistentDataManager");

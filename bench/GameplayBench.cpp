@@ -2,69 +2,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <stdexcept>
-#include <string>
-#include <system_error>
-
-#include "app/GameApp.h"
+#include "BenchGame.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "scenes/GamePlayScene.h"
 
 namespace {
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hideaway-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// A game booted to the main menu, ready to be sent into a level.
-struct GameInMenu {
-  ScratchDir dir;
-  std::ofstream devnull{"/dev/null"};
-  std::unique_ptr<GameApp> app;
-
-  GameInMenu() {
-    RunOptions options;
-    options.headless = true;
-    options.dataDir = dir.path();
-    options.seed = 1;
-    app = std::make_unique<GameApp>(options, devnull, std::make_unique<engine::Trace>());
-    for (int i = 0; i < 630; ++i) app->Step();
-  }
-
-  bool Enter(int level) {
-    GameManager::instance->LevelSelected = level;
-    GameManager::instance->ChangeScene("GamePlay");
-    app->Step();
-    return app->engine().scenes.activeScene() == "GamePlay";
-  }
-};
+bool EnterLevel(BenchGame& game, int level) {
+  if (!game.ToMainMenu()) return false;
+  GameManager::instance->LevelSelected = level;
+  GameManager::instance->ChangeScene("GamePlay");
+  game.app->Step();
+  return game.app->engine().scenes.activeScene() == "GamePlay";
+}
 
 // A frame of play: the opening cut-scene is over, the player stands at the start, the enemy walks
 // its patrol where the level has one, the timer counts.
 void BM_GameplayFrame(benchmark::State& state) {
-  GameInMenu game;
+  BenchGame game;
   const int level = static_cast<int>(state.range(0));
-  if (!game.Enter(level)) {
+  if (!EnterLevel(game, level)) {
     state.SkipWithError("the gameplay scene did not load");
     return;
   }
@@ -87,9 +45,16 @@ BENCHMARK(BM_GamePlayPrepare)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The whole load as a restart does it: prepare on the spot, tear down, build, start.
 void BM_GamePlayLoadFrame(benchmark::State& state) {
-  GameInMenu game;
+  BenchGame game;
+  if (!game.ToMainMenu()) {
+    state.SkipWithError("the main menu did not show");
+    return;
+  }
   for (auto _ : state) {
-    if (!game.Enter(2)) {
+    GameManager::instance->LevelSelected = 2;
+    GameManager::instance->ChangeScene("GamePlay");
+    game.app->Step();
+    if (game.app->engine().scenes.activeScene() != "GamePlay") {
       state.SkipWithError("the gameplay scene did not load");
       break;
     }

@@ -1,0 +1,57 @@
+#pragma once
+// The real game in process for benchmarks: headless, seeded, on a scratch data folder, with a
+// no-op trace so the debug log stays off standard error and the figures measure the game.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "app/GameApp.h"
+#include "platform/trace/Trace.h"
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hideaway-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct BenchGame {
+  // The main menu has loaded by 10.02 s; half a second more lets its opening tweens settle in.
+  static constexpr int kFramesIntoMainMenu = 630;
+
+  ScratchDir dir;
+  std::ofstream devnull{"/dev/null"};
+  std::unique_ptr<GameApp> app;
+
+  BenchGame() {
+    RunOptions options;
+    options.headless = true;
+    options.dataDir = dir.path();
+    options.seed = 1;
+    app = std::make_unique<GameApp>(options, devnull, std::make_unique<engine::Trace>());
+  }
+  ~BenchGame() { app.reset(); }
+
+  // False when the main menu is not showing after the boot screen's time.
+  bool ToMainMenu() {
+    for (int i = 0; i < kFramesIntoMainMenu; ++i) app->Step();
+    return app->engine().scenes.activeScene() == "MainMenu";
+  }
+};
