@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Starts the game. Without a display (or without a window backend in this build) it plays headless.
+# Starts the game. This build has no window yet, so it plays the levels headless by their
+# walkthroughs, from the main menu through the level selection, one line per level.
 set -euo pipefail
 binary="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the game headless, through the menus, with its events on standard output."
+  echo "No display found: playing the levels headless."
 else
-  echo "This build has no window yet: running the game headless, with its events on standard output."
+  echo "This build has no window yet: playing the levels headless."
 fi
-exec "$binary" --headless --script "$here/tour.script" --trace - 2>/dev/null
+# The levels whose walkthroughs exist so far; the debug log's information lines stay out of the way.
+exec "$binary" --headless --autoplay 0,1,2,3,4 2> >(grep -v '^\[info\]' >&2)
