@@ -34,7 +34,7 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
   navigation_ = std::make_unique<engine::NavigationWorld>(*engine_);
   SoundManager::ForgetInstance();
-  RegisterGameScenes(*engine_, {records_, content_});
+  RegisterGameScenes(*engine_, {records_, content_, options_.configUrl});
   engine_->scenes.LoadScene(kBootScene);
 }
 

@@ -72,6 +72,9 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--trace") {
       options.traceTarget = value();
       if (options.traceTarget.empty()) throw UsageError("--trace: the file name is empty");
+    } else if (arg == "--config-url") {
+      options.configUrl = value();
+      if (options.configUrl.empty()) throw UsageError("--config-url: the address is empty");
     } else if (arg == "--script") {
       options.scriptFile = value();
       if (options.scriptFile.empty()) throw UsageError("--script: the file name is empty");
@@ -100,6 +103,7 @@ std::string UsageText() {
          "  --quit-after S      leave through the normal exit after S seconds of frames\n"
          "  --trace FILE        write game events as JSON lines to FILE ('-' for standard output)\n"
          "  --script FILE       play the scenario script in FILE\n"
+         "  --config-url URL    read the ad configuration from URL (http, https or file)\n"
          "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
          "  --help              show this text\n";
 }

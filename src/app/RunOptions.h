@@ -16,6 +16,7 @@ struct RunOptions {
   std::optional<double> quitAfterSeconds;
   std::string traceTarget;  // empty: no trace; "-": standard output
   std::string scriptFile;
+  std::string configUrl;  // empty: the bundled ad configuration
   std::optional<std::vector<int>> autoplayLevels;  // --autoplay: these levels, in this order
 };
 

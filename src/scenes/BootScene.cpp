@@ -1,9 +1,13 @@
 // The boot scene: the process-wide managers and the ten-second loading bar.
 
+#include <filesystem>
+
+#include "ads/ServerIntegrationManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "core/GameManager.h"
 #include "core/PersistentDataManager.h"
 #include "core/StartLoading.h"
+#include "platform/http/FileUrl.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -11,6 +15,14 @@ void BuildBootScene(engine::Engine& e, const SceneContext& context) {
   GameAssets& records = context.records;
   const SpriteSet& sprites = context.content.sprites;
 
+  // First, so the configuration is filled (its download blocks in the creation step) before any
+  // manager starts.
+  e.CreateObject("ServerIntegrationManager").AddComponent<ServerIntegrationManager>([&](ServerIntegrationManager& m) {
+    m.URL = context.configUrl.empty()
+                ? engine::FileUrl(std::filesystem::path(HIDEAWAY_ASSET_DIR) / ServerIntegrationManager::kBundledConfigPath)
+                : context.configUrl;
+    m.MData = &records.monetizationData;
+  });
   e.CreateObject("GameManager").AddComponent<GameManager>();
   e.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>([&records](PersistentDataManager& m) {
     m.gameData = &records.gameData;

@@ -1,6 +1,8 @@
 #pragma once
 // The scenes of the game, registered by name. The boot scene is the first one loaded.
 
+#include <string>
+
 #include "core/GameAssets.h"
 #include "platform/core/Engine.h"
 #include "scenes/Content.h"
@@ -10,6 +12,7 @@ inline constexpr const char* kBootScene = "Boot";
 struct SceneContext {
   GameAssets& records;
   const Content& content;
+  std::string configUrl;  // the remote ad configuration; empty: the bundled document
 };
 
 void RegisterGameScenes(engine::Engine& engine, const SceneContext& context);

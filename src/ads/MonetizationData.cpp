@@ -1,0 +1,28 @@
+#include "ads/MonetizationData.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+class TraceWriter {
+ public:
+  explicit TraceWriter(engine::Json& out) : out_(out) {}
+  template <class T>
+  void operator()(std::string_view name, const T& value) {
+    out_[std::string(name)] = value;
+  }
+
+ private:
+  engine::Json& out_;
+};
+
+}  // namespace
+
+engine::Json MonetizationData::TraceFields() const {
+  engine::Json fields = engine::Json::object();
+  TraceWriter writer(fields);
+  MonetizationData copy = *this;  // Fields is not const
+  copy.Fields(writer);
+  return fields;
+}
