@@ -1,0 +1,139 @@
+#include "level/Level9Handler.h"
+
+#include "level/GamePlayHandler.h"
+#include "level/LevelScript.h"
+#include "level/Objective.h"
+#include "platform/animation/PlayableDirector.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "sound/AudioClipsSource.h"
+#include "sound/SoundManager.h"
+#include "ui/PanelAnimations.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kLevel = 9;
+constexpr std::size_t kFirePlace = 1;
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void ShowMainPanel(bool open) {
+  if (UIManager::instance && UIManager::instance->MainPanel) panels::Show(*UIManager::instance->MainPanel, open);
+}
+
+void PlaceAt(engine::GameObject* object, const engine::Transform* where) {
+  if (!object || !where) return;
+  object->transform().SetPosition(where->position());
+  object->transform().SetRotation(where->rotation());
+}
+
+engine::GameObject* Player() { return GamePlayHandler::instance ? GamePlayHandler::instance->Player : nullptr; }
+
+engine::GameObject* MidLevelCamera() {
+  const Levels* record = levelscript::Record(kLevel);
+  return record ? record->DuringCutCam : nullptr;
+}
+
+engine::GameObject* Gun() {
+  const Levels* record = levelscript::Record(kLevel);
+  return record && !record->PickAble.empty() ? record->PickAble[0] : nullptr;
+}
+
+}  // namespace
+
+const engine::BehaviourClass& Level9Handler::Class() const {
+  static const auto cls = engine::DefineBehaviour<Level9Handler>(
+      "Level9Handler", {{"CheckPoint0", &Level9Handler::CheckPoint0},
+                        {"CheckPoint1", &Level9Handler::CheckPoint1},
+                        {"CheckPoint2", &Level9Handler::CheckPoint2},
+                        {"Shoot", &Level9Handler::Shoot}});
+  return cls;
+}
+
+void Level9Handler::Start() { levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, 0)); }
+
+void Level9Handler::CheckPoint0() {
+  levelscript::ReportCheckPoint(engine(), kLevel, 0);
+  levelscript::Retire(levelscript::InteractableObject(engine(), kLevel, 0));
+  levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, kFirePlace));
+  SetActive(PlayerMatchBox, true);
+  objective::Set(engine(), "Time To Light Some Fire");
+}
+
+void Level9Handler::CheckPoint1() {
+  levelscript::ReportCheckPoint(engine(), kLevel, 1);
+  engine::GameObject* firePlace = levelscript::InteractableObject(engine(), kLevel, kFirePlace);
+  levelscript::Retire(firePlace);
+  if (engine::GameObject* gun = Gun(); gun && GamePlayHandler::instance) {
+    GamePlayHandler::instance->Interactable(gun, "PickAble", "Interactable");
+  } else {
+    engine().log.Warning("Level 9 has no gun to pick up");
+  }
+  SetActive(PlayerMatchBox, false);
+  if (firePlace) engine().Instantiate(FireParticle, firePlace->transform().position(), firePlace->transform().rotation());
+  StartCoroutine(DuringCutCam());
+  objective::Set(engine(), "Damn, How On Earth Is He Still ALive, Pick The Gun");
+}
+
+// The gun object itself is gone by now: picking destroys it.
+void Level9Handler::CheckPoint2() {
+  levelscript::ReportCheckPoint(engine(), kLevel, 2);
+  SetActive(PlayerGun, true);
+  if (ShootButton) ShootButton->gameObject().SetActive(true);
+  objective::Set(engine(), "Shoot Him");
+}
+
+engine::Routine Level9Handler::DuringCutCam() {
+  SetActive(Player(), false);
+  ShowMainPanel(false);
+  SetActive(MidLevelCamera(), true);
+  // The level timer keeps counting meanwhile: it lives on its own object.
+  const engine::GameObject* camera = MidLevelCamera();
+  const auto* director = camera ? camera->GetComponent<engine::PlayableDirector>() : nullptr;
+  co_await engine::WaitForSeconds(director ? director->duration : 0.0);
+
+  // Everything is looked up again: the wait spans many frames.
+  engine().SetTimeScale(kSlowMotion);
+  SetActive(MidLevelCamera(), false);
+  PlaceAt(Player(), NewPos);
+  SetActive(Player(), true);
+  ShowMainPanel(true);
+  // Activated here for the first time in this level, so it starts in pursuit-only mode.
+  engine::GameObject* enemy = GamePlayHandler::instance ? GamePlayHandler::instance->Enemy : nullptr;
+  PlaceAt(enemy, EnemyPos);
+  SetActive(enemy, true);
+}
+
+void Level9Handler::Shoot() {
+  // The shot is heard and seen on every press, hit or miss.
+  if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get())
+    if (auto* sounds = SoundManager::instance(engine())) sounds->PlayEffect(clips->GunFire);
+  if (PositionForGunFire) ShortLivedCopy(GunFireParticle, *PositionForGunFire);
+
+  const engine::PhysicsWorld* physics = engine().physics();
+  const engine::Camera* camera = engine::Camera::Main(engine());
+  if (!physics || !camera) return;
+  const engine::Transform& view = camera->transform();
+  engine::RaycastHit hit;
+  if (!physics->Raycast(view.position(), view.forward(), kShotRange, hit, engine::PhysicsWorld::kDefaultRaycastLayers) ||
+      !hit.gameObject || !hit.gameObject->CompareTag("Enemy"))
+    return;
+
+  engine().SetTimeScale(1);
+  ShortLivedCopy(GunFireParticleHit, hit.gameObject->transform());
+  // Also on a hit at an enemy already dead: the button stays and every hit counts.
+  if (GamePlayHandler::instance) GamePlayHandler::instance->EnemyDead();
+}
+
+void Level9Handler::ShortLivedCopy(const engine::Prefab& effect, const engine::Transform& where) {
+  engine::GameObject& copy = engine().Instantiate(effect, where.position(), where.rotation());
+  StartCoroutine(DestroyAfter(engine::Ref<engine::GameObject>(copy), kShotEffectSeconds));
+}
+
+engine::Routine Level9Handler::DestroyAfter(engine::Ref<engine::GameObject> copy, double seconds) {
+  co_await engine::WaitForSeconds(seconds);
+  if (copy) engine().Destroy(*copy);
+}
