@@ -19,6 +19,7 @@
 #include "ads/ServerIntegrationManager.h"
 #include "platform/EngineFixture.h"
 #include "platform/http/FileUrl.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
@@ -27,23 +28,8 @@ using engine::Json;
 // One document at /ads.json on a free loopback port, with the status the test sets.
 class ConfigServer {
  public:
-  ConfigServer() {
-    server_.Get("/ads.json", [this](const httplib::Request&, httplib::Response& res) {
-      const std::lock_guard lock(mutex_);
-      res.status = status_;
-      res.set_content(document_, "application/json");
-    });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~ConfigServer() {
-    if (!thread_.joinable()) return;
-    while (!server_.is_running()) std::this_thread::yield();  // stop() before the loop starts is lost
-    server_.stop();
-    thread_.join();
-  }
-  bool ok() const { return port_ > 0; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ads.json"; }
+  bool ok() const { return http_.ok(); }
+  std::string Url() const { return http_.Url("/ads.json"); }
   void Serve(std::string document, int status = 200) {
     const std::lock_guard lock(mutex_);
     document_ = std::move(document);
@@ -51,12 +37,17 @@ class ConfigServer {
   }
 
  private:
-  httplib::Server server_;
   std::mutex mutex_;
   std::string document_;
   int status_ = 200;
-  int port_ = -1;
-  std::thread thread_;
+  // Last, so the server stops before the document it serves goes away.
+  LocalHttpServer http_{[this](httplib::Server& s) {
+    s.Get("/ads.json", [this](const httplib::Request&, httplib::Response& res) {
+      const std::lock_guard lock(mutex_);
+      res.status = status_;
+      res.set_content(document_, "application/json");
+    });
+  }};
 };
 
 // Values no fill can produce, so any field a fill writes shows.

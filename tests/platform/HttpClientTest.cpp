@@ -20,34 +20,14 @@
 #include "platform/http/HttpClient.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
+#include "support/LocalHttpServer.h"
 
 namespace {
 
 using engine::HttpClient;
 using namespace std::chrono_literals;
 
-// An HTTP server on a free loopback port, answering from its own thread until the test ends.
-class LocalServer {
- public:
-  explicit LocalServer(const std::function<void(httplib::Server&)>& routes) {
-    routes(server_);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
-  }
-  ~LocalServer() {
-    if (!thread_.joinable()) return;
-    while (!server_.is_running()) std::this_thread::yield();  // stop() before the loop starts is lost
-    server_.stop();
-    thread_.join();
-  }
-  bool ok() const { return port_ > 0; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
- private:
-  httplib::Server server_;
-  int port_ = -1;
-  std::thread thread_;
-};
+using LocalServer = LocalHttpServer;
 
 // A loopback socket the kernel completes connections on, but that nobody ever reads or answers.
 class SilentListener {
