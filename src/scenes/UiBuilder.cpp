@@ -14,9 +14,10 @@ void Place(engine::GameObject& object, const Rect& rect) {
 }
 }  // namespace
 
-engine::GameObject& Canvas(engine::Engine& e, const std::string& name) {
+engine::GameObject& Canvas(engine::Engine& e, const std::string& name, int sortingOrder) {
   engine::GameObject& canvas = e.CreateObject(name);
   Place(canvas, {{0, 0}, {1920, 1080}});
+  canvas.AddComponent<engine::Canvas>([sortingOrder](engine::Canvas& c) { c.sortingOrder = sortingOrder; });
   return canvas;
 }
 

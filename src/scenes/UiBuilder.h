@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -22,7 +23,7 @@ struct Rect {
 
 inline constexpr Rect kFill{{0, 0}, {0, 0}, {0.5f, 0.5f}};
 
-engine::GameObject& Canvas(engine::Engine& e, const std::string& name = "Canvas");
+engine::GameObject& Canvas(engine::Engine& e, const std::string& name = "Canvas", int sortingOrder = 0);
 // An empty element; `kFill` stretches it over its parent.
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name, const Rect& rect);
 engine::Image& AddImage(engine::GameObject& parent, const std::string& name, const Rect& rect,
