@@ -95,7 +95,7 @@ void Autoplay::Select(engine::Engine& engine) {
     return;
   }
   if (engine.scenes.activeScene() != "Level") return;
-  if (!WalkthroughOf(level())) return Stop(engine, "level " + std::to_string(level()) + ": no walkthrough yet");
+  if (!WalkthroughOf(level())) return Stop(engine, "level " + std::to_string(level()) + ": no such level");
   if (Shown(engine, "Canvas/InfoPanel"))
     return Stop(engine, "level " + std::to_string(level()) + ": locked (not enough stars)");
   if (clickedLevel_) return;  // the loading screen comes on the next frames

@@ -32,7 +32,7 @@ inline void Append(std::vector<WalkStep>& steps, const std::vector<WalkStep>& mo
 }
 }  // namespace walk
 
-// The walkthrough of a level, or none for a level that has no content yet.
+// The walkthrough of a level, or none for a number that is no level of the game.
 std::optional<Walkthrough> WalkthroughOf(int level);
 // The stars (0..3) the walkthrough of a level takes.
 int StarsTakenBy(const Walkthrough& walkthrough);
