@@ -71,6 +71,21 @@ TEST(AutoplayTest, PlaysTheWholeGameFromAFreshInstallAndKeepsTheProgress) {
   EXPECT_EQ(progress["TotalStars"], totalStars);
   for (std::size_t i = 0; i < stars.size(); ++i) EXPECT_EQ(progress["LevelStars"][i], stars[i]) << "level " << i;
   EXPECT_GE(progress["Coins"].get<int>(), 50 + 10 * 30);
+
+  // Played again, from the last level (whose panel has no Next) on to an earlier one: the best
+  // stars stay as they are, and so does the star total.
+  const RunResult again = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--autoplay", "9,5"});
+  ASSERT_TRUE(again.exited);
+  EXPECT_EQ(again.status, 0) << again.out << again.err;
+  const auto replayed = Lines(again.out);
+  ASSERT_EQ(replayed.size(), 2u) << again.out;
+  EXPECT_EQ(replayed[0].rfind("level 9: complete, " + std::to_string(stars[9]) + " stars", 0), 0u) << replayed[0];
+  EXPECT_EQ(replayed[1].rfind("level 5: complete, " + std::to_string(stars[5]) + " stars", 0), 0u) << replayed[1];
+  const auto keptData = ReadStored(game.storeFile(), "GameData");
+  ASSERT_TRUE(keptData);
+  const Json kept = Json::parse(keptData->text);
+  EXPECT_EQ(kept["LevelCompleted"], 10);
+  EXPECT_EQ(kept["TotalStars"], totalStars);
 }
 
 TEST(AutoplayTest, StopsAtALevelThePlayerHasNotReached) {
