@@ -43,6 +43,7 @@ std::vector<ScriptCommand> WalkthroughScript(const Walkthrough& walkthrough) {
       case WalkStep::Kind::Walk: commands.push_back({Kind::Walk, s.path, 0, step}); break;
       case WalkStep::Kind::Look: commands.push_back({Kind::Look, s.path, 0, step}); break;
       case WalkStep::Kind::Tap: commands.push_back({Kind::Tap, {}, 0, step}); break;
+      case WalkStep::Kind::Click: commands.push_back({Kind::Click, s.path, 0, step}); break;
       case WalkStep::Kind::Wait: commands.push_back({Kind::Wait, {}, s.seconds, step}); break;
       case WalkStep::Kind::TakeStar:
         commands.push_back({Kind::Walk, s.path, 0, step});
@@ -94,7 +95,7 @@ void Autoplay::Select(engine::Engine& engine) {
     return;
   }
   if (engine.scenes.activeScene() != "Level") return;
-  if (!WalkthroughOf(level())) return Stop(engine, "level " + std::to_string(level()) + ": no walkthrough yet");
+  if (!WalkthroughOf(level())) return Stop(engine, "level " + std::to_string(level()) + ": no such level");
   if (Shown(engine, "Canvas/InfoPanel"))
     return Stop(engine, "level " + std::to_string(level()) + ": locked (not enough stars)");
   if (clickedLevel_) return;  // the loading screen comes on the next frames
@@ -147,10 +148,21 @@ void Autoplay::Finish(engine::Engine& engine, const std::string& result, bool co
   failure_.clear();
   runner_.reset();
   ++index_;
+  if (index_ >= levels_.size()) {
+    // The run ends on the last result panel, which has saved the progress.
+    phase_ = Phase::Done;
+    engine.Quit();
+    return;
+  }
   // Next from the complete panel, Levels from the failed one: both lead to the level selection.
-  if (!Press(engine, completed ? hud::kNextButton : hud::kFailedLevelsButton))
-    return Stop(engine, "level " + std::to_string(played) + ": the result panel has no way back");
-  phase_ = Phase::LevelSelection;
+  // After the last level the complete panel has no Next; the main menu leads there too.
+  if (Press(engine, completed ? hud::kNextButton : hud::kFailedLevelsButton)) {
+    phase_ = Phase::LevelSelection;
+  } else if (Press(engine, completed ? hud::kCompleteMainMenuButton : hud::kFailedMainMenuButton)) {
+    phase_ = Phase::MainMenu;
+  } else {
+    Stop(engine, "level " + std::to_string(played) + ": the result panel has no way back");
+  }
 }
 
 void Autoplay::Stop(engine::Engine& engine, const std::string& line) {

@@ -56,6 +56,7 @@ bool ScriptRunner::ContinueWalk(engine::Engine& engine) {
       break;
     case pilot::Walk::Progress::Arrived:
     case pilot::Walk::Progress::PlayerGone:  // caught, or a cut-scene took over: the walk is over
+    case pilot::Walk::Progress::Moved:       // through an exit into another location
       break;
   }
   walk_.reset();

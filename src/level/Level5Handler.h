@@ -1,5 +1,5 @@
 #pragma once
-// Level 5: escape the house and find the way home, with the meter counting the metres to it.
+// Level 5: escape his shop and find the way home, with the meter counting the metres to it.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Level 7: walk to his house with the meter, find him gone and take his diary.
+// Level 7: walk to his shop with the meter, find him gone and take his diary.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"

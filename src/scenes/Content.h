@@ -9,7 +9,7 @@
 #include "platform/ui/Sprite.h"
 
 // One hint picture per checkpoint of each level, "hint_level<n>_cp<k>".
-inline constexpr int kHintsPerLevel = 3;
+inline constexpr int kHintsPerLevel = 4;  // the most checkpoints a level has
 using HintSprites = std::array<std::array<engine::Sprite, kHintsPerLevel>, 10>;
 inline HintSprites MakeHintSprites() {
   HintSprites hints;
@@ -53,6 +53,8 @@ struct SpriteSet {
   engine::Sprite hudButton{"hud_button", {0.15f, 0.15f, 0.2f, 0.8f}, {0.6f, 0.6f, 0.7f, 0.8f}};
   engine::Sprite objectiveBar{"objective_bar", {0.05f, 0.05f, 0.08f, 0.7f}, {0.3f, 0.3f, 0.35f, 0.7f}};
   engine::Sprite fade{"fade", {1, 1, 1, 1}, {1, 1, 1, 1}};
+  engine::Sprite distanceMeter{"distance_meter", {0.05f, 0.25f, 0.35f, 0.8f}, {0.4f, 0.85f, 0.95f, 0.8f}};
+  engine::Sprite shootButton{"shoot_button", {0.75f, 0.12f, 0.1f, 0.9f}, {0.3f, 0.05f, 0.05f, 0.9f}};
   HintSprites hints = MakeHintSprites();
 };
 

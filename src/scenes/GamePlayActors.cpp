@@ -212,13 +212,14 @@ void LocationTriggers(engine::Engine& e) {
   Arrival(e, world::kStreet, "FromHouse", {-18, kPlayerCentreHeight, 6.0f}, 180);
   Arrival(e, world::kStreet, "FromShop", {20, kPlayerCentreHeight, 5.5f}, 180);
   Arrival(e, world::kShop, "FromStreet", {0, kPlayerCentreHeight, -4.6f}, 0);
-  // The way out of the house and into the shop open when a level's story gets there.
-  ExitTrigger<OurHouseToOutSide>(e, world::kHouse, "ToStreet", {-8, 1, -9.4f}, {2.0f, 2.0f, 1.0f},
+  // Every exit opens when a level's story gets there. Each covers the ground in front of its door,
+  // so a player who has just used the door is already standing in it.
+  ExitTrigger<OurHouseToOutSide>(e, world::kHouse, "ToStreet", {-8, 1, -7.35f}, {1.6f, 2.0f, 1.1f},
                                  std::string(world::kStreet) + "/Arrivals/FromHouse", false);
   ExitTrigger<OutSideToIceCream>(e, world::kStreet, "ToShop", {20, 1, 7.6f}, {2.0f, 2.0f, 0.8f},
                                  std::string(world::kShop) + "/Arrivals/FromStreet", false);
-  ExitTrigger<IceCreamToOutSide>(e, world::kShop, "ToStreet", {0, 1, -5.7f}, {1.8f, 2.0f, 0.5f},
-                                 std::string(world::kStreet) + "/Arrivals/FromShop", true);
+  ExitTrigger<IceCreamToOutSide>(e, world::kShop, "ToStreet", {0, 1, -5.6f}, {1.8f, 2.0f, 0.7f},
+                                 std::string(world::kStreet) + "/Arrivals/FromShop", false);
 }
 
 engine::GameObject& LocationChangeCamera(engine::Engine& e) {

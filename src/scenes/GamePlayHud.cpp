@@ -34,6 +34,13 @@ engine::GameObject& Panel(engine::GameObject& canvas, const std::string& name, c
 
 engine::GameObject& ContentOf(engine::GameObject& panel) { return panel.transform().Find("Content")->gameObject(); }
 
+void LevelWidgets(engine::GameObject& main, const SpriteSet& sprites) {
+  engine::GameObject& meter = ui::AddImage(main, "DistanceImg", {{0, 375}, {260, 80}}, &sprites.distanceMeter).gameObject();
+  ui::AddText(meter, "Metres", ui::kFill, "", 48);
+  meter.SetActive(false);
+  ui::AddButton(main, "ShootButton", {{470, -340}, {220, 220}}, &sprites.shootButton, "Shoot").gameObject().SetActive(false);
+}
+
 void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& controller, const SpriteSet& sprites) {
   engine::GameObject& main = ui::Element(canvas, "MainPanel", ui::kFill);
   m.MainPanel = &main;
@@ -51,6 +58,7 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
   engine::Button& use = ui::AddButton(main, "UseButton", {{740, -340}, {240, 240}}, &sprites.useButton, "Use");
   use.AddListener([&controller] { controller.Interact(); });
+  LevelWidgets(main, sprites);
   main.SetActive(false);
 }
 

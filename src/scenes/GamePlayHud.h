@@ -11,12 +11,18 @@ class UIManager;
 namespace hud {
 
 inline constexpr const char* kUseButton = "Canvas/MainPanel/UseButton";
+// Widgets of the later levels, hidden until a level script shows them: the distance meter (its first
+// child is the reading) and the shoot button, whose press the level binds.
+inline constexpr const char* kDistanceMeter = "Canvas/MainPanel/DistanceImg";
+inline constexpr const char* kShootButton = "Canvas/MainPanel/ShootButton";
 inline constexpr const char* kSkipButton = "Canvas/SkipButton";
 inline constexpr const char* kCompletePanel = "Canvas/LevelCompletePanel";
 inline constexpr const char* kFailedPanel = "Canvas/LevelFailedPanel";
 inline constexpr const char* kWatchVideoPanel = "Canvas/WatchVideoPanel";
 inline constexpr const char* kNextButton = "Canvas/LevelCompletePanel/Content/NextButton";
+inline constexpr const char* kCompleteMainMenuButton = "Canvas/LevelCompletePanel/Content/MainMenuButton";
 inline constexpr const char* kFailedLevelsButton = "Canvas/LevelFailedPanel/Content/LevelsButton";
+inline constexpr const char* kFailedMainMenuButton = "Canvas/LevelFailedPanel/Content/MainMenuButton";
 inline constexpr const char* kNoThanksButton = "Canvas/WatchVideoPanel/Content/NoThanksButton";
 inline constexpr int kHintPrice = 20;
 

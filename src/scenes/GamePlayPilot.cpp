@@ -116,7 +116,7 @@ std::string Walk::Plan(engine::Engine& e) {
   if (best.empty()) return "no path from the player to it on the navmesh";
   corners_ = std::move(best);
   next_ = 0;
-  lastPosition_ = player->transform().position();
+  lastPosition_ = previousFrame_ = player->transform().position();
   return {};
 }
 
@@ -137,6 +137,11 @@ Walk::Progress Walk::Step(engine::Engine& e) {
   if (!controller) return Fail(e, "the player has no first-person controller");
   const glm::vec3 position = player->transform().position();
   const double now = e.time().time;
+  if (glm::distance(position, previousFrame_) > kMovedDistance) {
+    controller->SetMoveInput({0, 0});
+    return Progress::Moved;
+  }
+  previousFrame_ = position;
 
   const float distance = Horizontal(position, target_);
   while (next_ < corners_.size() && Horizontal(position, corners_[next_]) < kCornerReached) ++next_;

@@ -21,8 +21,11 @@ class Walk {
  public:
   static constexpr double kTimeLimitSeconds = 30;  // of game time
   static constexpr float kArrivalDistance = 0.8f;  // horizontally, from the object
+  // Farther than a frame's walk: the player was moved, as a location change does.
+  static constexpr float kMovedDistance = 5.0f;
 
-  enum class Progress { Walking, Arrived, PlayerGone, Failed };
+  // Moved: a location change took the player elsewhere, which ends the walk.
+  enum class Progress { Walking, Arrived, PlayerGone, Moved, Failed };
 
   // Plans the way to the object; an error when there is none.
   std::string Begin(engine::Engine& e, const std::string& path);
@@ -41,6 +44,7 @@ class Walk {
   double startedAt_ = 0;
   double lastProgressAt_ = 0;
   glm::vec3 lastPosition_{0.0f};
+  glm::vec3 previousFrame_{0.0f};
   int replans_ = 0;
   std::string error_;
 };

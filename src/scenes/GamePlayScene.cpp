@@ -60,8 +60,6 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
   engine::GameObject& enemy = actors::Enemy(e, player, rest.transform());
   actors::LocationTriggers(e);
   actors::FootStepSpawner(e, kFootStepsOrigin);
-  std::vector<Levels> levels = content::BuildLevels(e, context);
-  PlaceEnemy(enemy, levels);
 
   engine::GameObject& controllerObject = e.CreateObject("GamePlayHandler");
   GamePlayHandler& controller = controllerObject.AddComponent<GamePlayHandler>([&](GamePlayHandler& g) {
@@ -72,13 +70,16 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
     g.PlayerEnv = &content::Need(e, world::kHouse);
     g.OutsideEnv = &content::Need(e, world::kStreet);
     g.IceCreamEnv = &content::Need(e, world::kShop);
-    g.levels = std::move(levels);
     g.StarTemplate = actors::StarTemplate();
     g.StarPickParticle = actors::StarPickParticle();
     g.PlayerLocationChangeCam = &actors::LocationChangeCamera(e);
     g.TimeHandler = &actors::Timer(e);
   });
   hud::Build(e, context, controller);
+  // After the HUD, whose meter and shoot button the later levels use. Nothing starts before the
+  // scene is built, so the controller has its records in time.
+  controller.levels = content::BuildLevels(e, context);
+  PlaceEnemy(enemy, controller.levels);
 }
 
 engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context) {

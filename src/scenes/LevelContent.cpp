@@ -5,10 +5,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "level/StartLocation.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/GamePlayActors.h"
+#include "scenes/GamePlayHud.h"
 
 namespace content {
 
@@ -84,12 +86,10 @@ engine::GameObject& CutCamera(LevelKit& kit, const std::string& name, const std:
   return camera;
 }
 
-engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::vec3 position, glm::vec3 size,
-                                 engine::Color color) {
+engine::GameObject& Prop(LevelKit& kit, const std::string& name, glm::vec3 position, glm::vec3 size,
+                         engine::Color color) {
   // Props belong to the environment, which BaseRecord has made.
   engine::GameObject& prop = Child(Need(kit.e, kit.Path("Environment")), name, position);
-  prop.tag = "PickAble";
-  prop.layer = engine::Layer::Interactable;
   prop.AddComponent<engine::MeshRenderer>([&](engine::MeshRenderer& m) {
     m.size = size;
     m.color = color;
@@ -99,16 +99,40 @@ engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::ve
   return prop;
 }
 
+engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::vec3 position, glm::vec3 size,
+                                 engine::Color color) {
+  engine::GameObject& prop = Prop(kit, name, position, size, color);
+  prop.tag = "PickAble";
+  prop.layer = engine::Layer::Interactable;
+  return prop;
+}
+
+engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 offset, glm::vec3 size,
+                             engine::Color color) {
+  engine::GameObject& item = Child(Need(kit.e, "Player/View"), name, offset);
+  item.AddComponent<engine::MeshRenderer>([&](engine::MeshRenderer& m) {
+    m.size = size;
+    m.color = color;
+  });
+  item.SetActive(false);
+  return item;
+}
+
 void MakeUsable(engine::GameObject& object) {
   object.tag = "Interactable";
   object.layer = engine::Layer::Interactable;
 }
 
+void StartIn(Levels& record, engine::GameObject& location) {
+  record.Environment->AddComponent<StartLocation>([&location](StartLocation& s) { s.Location = &location; });
+}
+
+engine::Image& DistanceMeter(engine::Engine& e) { return *Need(e, hud::kDistanceMeter).GetComponent<engine::Image>(); }
+
 std::vector<Levels> BuildLevels(engine::Engine& e, const SceneContext& context) {
   using Builder = Levels (*)(LevelKit&);
-  static constexpr Builder kBuilders[kLevelCount] = {BuildLevel0,     BuildLevel1,     BuildLevel2,    BuildLevel3,
-                                                     BuildLevel4,     BuildLaterLevel, BuildLaterLevel, BuildLaterLevel,
-                                                     BuildLaterLevel, BuildLaterLevel};
+  static constexpr Builder kBuilders[kLevelCount] = {BuildLevel0, BuildLevel1, BuildLevel2, BuildLevel3, BuildLevel4,
+                                                     BuildLevel5, BuildLevel6, BuildLevel7, BuildLevel8, BuildLevel9};
   engine::GameObject& all = e.CreateObject("Levels");
   std::vector<Levels> records;
   for (int level = 0; level < kLevelCount; ++level) {
@@ -121,14 +145,13 @@ std::vector<Levels> BuildLevels(engine::Engine& e, const SceneContext& context) 
 }  // namespace content
 
 std::optional<Walkthrough> WalkthroughOf(int level) {
-  switch (level) {
-    case 0: return content::Level0Walkthrough();
-    case 1: return content::Level1Walkthrough();
-    case 2: return content::Level2Walkthrough();
-    case 3: return content::Level3Walkthrough();
-    case 4: return content::Level4Walkthrough();
-    default: return std::nullopt;
-  }
+  using Maker = Walkthrough (*)();
+  static constexpr Maker kWalkthroughs[content::kLevelCount] = {
+      content::Level0Walkthrough, content::Level1Walkthrough, content::Level2Walkthrough, content::Level3Walkthrough,
+      content::Level4Walkthrough, content::Level5Walkthrough, content::Level6Walkthrough, content::Level7Walkthrough,
+      content::Level8Walkthrough, content::Level9Walkthrough};
+  if (level < 0 || level >= content::kLevelCount) return std::nullopt;
+  return kWalkthroughs[level]();
 }
 
 int StarsTakenBy(const Walkthrough& walkthrough) {

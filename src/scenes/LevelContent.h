@@ -11,8 +11,10 @@
 #include "level/Levels.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
 #include "scenes/GameScenes.h"
 #include "scenes/Walkthrough.h"
+#include "scenes/World.h"
 
 namespace content {
 
@@ -26,6 +28,12 @@ struct LevelKit {
 
   std::string Path(const std::string& rest) const { return "Levels/Level" + std::to_string(level) + "/" + rest; }
 };
+
+// World positions on the street's and the shop's own floor plans (World*.cpp). The pavements and
+// the park stand kStreetGround above the road; the shop's floor is at 0.
+inline constexpr float kStreetGround = 0.1f;
+inline glm::vec3 OnStreet(float x, float y, float z) { return {world::kAreaSpacing + x, y, z}; }
+inline glm::vec3 InShop(float x, float y, float z) { return {2 * world::kAreaSpacing + x, y, z}; }
 
 // The object at `path`; the scene is fixed content, so a missing one is a programming error.
 engine::GameObject& Need(engine::Engine& e, const std::string& path);
@@ -42,25 +50,45 @@ struct View {
   glm::vec3 target;
 };
 engine::GameObject& CutCamera(LevelKit& kit, const std::string& name, const std::vector<View>& views, double seconds);
+// A small object of the level's environment, solid so a look finds it, and plain until the level's
+// script makes it usable.
+engine::GameObject& Prop(LevelKit& kit, const std::string& name, glm::vec3 position, glm::vec3 size,
+                         engine::Color color);
 // A small object of the level's environment that the player picks up.
 engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::vec3 position, glm::vec3 size,
                                  engine::Color color);
+// Something in the player's hands: on the view, so it follows the look, hidden until the story hands
+// it over. It has no collider, so the player's looks and shots pass it by.
+engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 offset, glm::vec3 size,
+                             engine::Color color);
 // Tag and layer of an object's starting state.
 void MakeUsable(engine::GameObject& object);
+// A level that begins outside the house shows `location` (an area root) when it starts.
+void StartIn(Levels& record, engine::GameObject& location);
+// The HUD's distance meter, which levels 5 to 7 drive.
+engine::Image& DistanceMeter(engine::Engine& e);
 
 Levels BuildLevel0(LevelKit& kit);
 Levels BuildLevel1(LevelKit& kit);
 Levels BuildLevel2(LevelKit& kit);
 Levels BuildLevel3(LevelKit& kit);
 Levels BuildLevel4(LevelKit& kit);
-// Levels 5 to 9: their records, with the objects a record needs, until their stories are built.
-Levels BuildLaterLevel(LevelKit& kit);
+Levels BuildLevel5(LevelKit& kit);
+Levels BuildLevel6(LevelKit& kit);
+Levels BuildLevel7(LevelKit& kit);
+Levels BuildLevel8(LevelKit& kit);
+Levels BuildLevel9(LevelKit& kit);
 
 Walkthrough Level0Walkthrough();
 Walkthrough Level1Walkthrough();
 Walkthrough Level2Walkthrough();
 Walkthrough Level3Walkthrough();
 Walkthrough Level4Walkthrough();
+Walkthrough Level5Walkthrough();
+Walkthrough Level6Walkthrough();
+Walkthrough Level7Walkthrough();
+Walkthrough Level8Walkthrough();
+Walkthrough Level9Walkthrough();
 
 // Every level's record, in order.
 std::vector<Levels> BuildLevels(engine::Engine& e, const SceneContext& context);

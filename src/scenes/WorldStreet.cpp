@@ -1,5 +1,10 @@
 // The street at night: the road, the pavements, the player's house front, the neighbours' houses,
-// a parking spot with the van, street lamps, and the ice-cream shop's front at the far end.
+// a parking spot with the van, street lamps, the ice-cream shop's front at the far end, and the
+// park across the road from the shop, where his ice-cream truck stands.
+//
+// Street plan (x along the road, z up): the road is z -4..4, the pavements run to z = ±8, the
+// houses stand beyond them; fences close every gap between the houses, so nobody leaves the street
+// but through a door. The park lies south of the road, x 9..29, z -8..-22.
 
 #include <string>
 
@@ -12,6 +17,9 @@ namespace {
 constexpr engine::Color kRoad{0.12f, 0.12f, 0.13f, 1};
 constexpr engine::Color kPavement{0.35f, 0.35f, 0.36f, 1};
 constexpr engine::Color kLampLight{1.0f, 0.85f, 0.55f, 1};
+constexpr engine::Color kFence{0.22f, 0.24f, 0.22f, 1};
+constexpr engine::Color kDoor{0.42f, 0.26f, 0.14f, 1};
+constexpr float kFenceHeight = 1.1f;
 
 std::string S(const std::string& rest) { return std::string(kStreet) + "/" + rest; }
 
@@ -23,6 +31,76 @@ void House(Layout& layout, const std::string& name, float x, float z, engine::Co
   window.navStatic = false;
   window.emission = 0.5f;
   layout.Add(window);
+}
+
+// A door on a house front: solid, so a player's look finds it.
+void FrontDoor(Layout& layout, const std::string& house, float faceOffset, engine::Color color) {
+  Part door = Box(S("Houses/" + house + "/FrontDoor"), {0, -1.4f, faceOffset}, {1.2f, 2.2f, 0.06f}, color);
+  door.navStatic = false;
+  layout.Add(door);
+}
+
+void Fence(Layout& layout, const std::string& name, glm::vec2 from, glm::vec2 to) {
+  layout.Add(Wall(S("Fences/" + name), from, to, kFenceHeight, kFence));
+}
+
+void Tree(Layout& layout, const std::string& name, float x, float z) {
+  Part trunk = Box(S("Park/" + name), {x, 1.5f, z}, {0.4f, 3.0f, 0.4f}, {0.3f, 0.2f, 0.12f, 1});
+  trunk.shape = engine::MeshRenderer::Shape::Cylinder;
+  layout.Add(trunk);
+  Part crown = Box(S("Park/" + name + "/Crown"), {0, 1.9f, 0}, {2.6f, 2.2f, 2.6f}, {0.12f, 0.28f, 0.14f, 1});
+  crown.shape = engine::MeshRenderer::Shape::Sphere;
+  crown.solid = false;
+  crown.navStatic = false;
+  layout.Add(crown);
+}
+
+void LayOutPark(Layout& layout) {
+  layout.Add(Node(S("Park"), {0, 0, 0}));
+  layout.Add(Box(S("Park/Grass"), {19, -0.05f, -15.05f}, {20.2f, 0.3f, 14.1f}, {0.1f, 0.2f, 0.1f, 1}));
+  Part path = Box(S("Park/Path"), {19, 0.105f, -12}, {2.0f, 0.01f, 8.0f}, {0.3f, 0.28f, 0.24f, 1});
+  path.solid = false;
+  path.navStatic = false;
+  layout.Add(path);
+  Tree(layout, "TreeNorthEast", 26.5f, -10.5f);
+  Tree(layout, "TreeSouthEast", 27, -20.5f);
+  Tree(layout, "TreeSouthWest", 11, -20.5f);
+  Tree(layout, "TreeWest", 10.5f, -15);
+  layout.Add(Box(S("Park/Bench"), {12.5f, 0.35f, -11.2f}, {1.8f, 0.5f, 0.6f}, {0.4f, 0.28f, 0.16f, 1}));
+  layout.Add(Box(S("Park/BenchEast"), {26, 0.35f, -15}, {0.6f, 0.5f, 1.8f}, {0.4f, 0.28f, 0.16f, 1}));
+  layout.Add(Box(S("Park/LanternPost"), {16, 1.3f, -13}, {0.12f, 2.4f, 0.12f}, {0.15f, 0.15f, 0.16f, 1}));
+  layout.Add(Lamp(S("Park/LanternPost/Light"), {0, 1.35f, 0}, kLampLight, 0.8f, 9));
+  // His ice-cream truck, parked on the grass with its hatch to the road.
+  layout.Add(Box(S("Park/IceCreamTruck"), {21, 1.35f, -18}, {5.0f, 2.5f, 2.4f}, {0.92f, 0.88f, 0.9f, 1}));
+  Part hatch = Box(S("Park/IceCreamTruck/Hatch"), {0.6f, 0.3f, 1.21f}, {2.0f, 0.8f, 0.04f}, {0.95f, 0.55f, 0.7f, 1});
+  hatch.solid = false;
+  hatch.navStatic = false;
+  hatch.emission = 0.4f;
+  layout.Add(hatch);
+  Part cone = Box(S("Park/IceCreamTruck/Cone"), {-1.2f, 1.65f, 0}, {0.5f, 0.8f, 0.5f}, {1.0f, 0.75f, 0.5f, 1});
+  cone.shape = engine::MeshRenderer::Shape::Cylinder;
+  cone.solid = false;
+  cone.navStatic = false;
+  cone.emission = 0.6f;
+  layout.Add(cone);
+}
+
+// Fences in the gaps between the houses, and round the park.
+void LayOutFences(Layout& layout) {
+  layout.Add(Node(S("Fences"), {0, 0, 0}));
+  const float north = 8.1f, south = -8.1f;
+  Fence(layout, "NorthWest", {-30, north}, {-22.5f, north});
+  Fence(layout, "NorthOurHouse", {-13.5f, north}, {-9.5f, north});
+  Fence(layout, "NorthMiddle", {-2.5f, north}, {2.5f, north});
+  Fence(layout, "NorthShop", {9.5f, north}, {15, north});
+  Fence(layout, "NorthEast", {25, north}, {30, north});
+  Fence(layout, "SouthWest", {-30, south}, {-15.5f, south});
+  Fence(layout, "SouthMiddle", {-8.5f, south}, {-1.5f, south});
+  Fence(layout, "SouthPark", {5.5f, south}, {9, south});
+  Fence(layout, "ParkWest", {9, -8}, {9, -22});
+  Fence(layout, "ParkSouth", {9, -22}, {29, -22});
+  Fence(layout, "ParkEast", {29, -22}, {29, -8});
+  Fence(layout, "ParkNorthEast", {29, south}, {30, south});
 }
 
 void StreetLamp(Layout& layout, const std::string& name, float x, float z) {
@@ -48,10 +126,7 @@ void LayOutStreet(Layout& layout) {
   layout.Add(Node(S("Houses"), {0, 0, 0}));
   // The player's house front, with the door the player comes out of.
   layout.Add(Box(S("Houses/OurHouse"), {-18, 2.5f, 11}, {9, 5, 6}, {0.32f, 0.3f, 0.28f, 1}));
-  Part door = Box(S("Houses/OurHouse/FrontDoor"), {0, -1.4f, -3.02f}, {1.2f, 2.2f, 0.06f}, {0.42f, 0.26f, 0.14f, 1});
-  door.solid = false;
-  door.navStatic = false;
-  layout.Add(door);
+  FrontDoor(layout, "OurHouse", -3.03f, kDoor);
   House(layout, "Neighbour1", -6, 11, {0.25f, 0.28f, 0.33f, 1});
   House(layout, "Neighbour2", 6, 11, {0.33f, 0.27f, 0.25f, 1});
   House(layout, "Neighbour3", -12, -11, {0.27f, 0.3f, 0.26f, 1});
@@ -63,6 +138,7 @@ void LayOutStreet(Layout& layout) {
   sign.navStatic = false;
   sign.emission = 0.9f;
   layout.Add(sign);
+  FrontDoor(layout, "IceCreamShop", -3.03f, {0.65f, 0.85f, 0.95f, 1});
 
   layout.Add(Node(S("VanSpot"), {8, 0, -2.5f}));
   layout.Add(Box(S("VanSpot/Van"), {0, 1.1f, 0}, {4.6f, 2.2f, 2.0f}, {0.85f, 0.85f, 0.82f, 1}));
@@ -71,6 +147,9 @@ void LayOutStreet(Layout& layout) {
   StreetLamp(layout, "LampWest", -22, 4.5f);
   StreetLamp(layout, "LampMiddle", 0, 4.5f);
   StreetLamp(layout, "LampEast", 16, -4.5f);
+
+  LayOutFences(layout);
+  LayOutPark(layout);
 }
 
 }  // namespace world

@@ -155,6 +155,9 @@ void UIManager::NextBtn() {
 }
 
 void UIManager::OpenLevelComplete() {
+  // A level is won once per scene: a second call (two kill shots in one frame) must not pay, record
+  // and save the win again.
+  if (counterwin != 0) return;
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
   GamePlayHandler::instance->WinLevel(SelectedLevel());
@@ -169,10 +172,8 @@ void UIManager::OpenLevelComplete() {
   panels::Show(*LevelCompletePanel, true);
   SetStars();
   if (SelectedLevel() == kLastLevel) Child(Child(*LevelCompletePanel, 0), kNextLevelChild).SetActive(false);
-  if (counterwin == 0) {
-    counterwin = 1;
-    engine().SetTimeScale(kResultTimeScale);
-  }
+  counterwin = 1;
+  engine().SetTimeScale(kResultTimeScale);
   SaveProgress();
   Manager().CompleteStart();
   Manager().CompleteBtnAd();

@@ -36,7 +36,7 @@ class UIManager : public engine::Behaviour {
   engine::Text* ObjectiveStartText = nullptr;
   engine::Text* ScoreWinText = nullptr;
   engine::Text* ScoreLoseText = nullptr;
-  int counterwin = 0;
+  int counterwin = 0;  // 1 once the complete panel has opened; it opens only once
   int counterlose = 0;
 
   // Clock values while a panel is over the level.

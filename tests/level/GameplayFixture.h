@@ -13,6 +13,7 @@
 #include "core/GameManager.h"
 #include "core/PersistentDataManager.h"
 #include "level/GamePlayHandler.h"
+#include "level/TestHud.h"
 #include "level/TimeHandler.h"
 #include "platform/EngineFixture.h"
 #include "platform/audio/AudioClip.h"
@@ -88,63 +89,11 @@ class GameplayScene {
 
   // The HUD as the gameplay scene lays it out; its start-up runs on the next frame.
   void BuildHud() {
-    canvas = &eng.CreateObject("Canvas");
-    auto panel = [&](const char* name, bool shown) {
-      GameObject& p = eng.CreateObject(name, canvas);
-      p.SetActive(shown);
-      return &p;
-    };
-    auto text = [&](const char* name, GameObject* parent, const char* initial = "") {
-      auto& t = eng.CreateObject(name, parent).AddComponent<engine::Text>();
-      t.text = initial;
-      return &t;
-    };
-    GameObject* main = panel("MainPanel", false);
-    GameObject* complete = panel("LevelCompletePanel", false);
-    GameObject& content = eng.CreateObject("Content", complete);
-    GameObject& row = eng.CreateObject("Stars", &content);
-    filledStars.clear();
-    for (int i = 0; i < 3; ++i) {
-      GameObject& slot = eng.CreateObject("Slot" + std::to_string(i), &row);
-      GameObject& filled = eng.CreateObject("Filled", &slot);
-      filled.SetActive(false);
-      filledStars.push_back(&filled.AddComponent<engine::Image>([](engine::Image& im) { im.color = {1, 1, 1, 0}; }));
-    }
-    text("ScoreWinText", &content);
-    eng.CreateObject("HomeButton", &content);
-    nextButton = &eng.CreateObject("NextButton", &content);
-    GameObject* pause = panel("PausePanel", false);
-    GameObject* failedPanel = panel("LevelFailed", false);
-    GameObject* objective = panel("ObjectivePanelStart", false);
-    GameObject* hint = panel("HintPanel", false);
-    GameObject* video = panel("WatchVideoPanel", false);
-    GameObject* showHint = panel("ShowHintPanel", false);
-    GameObject& hintButton = eng.CreateObject("HintBtn", main);
-    hintButton.SetActive(false);
-    GameObject& skip = eng.CreateObject("SkipBtn", canvas);
-
-    hud = &eng.CreateObject("UIManager").AddComponent<UIManager>([&](UIManager& u) {
-      u.Gdata = &data;
-      u.MainPanel = main;
-      u.LevelCompletePanel = complete;
-      u.PausePanel = pause;
-      u.LevelFailed = failedPanel;
-      u.ObjectivePanelStart = objective;
-      u.HintPanel = hint;
-      u.WatchVideoPanel = video;
-      u.ShowHintPanel = showHint;
-      u.Crosshair = &eng.CreateObject("Crosshair", main).AddComponent<engine::Image>();
-      u.FadedImage = &eng.CreateObject("FadedImage", canvas).AddComponent<engine::Image>();
-      u.HintImg = &eng.CreateObject("HintImg", showHint).AddComponent<engine::Image>();
-      u.HintBtn = &hintButton.AddComponent<engine::Button>();
-      u.SkipBtn = &skip.AddComponent<engine::Button>();
-      u.InfoUpdate = text("InfoUpdate", main);
-      u.CoinText = text("CoinText", main);
-      u.TimeText = text("TimeText", main);
-      u.ObjectiveStartText = text("ObjectiveStartText", objective);
-      u.ScoreWinText = content.transform().Find("ScoreWinText")->gameObject().GetComponent<engine::Text>();
-      u.ScoreLoseText = text("ScoreLoseText", failedPanel, "before");
-    });
+    TestHud built = BuildTestHud(eng, data);
+    canvas = built.canvas;
+    hud = built.manager;
+    nextButton = built.nextButton;
+    filledStars = std::move(built.filledStars);
   }
 
   // The scene of `level` started, the HUD in its objective state.

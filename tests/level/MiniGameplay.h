@@ -1,6 +1,7 @@
 #pragma once
 // A small gameplay scene on a bare engine with real physics: the real controller, HUD, timer and
-// level scripts 0 to 4, one box per usable object, and a player whose view is the only camera.
+// level scripts 0 to 4 (the tests of the later levels add theirs), one box per usable object, and
+// a player whose view is the only camera.
 // Each test picks the level, adjusts the records before the scene starts, and aims and taps as a
 // player would.
 
@@ -14,13 +15,13 @@
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
-#include "level/ImageFadeBlack.h"
 #include "level/Interactables.h"
 #include "level/Level1Handler.h"
 #include "level/Level2Handler.h"
 #include "level/Level4Handler.h"
 #include "level/Level0Handler.h"
 #include "level/Level3Handler.h"
+#include "level/TestHud.h"
 #include "level/TimeHandler.h"
 #include "platform/EngineFixture.h"
 #include "platform/animation/PlayableDirector.h"
@@ -156,56 +157,10 @@ class MiniGameplay : public engine::testing_engine::EngineFixture {
 
  private:
   GameObject& Child(GameObject& parent, const std::string& name) { return eng.CreateObject(name, &parent); }
-  template <class T>
-  T& Widget(GameObject& parent, const std::string& name) {
-    return Child(parent, name).AddComponent<T>();
-  }
 
   void BuildHud() {
-    GameObject& canvas = eng.CreateObject("Canvas");
-    auto panel = [&](const std::string& name, bool shown) -> GameObject* {
-      GameObject& p = Child(canvas, name);
-      p.SetActive(shown);
-      return &p;
-    };
-    GameObject* mainPanel = panel("MainPanel", false);
-    GameObject* complete = panel("LevelCompletePanel", false);
-    GameObject& content = Child(*complete, "Content");
-    GameObject& row = Child(content, "Stars");
-    for (int i = 0; i < 3; ++i) {
-      GameObject& slot = Child(row, "Slot" + std::to_string(i));
-      Widget<engine::Image>(slot, "Filled").gameObject().SetActive(false);
-    }
-    for (const char* name : {"Coins", "Buttons", "Next"}) Child(content, name);
-    GameObject& faded = Child(canvas, "FadedImage");
-    faded.SetActive(false);
-    auto& fadedImage = faded.AddComponent<engine::Image>();
-    faded.AddComponent<ImageFadeBlack>();
-    GameObject& hudObject = Child(canvas, "HUD");
-    hudObject.AddComponent<Interactables>();
-    hud = &hudObject.AddComponent<UIManager>([&](UIManager& u) {
-      u.Gdata = &data;
-      u.MainPanel = mainPanel;
-      u.LevelCompletePanel = complete;
-      u.PausePanel = panel("PausePanel", false);
-      u.LevelFailed = panel("LevelFailed", false);
-      u.ObjectivePanelStart = panel("ObjectivePanelStart", false);
-      u.HintPanel = panel("HintPanel", false);
-      u.WatchVideoPanel = panel("WatchVideoPanel", false);
-      u.ShowHintPanel = panel("ShowHintPanel", false);
-      u.Crosshair = &Widget<engine::Image>(*mainPanel, "Crosshair");
-      u.FadedImage = &fadedImage;
-      u.HintImg = &Widget<engine::Image>(canvas, "HintImg");
-      u.HintBtn = &Widget<engine::Button>(*mainPanel, "HintBtn");
-      u.HintBtn->gameObject().SetActive(false);
-      u.SkipBtn = &Widget<engine::Button>(canvas, "SkipBtn");
-      u.InfoUpdate = &Widget<engine::Text>(*mainPanel, "InfoUpdate");
-      u.CoinText = &Widget<engine::Text>(*mainPanel, "CoinText");
-      u.TimeText = &Widget<engine::Text>(*mainPanel, "TimeText");
-      u.ObjectiveStartText = &Widget<engine::Text>(canvas, "ObjectiveStartText");
-      u.ScoreWinText = &Widget<engine::Text>(content, "ScoreWinText");
-      u.ScoreLoseText = &Widget<engine::Text>(canvas, "ScoreLoseText");
-    });
+    hud = BuildTestHud(eng, data).manager;
+    hud->gameObject().AddComponent<Interactables>();
   }
 
   void BuildWorld() {

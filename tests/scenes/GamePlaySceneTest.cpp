@@ -1,33 +1,40 @@
 // The gameplay scene as the game loads it (through the real loading screen), its level records,
-// and levels 0 to 4 played in process by their walkthroughs.
+// and every level played in process by its walkthrough.
 
 #include <chrono>
-#include <functional>
 #include <iostream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
-#include "app/Autoplay.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
+#include "level/Level5Handler.h"
+#include "level/Level6Handler.h"
+#include "level/Level7Handler.h"
+#include "level/Level8Handler.h"
+#include "level/Level9Handler.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "scenes/GamePlayActors.h"
-#include "scenes/GamePlayHud.h"
+#include "scenes/GamePlaySteps.h"
 #include "support/GameHarness.h"
 #include "ui/UIManager.h"
 
 namespace {
 
+using namespace gameplay_steps;
+
 struct LevelUse {
   std::size_t interactables;
   std::size_t pickAbles;
-  bool enemy;
+  std::vector<int> checkpoints;  // in the order the walkthrough runs them
 };
 // What each level's script and walkthrough use.
-constexpr LevelUse kUses[5] = {{1, 1, false}, {1, 1, false}, {2, 0, true}, {1, 1, true}, {1, 1, true}};
+const LevelUse kUses[10] = {{1, 1, {0, 1}}, {1, 1, {0, 1}}, {2, 0, {0, 1}},       {1, 1, {0, 1}}, {1, 1, {0, 1}},
+                            {2, 0, {0, 1}}, {2, 2, {0, 1, 2, 3}}, {1, 1, {0, 1}}, {2, 0, {0, 1}}, {2, 1, {0, 1, 2}}};
 
 void ExpectCutCamera(const engine::GameObject* camera, const std::string& what, bool playing = false) {
   ASSERT_NE(camera, nullptr) << what;
@@ -42,22 +49,64 @@ void ExpectCutCamera(const engine::GameObject* camera, const std::string& what, 
   EXPECT_GE(director->keyframes.size(), 2u) << what;
 }
 
-// Steps frames until `done` holds, at most `limit` seconds of game time; false on the limit.
-bool StepUntil(GameHarness& game, double limit, const std::function<bool()>& done) {
-  const double until = game.time() + limit;
-  while (!done()) {
-    if (game.time() > until || game.engine().quitRequested()) return false;
-    game.app().Step();
-  }
-  return true;
+void ExpectHidden(const engine::GameObject* object, const std::string& what) {
+  ASSERT_NE(object, nullptr) << what;
+  EXPECT_FALSE(object->activeSelf()) << what << " waits for the story";
 }
 
-bool Shown(GameHarness& game, const char* path) { return game.Object(path).activeInHierarchy(); }
+// The meter's image with the text on its first child.
+void ExpectMeter(const engine::Image* meter) {
+  ASSERT_NE(meter, nullptr);
+  ExpectHidden(&meter->gameObject(), "the distance meter");
+  ASSERT_GE(meter->transform().childCount(), 1u);
+  EXPECT_NE(meter->transform().GetChild(0).gameObject().GetComponent<engine::Text>(), nullptr);
+}
 
-// Skips the opening and waits for the player to have control.
-void SkipOpening(GameHarness& game) {
-  game.Click(hud::kSkipButton);
-  ASSERT_TRUE(StepUntil(game, 1, [] { return GamePlayHandler::instance->Player->activeInHierarchy(); }));
+// The scene references each later level's script needs, all set and waiting.
+void ExpectLaterScriptWired(const Levels& record, int n) {
+  engine::GameObject& script = *record.LevelHandler;
+  switch (n) {
+    case 5: {
+      const auto& h = *script.GetComponent<Level5Handler>();
+      ASSERT_NE(h.Door, nullptr);
+      EXPECT_TRUE(h.Door->activeSelf()) << "hidden by the script when the level starts";
+      ExpectHidden(h.TriggerGoOutside, "the way out");
+      ExpectMeter(h.DistanceImg);
+      break;
+    }
+    case 6: {
+      const auto& h = *script.GetComponent<Level6Handler>();
+      ExpectHidden(h.TriggerGoOutside, "the way out");
+      ExpectMeter(h.DistanceImg);
+      break;
+    }
+    case 7: {
+      const auto& h = *script.GetComponent<Level7Handler>();
+      ExpectHidden(h.TriggerGoInside, "the way in");
+      ExpectMeter(h.DistanceImg);
+      break;
+    }
+    case 8: {
+      const auto& h = *script.GetComponent<Level8Handler>();
+      ExpectHidden(h.PlayerFuel, "the fuel in hand");
+      ExpectHidden(h.FuelParticle, "the fumes");
+      break;
+    }
+    case 9: {
+      const auto& h = *script.GetComponent<Level9Handler>();
+      ExpectHidden(h.PlayerMatchBox, "the match box in hand");
+      ExpectHidden(h.PlayerGun, "the gun in hand");
+      ASSERT_NE(h.ShootButton, nullptr);
+      ExpectHidden(&h.ShootButton->gameObject(), "the shoot button");
+      EXPECT_FALSE(h.ShootButton->gameObject().GetComponent<engine::Button>()->onClick.empty());
+      for (const engine::Prefab* effect : {&h.FireParticle, &h.GunFireParticle, &h.GunFireParticleHit})
+        EXPECT_TRUE(effect->build) << effect->name;
+      for (const engine::Transform* spot : {h.NewPos, h.PositionForGunFire, h.EnemyPos}) EXPECT_NE(spot, nullptr);
+      EXPECT_EQ(&h.PositionForGunFire->parent()->gameObject(), h.PlayerGun) << "the muzzle moves with the gun";
+      break;
+    }
+    default: break;
+  }
 }
 
 }  // namespace
@@ -83,8 +132,10 @@ TEST(GamePlayScene, LoadsWithEveryLevelRecordComplete) {
     EXPECT_GE(record.HintImg.size(), 2u);
     for (const engine::Sprite* hint : record.HintImg) EXPECT_NE(hint, nullptr);
     ExpectCutCamera(record.StartCutCam, "opening camera", n == 0);
-    if (n == 9) {
-      ExpectCutCamera(record.DuringCutCam, "mid-level camera");
+    if (n == 9) ExpectCutCamera(record.DuringCutCam, "mid-level camera");
+    // Level 5 opens the complete panel at home, level 9 after the shot: neither has a closing scene.
+    if (n == 5 || n == 9) {
+      EXPECT_EQ(record.EndCutCam, nullptr);
     } else {
       ExpectCutCamera(record.EndCutCam, "closing camera");
     }
@@ -95,9 +146,9 @@ TEST(GamePlayScene, LoadsWithEveryLevelRecordComplete) {
     if (patrols) {
       EXPECT_EQ(record.EnemyWaypoints.size(), static_cast<std::size_t>(actors::kEnemyWaypointCount));
     }
-    if (n >= 5) continue;
-    const LevelUse use = kUses[n];
+    const LevelUse& use = kUses[n];
     EXPECT_NE(record.LevelHandler->FindBehaviour("Level" + std::to_string(n) + "Handler"), nullptr);
+    EXPECT_GE(record.HintImg.size(), std::min<std::size_t>(use.checkpoints.size(), 4)) << "a hint for every step";
     ASSERT_EQ(record.Interactable.size(), use.interactables);
     ASSERT_EQ(record.PickAble.size(), use.pickAbles);
     for (const engine::GameObject* object : record.Interactable) {
@@ -106,9 +157,12 @@ TEST(GamePlayScene, LoadsWithEveryLevelRecordComplete) {
     }
     for (const engine::GameObject* object : record.PickAble) {
       ASSERT_NE(object, nullptr);
-      EXPECT_EQ(object->tag, "PickAble") << object->Path();
-      EXPECT_EQ(object->layer, engine::Layer::Interactable) << object->Path();
+      // Level 9's gun lies plain until the fire is lit.
+      const bool pickAble = n != 9;
+      EXPECT_EQ(object->tag, pickAble ? "PickAble" : "Untagged") << object->Path();
+      EXPECT_EQ(object->layer, pickAble ? engine::Layer::Interactable : engine::Layer::Default) << object->Path();
     }
+    ExpectLaterScriptWired(record, static_cast<int>(n));
     const auto walkthrough = WalkthroughOf(static_cast<int>(n));
     ASSERT_TRUE(walkthrough);
     for (const WalkStep& step : *walkthrough) {
@@ -178,7 +232,7 @@ TEST(GamePlayScene, TapLookAndWalkRefusalsNameTheProblem) {
 }
 
 TEST(GamePlayScene, EachLevelIsFinishedByItsWalkthroughWithinItsTime) {
-  for (int level = 0; level <= 4; ++level) {
+  for (int level = 0; level < 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     ScratchFolder folder;
     GameHarness game(folder.path());
@@ -210,7 +264,7 @@ TEST(GamePlayScene, EachLevelIsFinishedByItsWalkthroughWithinItsTime) {
     std::vector<int> checkpoints;
     for (const auto& e : game.Events("checkpoint"))
       if (e["level"] == level) checkpoints.push_back(e["index"]);
-    EXPECT_EQ(checkpoints, (std::vector<int>{0, 1}));
+    EXPECT_EQ(checkpoints, kUses[level].checkpoints);
   }
 }
 

@@ -170,13 +170,18 @@ TEST(UIManager, LevelCompleteRewardsRecordsSavesAndStopsTheClock) {
   EXPECT_EQ(scene.Hooks(), (Strings{"CompleteStart", "CompleteBtnAd"}));
   EXPECT_EQ(scene.Effects(), Strings{"LevelSuccess"});
 
-  // A second opening pays and reports again but leaves the scene.clock alone.
-  scene.eng.SetTimeScale(1);
+  // The level is won once: a second opening (two kill shots in one frame) pays, records and saves
+  // nothing more.
+  const GameData won = scene.data;
+  scene.eng.store.DeleteKey(PersistentDataManager::kGameDataKey);
   scene.trace->Clear();
   scene.hud->OpenLevelComplete();
-  EXPECT_GE(scene.data.Coins - 50 - reward, 30);
-  EXPECT_DOUBLE_EQ(scene.clock(), 1);
-  EXPECT_EQ(scene.Hooks(), (Strings{"CompleteStart", "CompleteBtnAd"}));
+  EXPECT_EQ(scene.data.Coins, won.Coins);
+  EXPECT_EQ(scene.data.TotalStars, won.TotalStars);
+  EXPECT_FALSE(scene.Saved());
+  EXPECT_TRUE(scene.Hooks().empty());
+  EXPECT_TRUE(scene.Effects().empty());
+  EXPECT_DOUBLE_EQ(scene.clock(), 0.0000001);
 }
 
 TEST(UIManager, LevelNineHidesTheNextLevelButton) {
@@ -219,6 +224,7 @@ TEST(UIManager, ResultRewardsSpanTheirWholeRange) {
   std::vector<int> wins, losses;
   for (int i = 0; i < 100; ++i) {
     int before = scene.data.Coins;
+    scene.hud->counterwin = 0;  // each as the first win of its scene
     scene.hud->OpenLevelComplete();
     wins.push_back(scene.data.Coins - before);
     before = scene.data.Coins;

@@ -1,0 +1,52 @@
+// Level 5: he locked the player in his shop's cold room, but its door gave way. Read the map on the
+// shop's wall, slip out and along the street past him, and find the way home, the meter counting
+// the metres.
+
+#include "level/Level5Handler.h"
+#include "scenes/LevelContent.h"
+
+namespace content {
+
+namespace {
+const std::string kColdRoomDoor = "IceCreamEnv/ColdRoom/Door";
+const std::string kShopExit = "IceCreamEnv/Exits/ToStreet";
+const std::string kHome = "OutsideEnv/Houses/OurHouse/FrontDoor";
+const std::string kMap = "Levels/Level5/Environment/StreetMap";
+}  // namespace
+
+Levels BuildLevel5(LevelKit& kit) {
+  Levels record = BaseRecord(kit, InShop(-4.5f, 0, 8.0f), 180,
+                             {InShop(-2.5f, 1, 1.5f), OnStreet(6, 1, 6.3f), OnStreet(-8, 1, 6.3f)},
+                             "He locked you in his cold room, but the door gave way. Find out where you are and get home.",
+                             "Read The Map On The Wall", 120, 2);
+  StartIn(record, Need(kit.e, world::kShop));
+  engine::GameObject& map = Prop(kit, "StreetMap", InShop(-6.85f, 1.6f, -1.5f), {0.05f, 0.9f, 1.2f}, {0.85f, 0.8f, 0.62f, 1});
+  ScriptObject(record).AddComponent<Level5Handler>([&kit](Level5Handler& h) {
+    h.Door = &Need(kit.e, kColdRoomDoor);
+    h.TriggerGoOutside = &Need(kit.e, kShopExit);
+    h.DistanceImg = &DistanceMeter(kit.e);
+  });
+  record.Interactable = {&map, &Need(kit.e, kHome)};
+  // He walks the far pavement while the player keeps to the near one.
+  const float ground = kStreetGround;
+  AddWaypoints(kit, record,
+               {OnStreet(-24, ground, -6.5f), OnStreet(4, ground, -6.5f), OnStreet(4, ground, -5.2f), OnStreet(-24, ground, -5.2f)});
+  record.StartCutCam = &CutCamera(kit, "StartCutCam",
+                                  {{InShop(-4.5f, 2.2f, 4.2f), InShop(-4.5f, 0.8f, 8.5f)},
+                                   {InShop(-1, 2.6f, -3.5f), InShop(-6.9f, 1.6f, -1.5f)}},
+                                  4);
+  // Home is the end: no closing cut-scene.
+  return record;
+}
+
+Walkthrough Level5Walkthrough() {
+  Walkthrough steps{walk::Star("Levels/Level5/Star/Star0")};
+  walk::Append(steps, walk::Use(kMap));
+  steps.push_back(walk::To(kShopExit));
+  steps.push_back(walk::Star("Levels/Level5/Star/Star1"));
+  steps.push_back(walk::Star("Levels/Level5/Star/Star2"));
+  walk::Append(steps, walk::Use(kHome));
+  return steps;
+}
+
+}  // namespace content
