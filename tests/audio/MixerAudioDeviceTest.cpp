@@ -4,8 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <optional>
-
+#include "audio/MixModel.h"
 #include "audio/MixerOutput.h"
 #include "scenes/Content.h"
 
@@ -17,40 +16,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 constexpr engine::AudioDevice::SourceId kMusic = 1, kEffects = 2, kOther = 3;
-
-std::size_t FirstSound(const Samples& samples, std::size_t from = 0) {
-  for (std::size_t i = from; i < samples.size(); ++i)
-    if (samples[i] != 0) return i;
-  return samples.size();
-}
-
-// A clip as the mixer plays it at `mixVolume` of 128.
-Samples AtVolume(const Samples& clip, int mixVolume) {
-  Samples scaled;
-  for (std::int16_t s : clip) scaled.push_back(static_cast<std::int16_t>(s * mixVolume / 128));
-  return scaled;
-}
-
-// Takes `effects` out of `rest`, each at the onset its first sound points to, trying every order;
-// the onsets in the order of `effects`, or none when no order leaves silence.
-std::optional<std::vector<std::size_t>> Explain(const Samples& rest, const std::vector<Samples>& effects,
-                                                 std::vector<std::size_t> onsets = {}) {
-  if (onsets.empty()) onsets.assign(effects.size(), SIZE_MAX);
-  const std::size_t first = FirstSound(rest);
-  if (first == rest.size())
-    return std::find(onsets.begin(), onsets.end(), SIZE_MAX) == onsets.end() ? std::optional(onsets) : std::nullopt;
-  for (std::size_t e = 0; e < effects.size(); ++e) {
-    const std::size_t lead = FirstSound(effects[e]);
-    if (onsets[e] != SIZE_MAX || first < lead || first - lead + effects[e].size() > rest.size()) continue;
-    Samples without = rest;
-    const std::size_t onset = first - lead;
-    for (std::size_t n = 0; n < effects[e].size(); ++n) without[onset + n] -= effects[e][n];
-    std::vector<std::size_t> tried = onsets;
-    tried[e] = onset;
-    if (auto found = Explain(without, effects, tried)) return found;
-  }
-  return std::nullopt;
-}
 
 TEST(MixerAudioDevice, WritesTheLoopingMusicWithOverlappingEffectsMixedIn) {
   MixerOutput output;
@@ -74,14 +39,12 @@ TEST(MixerAudioDevice, WritesTheLoopingMusicWithOverlappingEffectsMixedIn) {
   const Samples out = output.Left();
   const Samples music = LoadClip(clips.gamePlay.name).left;
   const std::size_t start = FirstSound(out) - FirstSound(music);
-  std::size_t end = out.size();
-  while (end > start && out[end - 1] == 0) --end;
+  const std::size_t end = EndOfSound(out);
   ASSERT_GT(end - start, music.size() / 100) << "the music was heard";
   ASSERT_LT(end - start, music.size()) << "and stopped before its loop came round";
   // What is left once the music is taken away is the two effects at half volume, and nothing else.
-  Samples rest(out.begin() + static_cast<std::ptrdiff_t>(start), out.begin() + static_cast<std::ptrdiff_t>(end));
-  for (std::size_t n = 0; n < rest.size(); ++n) rest[n] -= music[n];
-  const auto onsets = Explain(rest, {AtVolume(LoadClip(clips.interact.name).left, 64),
+  const Samples heard(out.begin() + static_cast<std::ptrdiff_t>(start), out.begin() + static_cast<std::ptrdiff_t>(end));
+  const auto onsets = Explain(Without(heard, 0, music), {AtVolume(LoadClip(clips.interact.name).left, 64),
                                      AtVolume(LoadClip(clips.buttonClick.name).left, 64)});
   ASSERT_TRUE(onsets.has_value()) << "the output is the music plus the interact and click effects";
   EXPECT_GT((*onsets)[0], 0u) << "the tap came after the music had started";
