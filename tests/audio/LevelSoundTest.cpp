@@ -17,6 +17,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The level's first frames play a button click; it has ended by then.
+constexpr double kOpeningClickSeconds = 0.2;
+// A sound starts with the next buffer the mixer fills, so two sounds may land a buffer closer.
+constexpr double kBufferSlack = 2.0 * engine::MixerAudioDevice::kBufferFrames / engine::MixerAudioDevice::kSampleRate;
+
 bool Saw(const engine::Trace& trace, const std::string& ev, const std::string& field, const std::string& value) {
   for (const auto& e : trace.Events(ev))
     if (e.value(field, "") == value) return true;
@@ -29,6 +34,7 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
   const ClipSet clips;
   std::ostringstream out;
   std::vector<std::string> effects;  // played once the gameplay music had started
+  double quietUntil = 1.0;           // game seconds after the music's start with no effect starting
   {
     GameApp app(ParseCommandLine({"--headless", "--audio", "--autoplay", "2", "--data-dir", data.Path().string(),
                                   "--seed", "1"}),
@@ -43,6 +49,7 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
       app.Step();
     }
     const std::size_t before = trace.Events().size();
+    const double musicAt = app.engine().time().unscaledTime;
     // The level in real time, as the sound card plays it, until a little after the first tap.
     auto next = Clock::now();
     const auto limit = next + std::chrono::seconds(30);
@@ -56,13 +63,19 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
     }
     const auto events = trace.Events();
     for (std::size_t i = before; i < events.size(); ++i)
-      if (events[i]["ev"] == "effect") effects.push_back(events[i]["clip"]);
+      if (events[i]["ev"] == "effect") {
+        effects.push_back(events[i]["clip"]);
+        const double after = events[i]["rt"].get<double>() - musicAt;
+        if (after > kOpeningClickSeconds) quietUntil = std::min(quietUntil, after);
+      }
   }  // the run ends; the recording is complete
 
   const Samples recording = output.Left();
   const Samples music = LoadClip(clips.gamePlay.name).left;
-  // A stretch clear of the level's opening effects is the music itself, sample for sample.
-  const auto start = FindExact(recording, music, 0.15, 0.6);
+  // Between the click that opens the level and the next effect the recording is the music itself,
+  // sample for sample. Frames keep to real time or fall behind it, so game seconds are at most
+  // as many seconds of sound, give or take the mixer's buffers.
+  const auto start = FindExact(recording, music, kOpeningClickSeconds, quietUntil - kBufferSlack);
   ASSERT_TRUE(start.has_value()) << "the gameplay music is in the recording";
   const Samples level(recording.begin() + static_cast<std::ptrdiff_t>(*start),
                       recording.begin() + static_cast<std::ptrdiff_t>(EndOfSound(recording)));
