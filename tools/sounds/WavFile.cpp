@@ -8,8 +8,8 @@ namespace sounds {
 
 namespace {
 // WAV fields are little-endian whatever the machine.
-void Put(std::ofstream& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+void Put(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 }  // namespace
 
@@ -17,11 +17,10 @@ void WriteWav(const std::filesystem::path& file, const std::vector<std::int16_t>
   constexpr std::uint32_t kBytesPerSample = 2;
   const auto channelCount = static_cast<std::uint32_t>(channels);
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * channelCount * kBytesPerSample);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-  out.write("RIFF", 4);
+  std::string out = "RIFF";
+  out.reserve(44 + dataBytes);
   Put(out, 36 + dataBytes, 4);
-  out.write("WAVEfmt ", 8);
+  out += "WAVEfmt ";
   Put(out, 16, 4);  // size of the format chunk
   Put(out, 1, 2);   // integer PCM
   Put(out, channelCount, 2);
@@ -29,11 +28,13 @@ void WriteWav(const std::filesystem::path& file, const std::vector<std::int16_t>
   Put(out, static_cast<std::uint32_t>(sampleRate) * channelCount * kBytesPerSample, 4);
   Put(out, channelCount * kBytesPerSample, 2);
   Put(out, kBytesPerSample * 8, 2);
-  out.write("data", 4);
+  out += "data";
   Put(out, dataBytes, 4);
   for (std::int16_t s : samples)
     for (std::uint32_t c = 0; c < channelCount; ++c) Put(out, static_cast<std::uint16_t>(s), 2);
-  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  if (!stream.write(out.data(), static_cast<std::streamsize>(out.size())) || !stream.flush())
+    throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace sounds
