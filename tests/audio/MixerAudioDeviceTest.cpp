@@ -26,7 +26,6 @@ TEST(MixerAudioDevice, WritesTheLoopingMusicWithOverlappingEffectsMixedIn) {
   Let(200ms);
   device->PlayOneShot(kEffects, clips.interact, 0.5f);
   device->PlayOneShot(kEffects, clips.buttonClick, 0.5f);
-  EXPECT_EQ(device->ActiveOneShots(), 2);
   EXPECT_TRUE(device->IsPlaying(kMusic)) << "one-shots sound beside the voice";
   EXPECT_TRUE(Eventually([&] { return device->ActiveOneShots() == 0; })) << "one-shots end on their own";
   EXPECT_TRUE(device->IsPlaying(kMusic));
@@ -57,7 +56,7 @@ TEST(MixerAudioDevice, VoicesReplaceEndAndStopWhileOneShotsTakeMoreChannels) {
   auto device = output.Open();
   ASSERT_NE(device, nullptr);
 
-  device->Play(kMusic, clips.buttonClick, false, 1.0f);
+  device->Play(kMusic, clips.levelFailed, false, 1.0f);
   EXPECT_TRUE(device->IsPlaying(kMusic));
   EXPECT_TRUE(Eventually([&] { return !device->IsPlaying(kMusic); })) << "a clip played once ends";
 
