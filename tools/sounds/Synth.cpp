@@ -95,8 +95,7 @@ Voice Glide(double from, double to, double seconds, const std::vector<double>& p
   };
 }
 
-// White noise through a one-pole low-pass and a one-pole high-pass. The voice keeps filter state,
-// so it is called once per sample, in order, as Track does.
+// White noise through a one-pole low-pass and a one-pole high-pass.
 Voice Noise(std::uint32_t seed, double lowPassHz, double highPassHz) {
   const double low = 1 - std::exp(-2 * kPi * lowPassHz / kSampleRate);
   const double high = std::exp(-2 * kPi * highPassHz / kSampleRate);

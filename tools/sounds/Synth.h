@@ -24,7 +24,8 @@ struct Envelope {
   double Level(double t, double duration) const;
 };
 
-// A sound as a function of the time since its onset, in seconds.
+// A sound as a function of the time since its onset, in seconds. A track calls a voice once per
+// sample, in order, so a voice may keep state (a filter, a running phase).
 using Voice = std::function<double(double t)>;
 
 class Track {
