@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AudioSetup.h"
 #include "scenes/GameScenes.h"
 #include "sound/SoundManager.h"
 
@@ -31,6 +32,7 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   config.dataDir = options_.dataDir;
   config.seed = options_.seed.value_or(std::random_device{}());
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
+  SetUpAudio(*engine_, options_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
   navigation_ = std::make_unique<engine::NavigationWorld>(*engine_);
   SoundManager::ForgetInstance();

@@ -59,6 +59,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--audio") {
+      options.audio = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--data-dir") {
@@ -98,6 +100,7 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return "Usage: hideaway [options]\n"
          "  --headless          run without a window or audio device, in fixed 1/60 s frames\n"
+         "  --audio             play sound through the audio device, headless too\n"
          "  --data-dir DIR      keep the progress in DIR (default: $XDG_DATA_HOME/hideaway)\n"
          "  --seed N            fix the random draws\n"
          "  --quit-after S      leave through the normal exit after S seconds of frames\n"

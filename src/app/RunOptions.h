@@ -10,6 +10,7 @@
 
 struct RunOptions {
   bool headless = false;
+  bool audio = false;  // --audio: sound through the audio device even when headless
   bool help = false;
   std::filesystem::path dataDir;
   std::optional<std::uint64_t> seed;

@@ -1,0 +1,151 @@
+#include "platform/audio/mixer/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+
+namespace engine {
+
+namespace {
+
+// Sounds started minus sounds finished, per mixer channel. SDL_mixer reports a finished channel
+// on the audio thread (or inside a halt or a replacing play on ours, with its audio lock held),
+// and its callback carries no context, so the counts live here as atomics and the callback takes
+// no lock of ours. A count is raised before the play call, so a replaced sound's report cannot
+// make the new one look finished.
+std::array<std::atomic<int>, MixerAudioDevice::kMaxMixerChannels> gSounding{};
+std::atomic<bool> gOpen{false};
+
+void ChannelFinished(int channel) {
+  if (channel >= 0 && channel < MixerAudioDevice::kMaxMixerChannels) gSounding[static_cast<std::size_t>(channel)]--;
+}
+
+bool Sounding(int channel) { return gSounding[static_cast<std::size_t>(channel)].load() > 0; }
+
+int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+constexpr int kInitialMixerChannels = 16;
+
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::filesystem::path clipFolder, Warn warn, std::string& error) {
+  if (gOpen.exchange(true)) {
+    error = "another mixer audio device is open";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    gOpen = false;
+    return nullptr;
+  }
+  // No format changes allowed: SDL converts for the card, and the mix stays exactly as asked.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kChannels, kBufferFrames, nullptr, 0) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+    return nullptr;
+  }
+  for (auto& count : gSounding) count = 0;
+  const int channels = Mix_AllocateChannels(kInitialMixerChannels);
+  Mix_ChannelFinished(&ChannelFinished);
+  return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(std::move(clipFolder), std::move(warn), channels));
+}
+
+MixerAudioDevice::MixerAudioDevice(std::filesystem::path clipFolder, Warn warn, int channels)
+    : clipFolder_(std::move(clipFolder)), warn_(std::move(warn)), channels_(static_cast<std::size_t>(channels)) {}
+
+MixerAudioDevice::~MixerAudioDevice() {
+  Mix_HaltChannel(-1);
+  Mix_ChannelFinished(nullptr);
+  for (auto& [name, chunk] : chunks_)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  gOpen = false;
+}
+
+Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
+  if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second;
+  const std::filesystem::path file = clipFolder_ / (clip.name + ".wav");
+  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  // Said once per clip; the game plays on without that sound.
+  if (!chunk) warn_("Sound '" + clip.name + "' cannot be played: " + Mix_GetError());
+  chunks_.emplace(clip.name, chunk);
+  return chunk;
+}
+
+int MixerAudioDevice::VoiceChannel(SourceId source) const {
+  for (std::size_t c = 0; c < channels_.size(); ++c)
+    if (channels_[c].kind == ChannelUse::Kind::voice && channels_[c].source == source) return static_cast<int>(c);
+  return -1;
+}
+
+int MixerAudioDevice::FreeChannel() {
+  for (std::size_t c = 0; c < channels_.size(); ++c)
+    if (!Sounding(static_cast<int>(c))) return static_cast<int>(c);
+  const int count = static_cast<int>(channels_.size());
+  if (count >= kMaxMixerChannels) {
+    if (!warnedFull_) warn_("All " + std::to_string(count) + " sound channels are busy; a sound was left out.");
+    warnedFull_ = true;
+    return -1;
+  }
+  const int grown = Mix_AllocateChannels(std::min(2 * count, kMaxMixerChannels));
+  channels_.resize(static_cast<std::size_t>(grown));
+  return count < grown ? count : -1;
+}
+
+void MixerAudioDevice::Start(int channel, ChannelUse use, Mix_Chunk& chunk, bool loop, float volume) {
+  channels_[static_cast<std::size_t>(channel)] = use;
+  Mix_Volume(channel, MixVolume(volume));
+  gSounding[static_cast<std::size_t>(channel)]++;
+  if (Mix_PlayChannel(channel, &chunk, loop ? -1 : 0) < 0) {
+    gSounding[static_cast<std::size_t>(channel)]--;
+    warn_(std::string("A sound could not start: ") + Mix_GetError());
+  }
+}
+
+void MixerAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, float volume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) {
+    Stop(source);  // the voice still gives up what it played before
+    return;
+  }
+  int channel = VoiceChannel(source);
+  if (channel < 0) channel = FreeChannel();
+  if (channel >= 0) Start(channel, {ChannelUse::Kind::voice, source}, *chunk, loop, volume);
+}
+
+void MixerAudioDevice::Stop(SourceId source) {
+  if (const int channel = VoiceChannel(source); channel >= 0 && Sounding(channel)) Mix_HaltChannel(channel);
+}
+
+void MixerAudioDevice::PlayOneShot(SourceId source, const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return;
+  if (const int channel = FreeChannel(); channel >= 0)
+    Start(channel, {ChannelUse::Kind::oneShot, source}, *chunk, false, volume);
+}
+
+void MixerAudioDevice::SetVolume(SourceId source, float volume) {
+  if (const int channel = VoiceChannel(source); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+bool MixerAudioDevice::IsPlaying(SourceId source) const {
+  const int channel = VoiceChannel(source);
+  return channel >= 0 && Sounding(channel);
+}
+
+int MixerAudioDevice::ActiveOneShots() const {
+  int count = 0;
+  for (std::size_t c = 0; c < channels_.size(); ++c)
+    if (channels_[c].kind == ChannelUse::Kind::oneShot && Sounding(static_cast<int>(c))) ++count;
+  return count;
+}
+
+}  // namespace engine

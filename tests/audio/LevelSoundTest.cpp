@@ -1,0 +1,92 @@
+// Level 2 played by its walkthrough with sound through SDL's file audio driver: the recording
+// holds the gameplay music and, on top of it, exactly the effects the game reported playing,
+// among them the tap of the first interaction.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "audio/MixModel.h"
+#include "audio/MixerOutput.h"
+
+namespace audio_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The level's first frames play a button click; it has ended by then.
+constexpr double kOpeningClickSeconds = 0.2;
+// A sound starts with the next buffer the mixer fills, so two sounds may land a buffer closer.
+constexpr double kBufferSlack = 2.0 * engine::MixerAudioDevice::kBufferFrames / engine::MixerAudioDevice::kSampleRate;
+
+bool Saw(const engine::Trace& trace, const std::string& ev, const std::string& field, const std::string& value) {
+  for (const auto& e : trace.Events(ev))
+    if (e.value(field, "") == value) return true;
+  return false;
+}
+
+TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
+  MixerOutput output;
+  testing_support::TempFolder data;
+  const ClipSet clips;
+  std::ostringstream out;
+  std::vector<std::string> effects;  // played once the gameplay music had started
+  double quietUntil = 1.0;           // game seconds after the music's start with no effect starting
+  {
+    GameApp app(ParseCommandLine({"--headless", "--audio", "--autoplay", "2", "--data-dir", data.Path().string(),
+                                  "--seed", "1"}),
+                out, engine::Trace::InMemory());
+    engine::Trace& trace = app.trace();
+    // Boot and menus at full speed; level 2 open as if the first levels were done.
+    while (app.engine().time().time < 5) app.Step();
+    app.records().gameData.LevelCompleted = 2;
+    app.records().gameData.TotalStars = 6;
+    while (!Saw(trace, "music", "clip", clips.gamePlay.name)) {
+      ASSERT_FALSE(app.engine().quitRequested()) << out.str();
+      app.Step();
+    }
+    const std::size_t before = trace.Events().size();
+    const double musicAt = app.engine().time().unscaledTime;
+    // The level in real time, as the sound card plays it, until a little after the first tap.
+    auto next = Clock::now();
+    const auto limit = next + std::chrono::seconds(30);
+    std::optional<Clock::time_point> tapped;
+    while (!tapped || Clock::now() < *tapped + std::chrono::milliseconds(700)) {
+      ASSERT_LT(Clock::now(), limit) << "no tap in level 2: " << out.str();
+      app.Step();
+      if (!tapped && Saw(trace, "effect", "clip", clips.interact.name)) tapped = Clock::now();
+      next += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next);
+    }
+    const auto events = trace.Events();
+    for (std::size_t i = before; i < events.size(); ++i)
+      if (events[i]["ev"] == "effect") {
+        effects.push_back(events[i]["clip"]);
+        const double after = events[i]["rt"].get<double>() - musicAt;
+        if (after > kOpeningClickSeconds) quietUntil = std::min(quietUntil, after);
+      }
+  }  // the run ends; the recording is complete
+
+  const Samples recording = output.Left();
+  const Samples music = LoadClip(clips.gamePlay.name).left;
+  // Between the click that opens the level and the next effect the recording is the music itself,
+  // sample for sample. Frames keep to real time or fall behind it, so game seconds are at most
+  // as many seconds of sound, give or take the mixer's buffers.
+  const auto start = FindExact(recording, music, kOpeningClickSeconds, quietUntil - kBufferSlack);
+  ASSERT_TRUE(start.has_value()) << "the gameplay music is in the recording";
+  const Samples level(recording.begin() + static_cast<std::ptrdiff_t>(*start),
+                      recording.begin() + static_cast<std::ptrdiff_t>(EndOfSound(recording)));
+  ASSERT_LT(level.size(), music.size());
+  std::vector<Samples> played;
+  for (const std::string& name : effects) played.push_back(LoadClip(name).left);
+  ASSERT_NE(std::find(effects.begin(), effects.end(), clips.interact.name), effects.end());
+  EXPECT_TRUE(Explain(Without(level, 0, music), played).has_value())
+      << "the level's sound is its music plus the effects it played, and nothing else";
+  EXPECT_TRUE(output.warnings.empty());
+}
+
+}  // namespace
+}  // namespace audio_test

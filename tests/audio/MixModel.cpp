@@ -1,0 +1,70 @@
+#include "audio/MixModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/audio/mixer/MixerAudioDevice.h"
+
+namespace audio_test {
+
+namespace {
+constexpr std::size_t kUnplaced = SIZE_MAX;
+
+std::optional<std::vector<std::size_t>> ExplainFrom(const Samples& rest, const std::vector<Samples>& effects,
+                                                    const std::vector<std::size_t>& onsets) {
+  const std::size_t first = FirstSound(rest);
+  if (first == rest.size())
+    return std::find(onsets.begin(), onsets.end(), kUnplaced) == onsets.end() ? std::optional(onsets) : std::nullopt;
+  for (std::size_t e = 0; e < effects.size(); ++e) {
+    const std::size_t lead = FirstSound(effects[e]);
+    if (onsets[e] != kUnplaced || first < lead || first - lead + effects[e].size() > rest.size()) continue;
+    std::vector<std::size_t> tried = onsets;
+    tried[e] = first - lead;
+    if (auto found = ExplainFrom(Without(rest, tried[e], effects[e]), effects, tried)) return found;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+std::size_t FirstSound(const Samples& samples, std::size_t from) {
+  for (std::size_t i = from; i < samples.size(); ++i)
+    if (samples[i] != 0) return i;
+  return samples.size();
+}
+
+std::size_t EndOfSound(const Samples& samples) {
+  std::size_t end = samples.size();
+  while (end > 0 && samples[end - 1] == 0) --end;
+  return end;
+}
+
+Samples AtVolume(const Samples& clip, int mixVolume) {
+  Samples scaled;
+  for (std::int16_t s : clip) scaled.push_back(static_cast<std::int16_t>(s * mixVolume / 128));
+  return scaled;
+}
+
+std::optional<std::size_t> FindExact(const Samples& mix, const Samples& clip, double windowFrom, double windowTo) {
+  const auto from = static_cast<std::size_t>(windowFrom * engine::MixerAudioDevice::kSampleRate);
+  const auto to = std::min(clip.size(), static_cast<std::size_t>(windowTo * engine::MixerAudioDevice::kSampleRate));
+  for (std::size_t at = 0; at + to <= mix.size(); ++at) {
+    if (mix[at + from] != clip[from]) continue;  // most offsets fail on the first sample
+    if (std::equal(clip.begin() + static_cast<std::ptrdiff_t>(from), clip.begin() + static_cast<std::ptrdiff_t>(to),
+                   mix.begin() + static_cast<std::ptrdiff_t>(at + from)))
+      return at;
+  }
+  return std::nullopt;
+}
+
+Samples Without(const Samples& mix, std::size_t at, const Samples& clip) {
+  Samples rest = mix;
+  for (std::size_t n = 0; n < clip.size() && at + n < rest.size(); ++n) rest[at + n] -= clip[n];
+  return rest;
+}
+
+std::optional<std::vector<std::size_t>> Explain(const Samples& rest, const std::vector<Samples>& effects) {
+  return ExplainFrom(rest, effects, std::vector<std::size_t>(effects.size(), kUnplaced));
+}
+
+}  // namespace audio_test

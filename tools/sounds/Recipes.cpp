@@ -1,0 +1,192 @@
+#include "Recipes.h"
+
+#include <cmath>
+
+namespace sounds {
+
+static_assert(sizeof(ClipSet) == 10 * sizeof(engine::AudioClip), "every clip of the clip set needs a recipe here");
+
+namespace {
+
+// Music peaks below the effects, and the two together stay under full scale.
+constexpr double kMusicPeak = 0.40;
+constexpr double kEffectPeak = 0.55;
+constexpr double kBeat = 0.5;  // both themes at 120 beats a minute: 32 s is 16 bars
+
+// A sustained, slightly detuned pair of tones: a soft pad.
+void AddPad(Track& track, double onset, double duration, double semitones, double gain) {
+  const Envelope pad{.attack = 0.6, .hold = duration - 1.2, .decay = 1.5, .release = 0.6};
+  const double f = Pitch(semitones);
+  track.Add(onset, duration, pad, gain, Tone(f, {1, 0.3, 0.12}));
+  track.Add(onset, duration, pad, gain * 0.6, Tone(f * 1.004, {1, 0.2}));
+}
+
+// A sung line: a gentle vibrato that sets in after the note starts.
+Voice Sung(double frequency) {
+  return [frequency, phase = 0.0](double t) mutable {
+    const double depth = 0.004 * std::min(1.0, t / 0.4);
+    phase += frequency * (1 + depth * std::sin(2 * kPi * 5.0 * t)) / kSampleRate;
+    return std::sin(2 * kPi * phase) + 0.22 * std::sin(4 * kPi * phase) + 0.08 * std::sin(6 * kPi * phase);
+  };
+}
+
+void MenuTheme(Track& track) {
+  // Two bars per chord: Am F C G Am F Dm E, in semitones from A4.
+  struct Chord {
+    double bass;
+    std::vector<double> notes;
+  };
+  const std::vector<Chord> chords{{-24, {-12, -9, -5}}, {-28, {-16, -12, -9}}, {-21, {-14, -9, -5}},
+                                  {-26, {-14, -10, -7}}, {-24, {-12, -9, -5}}, {-28, {-16, -12, -9}},
+                                  {-19, {-16, -12, -7}}, {-29, {-17, -13, -10}}};
+  const double chordSeconds = 8 * kBeat;
+  for (std::size_t c = 0; c < chords.size(); ++c) {
+    const double start = static_cast<double>(c) * chordSeconds;
+    for (double note : chords[c].notes) AddPad(track, start, chordSeconds + 0.6, note, 0.10);
+    for (int beat : {0, 2, 4, 6})
+      track.Add(start + beat * kBeat, 1.2, {.attack = 0.01, .decay = 0.5, .release = 0.2}, 0.22,
+                Tone(Pitch(chords[c].bass), {1, 0.45, 0.15}));
+    // Eighth-note arpeggio an octave above the pad: root, third, fifth, third.
+    const int pattern[] = {0, 1, 2, 1};
+    for (int eighth = 0; eighth < 16; ++eighth) {
+      const double note = chords[c].notes[static_cast<std::size_t>(pattern[eighth % 4])] + 12;
+      track.Add(start + eighth * kBeat / 2, 0.9, {.attack = 0.003, .decay = 0.3, .release = 0.2}, 0.07,
+                Bell(Pitch(note), 2.0, 1.4, 0.15));
+    }
+  }
+  // The tune: {beat, beats held, semitones from A4}.
+  struct Note {
+    double beat, beats, semitones;
+  };
+  const std::vector<Note> melody{
+      {0, 2, 7},   {2, 1, 5},   {3, 1, 3},   {4, 1, 2},   {5, 1, 3},   {6, 2, 0},    // Am
+      {8, 1, 0},   {9, 1, 3},   {10, 2, 8},  {12, 1, 7},  {13, 1, 5},  {14, 2, 3},   // F
+      {16, 1, -2}, {17, 1, 3},  {18, 2, 7},  {20, 1, 5},  {21, 1, 3},  {22, 2, 5},   // C
+      {24, 2, 2},  {26, 2, 5},  {28, 2, 10}, {30, 2, 5},                             // G
+      {32, 2, 7},  {34, 2, 12}, {36, 1, 10}, {37, 1, 7},  {38, 2, 3},                // Am
+      {40, 2, 8},  {42, 1, 7},  {43, 1, 5},  {44, 2, 3},  {46, 2, 0},                // F
+      {48, 1, 5},  {49, 1, 8},  {50, 2, 12}, {52, 1, 10}, {53, 1, 8},  {54, 2, 7},   // Dm
+      {56, 2, -1}, {58, 2, 2},  {60, 3.5, 7}};                                       // E
+  for (const Note& n : melody) {
+    const double held = n.beats * kBeat;
+    track.Add(n.beat * kBeat, held + 0.5, {.attack = 0.04, .hold = held * 0.6, .decay = 0.6, .release = 0.25}, 0.16,
+              Sung(Pitch(n.semitones)));
+  }
+}
+
+void GameplayTheme(Track& track) {
+  const double loop = track.seconds();
+  // A low drone on D and A, its partials fitted to the loop, swelling every 8 s.
+  for (const auto& [semitones, gain] : {std::pair{-31.0, 0.16}, std::pair{-24.0, 0.10}, std::pair{-19.0, 0.04}}) {
+    const double f = FitToLoop(Pitch(semitones), loop);
+    const double beating = FitToLoop(f + 0.25, loop);
+    const double swell = FitToLoop(1.0 / 8.0, loop);
+    track.AddThroughout(gain, [=](double t) {
+      const double level = 0.65 + 0.35 * std::sin(2 * kPi * swell * t);
+      return level * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) + 0.7 * std::sin(2 * kPi * beating * t));
+    });
+  }
+  // A heartbeat, lub-dub once a second.
+  for (double beat = 0; beat < loop; beat += 2 * kBeat) {
+    const Envelope thump{.attack = 0.004, .decay = 0.09, .release = 0.1};
+    track.Add(beat, 0.35, thump, 0.55, Glide(95, 45, 0.12, {1, 0.3}));
+    track.Add(beat + 0.22, 0.35, thump, 0.38, Glide(85, 42, 0.12, {1, 0.3}));
+  }
+  // A quiet clock tick on the off-beats.
+  for (double beat = kBeat / 2; beat < loop; beat += kBeat)
+    track.Add(beat, 0.06, {.attack = 0.001, .decay = 0.012, .release = 0.02}, 0.035, Bell(2400, 3.5, 2.0, 0.01));
+  // Wind gusts, one every 8 s; the last runs on into the start of the loop.
+  for (int gust = 0; gust < 4; ++gust)
+    track.Add(3.0 + 8.0 * gust, 7.0, {.attack = 2.5, .hold = 0.5, .decay = 1.5, .release = 1.0}, 0.25,
+              Noise(static_cast<std::uint32_t>(11 + gust), 380, 90));
+  // Far-off bells, a half step apart, keep it uneasy.
+  const double bells[] = {12, 13, 8, 7, 12, 13, 15, 14};
+  for (int i = 0; i < 8; ++i)
+    track.Add(2.0 + 4.0 * i, 3.0, {.attack = 0.01, .decay = 1.0, .release = 0.8}, 0.09,
+              Bell(Pitch(bells[i]), 1.4, 1.2, 0.5));
+}
+
+void ButtonClick(Track& track) {
+  track.Add(0, 0.08, {.attack = 0.001, .decay = 0.012, .release = 0.01}, 1.0, Bell(1800, 1.5, 1.0, 0.01));
+  track.Add(0, 0.03, {.attack = 0.0005, .decay = 0.004, .release = 0.005}, 0.3, Noise(1, 6000, 1500));
+}
+
+void InteractTap(Track& track) {
+  track.Add(0, 0.12, {.attack = 0.001, .decay = 0.028, .release = 0.02}, 1.0, Glide(1100, 700, 0.03, {1, 0.2}));
+  track.Add(0, 0.05, {.attack = 0.0005, .decay = 0.006, .release = 0.01}, 0.25, Noise(2, 3000, 400));
+}
+
+void LockClick(Track& track) {
+  // The latch lifts with a bright click, then drops with a duller clunk.
+  track.Add(0, 0.08, {.attack = 0.0005, .decay = 0.01, .release = 0.01}, 0.8, Bell(3200, 1.41, 2.0, 0.008));
+  track.Add(0, 0.04, {.attack = 0.0005, .decay = 0.005, .release = 0.01}, 0.3, Noise(3, 9000, 2000));
+  track.Add(0.09, 0.16, {.attack = 0.001, .decay = 0.04, .release = 0.03}, 1.0, Glide(420, 300, 0.04, {1, 0.4}));
+  track.Add(0.09, 0.16, {.attack = 0.001, .decay = 0.03, .release = 0.03}, 0.4, Bell(1250, 2.76, 1.5, 0.02));
+}
+
+void LevelFailed(Track& track) {
+  // Three falling steps and a held, wavering last note.
+  const double steps[] = {-5, -6, -7};
+  for (int i = 0; i < 3; ++i)
+    track.Add(0.35 * i, 0.4, {.attack = 0.02, .hold = 0.2, .decay = 0.2, .release = 0.08}, 0.8,
+              Tone(Pitch(steps[i]), {1, 0.5, 0.3, 0.18}));
+  track.Add(1.05, 0.55, {.attack = 0.02, .hold = 0.15, .decay = 0.3, .release = 0.2}, 0.8, Sung(Pitch(-8)));
+}
+
+void LevelSuccess(Track& track) {
+  const double rising[] = {3, 7, 10, 15};  // C E G C
+  for (int i = 0; i < 4; ++i)
+    track.Add(0.12 * i, 1.3, {.attack = 0.003, .decay = 0.45, .release = 0.3}, 0.5, Bell(Pitch(rising[i]), 2.0, 1.8, 0.2));
+  for (double note : {3.0, 7.0, 10.0})
+    track.Add(0.5, 1.3, {.attack = 0.05, .hold = 0.2, .decay = 0.5, .release = 0.4}, 0.3, Tone(Pitch(note), {1, 0.3, 0.1}));
+  track.Add(0.55, 1.0, {.attack = 0.002, .decay = 0.3, .release = 0.3}, 0.2, Bell(Pitch(27), 3.0, 0.8, 0.1));
+}
+
+void PlayerDeath(Track& track) {
+  const Envelope fall{.attack = 0.02, .hold = 0.6, .decay = 0.6, .release = 0.3};
+  track.Add(0, 2.2, fall, 0.6, Glide(220, 55, 1.6, {1, 0.6, 0.4, 0.25}));
+  track.Add(0, 2.2, fall, 0.4, Glide(226, 56, 1.7, {1, 0.5, 0.3}));
+  track.Add(0, 2.2, {.attack = 0.05, .hold = 0.3, .decay = 0.8, .release = 0.3}, 0.5, Noise(4, 300, 30));
+  track.Add(0, 0.5, {.attack = 0.003, .decay = 0.15, .release = 0.1}, 0.8, Glide(120, 40, 0.2, {1, 0.3}));
+}
+
+void GunFire(Track& track) {
+  track.Add(0, 0.6, {.attack = 0.0005, .decay = 0.05, .release = 0.1}, 1.0, Noise(5, 8000, 200));
+  track.Add(0, 0.6, {.attack = 0.0005, .decay = 0.14, .release = 0.1}, 0.8, Noise(6, 1200, 60));
+  track.Add(0, 0.4, {.attack = 0.0005, .decay = 0.1, .release = 0.1}, 0.9, Glide(140, 45, 0.08, {1, 0.3}));
+  // The room answers a little later.
+  track.Add(0.12, 0.48, {.attack = 0.01, .decay = 0.14, .release = 0.1}, 0.2, Noise(7, 2000, 100));
+}
+
+void StarCollect(Track& track) {
+  track.Add(0, 0.5, {.attack = 0.002, .decay = 0.25, .release = 0.15}, 0.6, Bell(Pitch(19), 2.0, 1.5, 0.1));
+  track.Add(0.08, 0.6, {.attack = 0.002, .decay = 0.35, .release = 0.2}, 0.6, Bell(Pitch(26), 2.0, 1.5, 0.1));
+  track.Add(0.16, 0.5, {.attack = 0.002, .decay = 0.2, .release = 0.2}, 0.25, Bell(Pitch(31), 3.0, 0.8, 0.05));
+}
+
+}  // namespace
+
+std::vector<Recipe> Recipes(const ClipSet& clips) {
+  return {
+      {&clips.mainMenu, true, kMusicPeak, MenuTheme},
+      {&clips.gamePlay, true, kMusicPeak, GameplayTheme},
+      {&clips.buttonClick, false, kEffectPeak, ButtonClick},
+      {&clips.interact, false, kEffectPeak, InteractTap},
+      {&clips.lockClick, false, kEffectPeak, LockClick},
+      {&clips.levelFailed, false, kEffectPeak, LevelFailed},
+      {&clips.levelSuccess, false, kEffectPeak, LevelSuccess},
+      {&clips.playerDeath, false, kEffectPeak, PlayerDeath},
+      {&clips.gunFire, false, kEffectPeak, GunFire},
+      {&clips.starCollect, false, kEffectPeak, StarCollect},
+  };
+}
+
+Track Render(const Recipe& recipe) {
+  Track track(recipe.clip->lengthSeconds, recipe.loops);
+  recipe.compose(track);
+  if (!recipe.loops) track.FadeEdges(0.002);
+  track.Normalise(recipe.peak);
+  return track;
+}
+
+}  // namespace sounds

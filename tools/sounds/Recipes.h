@@ -1,0 +1,23 @@
+#pragma once
+// How each of the game's clips is made. Names and lengths come from the scenes' clip set, so the
+// files always match what the game expects.
+
+#include <functional>
+#include <vector>
+
+#include "Synth.h"
+#include "scenes/Content.h"
+
+namespace sounds {
+
+struct Recipe {
+  const engine::AudioClip* clip;
+  bool loops;    // music: the end runs seamlessly into the start
+  double peak;   // loudest sample, below full scale so music and effects can sound together
+  std::function<void(Track&)> compose;
+};
+
+std::vector<Recipe> Recipes(const ClipSet& clips);
+Track Render(const Recipe& recipe);
+
+}  // namespace sounds
