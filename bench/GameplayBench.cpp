@@ -35,7 +35,12 @@ void BM_GameplayFrame(benchmark::State& state) {
   for (auto _ : state) game.app->Step();
 }
 // 1500 frames are 25 s of play, inside every level's time limit.
-BENCHMARK(BM_GameplayFrame)->DenseRange(0, 4)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (const int level : LevelsWithContent()) b->Arg(level);
+    })
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
 
 // The world's layout and navmesh bake, as the loading screen's worker does them.
 void BM_GamePlayPrepare(benchmark::State& state) {
