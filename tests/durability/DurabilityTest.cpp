@@ -1,0 +1,284 @@
+// The game ended abruptly around its save points, 200 times: by the script's `kill` between frames
+// and by SIGKILL from outside at seeded random moments. After each, the SQLite file must be intact
+// and hold exactly what the writes that completed before the end left in it.
+//
+// What completed is known from the trace: the store emits `store` after the commit returns, and
+// every line is flushed. A kill between frames leaves no write half done, so the store must be
+// exactly the state after the traced writes. A kill from outside can land after a commit and
+// before its trace line; then, and only then, the store may also be exactly one write further on.
+// The values of each write come from a reference run of the same deterministic script.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <iostream>
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/GameProcess.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kTrialsPerWay = 100;
+constexpr int kRounds = 12;
+constexpr long long kFirstDay = 1700000000;
+constexpr long long kDayAndAHalf = 129600;  // beyond a day: every round's daily reward is due
+
+using StoreState = std::map<std::string, std::string>;  // key → "type:value"
+
+long long RoundClock(int round) { return kFirstDay + round * kDayAndAHalf; }
+
+// Each round collects the daily reward (PreviousTime, +50 coins), then presses Play (GameData saved,
+// the level-selection flag the first time) and goes back. The clock is set in the frame of each
+// press, so every stored time is exactly a round's clock; the coins grow, so every GameData write
+// differs from the one before it. The run ends through the normal exit, which saves both records.
+std::vector<std::string> ScenarioLines() {
+  std::vector<std::string> lines{"wait 10.5"};
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string clock = "clock =" + std::to_string(RoundClock(round));
+    lines.insert(lines.end(), {clock, "click Canvas/MainPanel/DailyRewardButton", "frames 2",
+                               "click Canvas/MainPanel/PlayButton", "frames 2",
+                               "clock =" + std::to_string(RoundClock(round + 1)), "click Canvas/BackButton",
+                               "frames 2"});
+  }
+  lines.push_back("quit");
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+struct Write {
+  std::string key;
+  std::string value;  // as StoreState keeps it
+};
+
+// The writes of a whole run, in order, with the values they stored.
+struct Model {
+  std::vector<Write> writes;
+  double wallSeconds = 0;
+
+  StoreState After(std::size_t count) const {
+    StoreState state;
+    for (std::size_t i = 0; i < count && i < writes.size(); ++i) state[writes[i].key] = writes[i].value;
+    return state;
+  }
+};
+
+// The stored text is the one the save's debug line printed after reading the key back.
+std::optional<std::string> SavedText(const std::vector<Json>& trace, std::size_t after, const std::string& prefix) {
+  for (std::size_t i = after + 1; i < trace.size(); ++i) {
+    if (trace[i].value("ev", "") != "log") continue;
+    const std::string text = trace[i].value("text", "");
+    if (text.starts_with(prefix)) return text.substr(prefix.size());
+  }
+  return std::nullopt;
+}
+
+std::string Describe(const StoreState& state) {
+  std::ostringstream out;
+  for (const auto& [key, value] : state) out << "\n    " << key << " = " << value;
+  return state.empty() ? "\n    (empty)" : out.str();
+}
+
+// Opened read-write, as the game's next start would: a transaction the kill cut short is rolled
+// back from its journal first. Reads every row and runs the integrity check.
+struct StoreReading {
+  bool exists = false;
+  std::string integrity;
+  StoreState state;
+  std::string error;
+};
+
+StoreReading ReadStore(const std::filesystem::path& file) {
+  StoreReading reading;
+  reading.exists = std::filesystem::exists(file);
+  if (!reading.exists) return reading;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    reading.error = std::string("cannot open: ") + sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return reading;
+  }
+  auto each = [&](const char* sql, auto row) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+      // A file whose first write was cut short before the table was committed holds no table.
+      if (std::string_view(sqlite3_errmsg(db)).starts_with("no such table")) return;
+      reading.error += std::string(sql) + ": " + sqlite3_errmsg(db);
+      return;
+    }
+    int stepped = 0;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    if (stepped != SQLITE_DONE) reading.error += std::string(sql) + ": " + sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+  };
+  auto text = [](sqlite3_stmt* statement, int column) {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return std::string(chars ? chars : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+  };
+  each("PRAGMA integrity_check", [&](sqlite3_stmt* row) {
+    reading.integrity += (reading.integrity.empty() ? "" : "; ") + text(row, 0);
+  });
+  each("SELECT key, typeof(value), CAST(value AS TEXT) FROM prefs", [&](sqlite3_stmt* row) {
+    reading.state[text(row, 0)] = text(row, 1) + ":" + text(row, 2);
+  });
+  sqlite3_close(db);
+  return reading;
+}
+
+// One uninterrupted run of the scenario: the order of its writes and what each stored.
+Model ReferenceRun() {
+  Installation game;
+  const auto started = std::chrono::steady_clock::now();
+  const RunResult run = game.Play(Joined(ScenarioLines()));
+  Model model;
+  model.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  EXPECT_TRUE(run.exited && run.status == 0) << run.err;
+  int collected = 0;
+  for (std::size_t i = 0; i < run.trace.size(); ++i) {
+    if (run.trace[i].value("ev", "") != "store") continue;
+    const std::string key = run.trace[i].value("key", "");
+    std::optional<std::string> value;
+    if (key == "GameData") value = SavedText(run.trace, i, "Game data saved: ");
+    if (key == "GameAnalytics") value = SavedText(run.trace, i, "Analytics flags saved: ");
+    if (value) value = "text:" + *value;
+    if (key == "PreviousTime") value = "integer:" + std::to_string(RoundClock(collected++));
+    EXPECT_TRUE(value) << "no known value for the write of '" << key << "'";
+    if (value) model.writes.push_back({key, *value});
+  }
+  EXPECT_EQ(collected, kRounds) << "every round should collect its daily reward";
+  // The model must describe what the run really left behind.
+  const StoreReading reading = ReadStore(game.storeFile());
+  EXPECT_EQ(reading.integrity, "ok");
+  EXPECT_EQ(reading.state, model.After(model.writes.size())) << Describe(reading.state);
+  return model;
+}
+
+struct Trial {
+  int index = 0;
+  std::optional<std::size_t> killAfterLine;           // the script's own `kill` after this many lines
+  std::optional<std::chrono::microseconds> killAfter;  // SIGKILL from outside
+};
+
+struct Outcome {
+  std::string failure;  // empty when the store kept exactly what completed
+  bool killed = false;  // false: the run had ended by itself before the kill
+  bool inFlight = false;  // the store held one commit more than the trace showed
+  std::size_t completed = 0;  // writes traced before the end
+};
+
+Outcome RunTrial(const Model& model, const Trial& trial) {
+  Installation game;
+  std::vector<std::string> lines = ScenarioLines();
+  if (trial.killAfterLine) lines.insert(lines.begin() + static_cast<long>(*trial.killAfterLine), "kill");
+  const RunResult run = game.Play(Joined(lines), trial.killAfter);
+  Outcome outcome;
+  outcome.killed = !run.exited && run.status == SIGKILL;
+  if (run.timedOut) return {"the run hung"};
+  if (!outcome.killed && !(run.exited && run.status == 0)) return {"the run failed: " + run.err};
+
+  std::size_t completed = 0;
+  for (const Json& event : run.Events("store")) {
+    if (completed >= model.writes.size() || event.value("key", "") != model.writes[completed].key)
+      return {"write " + std::to_string(completed) + " of key '" + event.value("key", "") +
+              "' departs from the reference run"};
+    ++completed;
+  }
+  outcome.completed = completed;
+  const StoreReading reading = ReadStore(game.storeFile());
+  if (!reading.error.empty()) return {"store unreadable: " + reading.error};
+  if (reading.exists && reading.integrity != "ok") return {"integrity check: " + reading.integrity};
+
+  const StoreState traced = model.After(completed);
+  if (reading.state == traced) return outcome;
+  // Only a kill from outside can fall between a commit and its trace line.
+  const bool mayBeInFlight = trial.killAfter && outcome.killed && completed < model.writes.size();
+  if (mayBeInFlight && reading.state == model.After(completed + 1)) {
+    outcome.inFlight = true;
+    return outcome;
+  }
+  std::ostringstream why;
+  why << completed << " writes traced; the store holds" << Describe(reading.state) << "\n  expected"
+      << Describe(traced);
+  if (mayBeInFlight) why << "\n  or" << Describe(model.After(completed + 1));
+  outcome.failure = why.str();
+  return outcome;
+}
+
+// Runs the trials on a few workers at once; each trial has its own installation.
+std::vector<Outcome> RunTrials(const Model& model, const std::vector<Trial>& trials) {
+  std::vector<Outcome> outcomes(trials.size());
+  std::atomic<std::size_t> next{0};
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned w = 0; w < workers; ++w)
+    pool.emplace_back([&] {
+      for (std::size_t i; (i = next++) < trials.size();) outcomes[i] = RunTrial(model, trials[i]);
+    });
+  for (std::thread& t : pool) t.join();
+  return outcomes;
+}
+
+std::string HowEnded(const Trial& trial) {
+  if (trial.killAfterLine) return "kill after script line " + std::to_string(*trial.killAfterLine);
+  return "SIGKILL after " + std::to_string(trial.killAfter->count()) + " µs";
+}
+
+// Fails for every trial that lost or invented data; returns how many were really killed mid-run.
+int ExpectAllKept(const std::vector<Trial>& trials, const std::vector<Outcome>& outcomes) {
+  int killed = 0, inFlight = 0;
+  std::vector<std::size_t> completed;
+  for (std::size_t i = 0; i < trials.size(); ++i) {
+    completed.push_back(outcomes[i].completed);
+    killed += outcomes[i].killed;
+    inFlight += outcomes[i].inFlight;
+    if (!outcomes[i].failure.empty())
+      ADD_FAILURE() << "trial " << trials[i].index << " (" << HowEnded(trials[i]) << "): " << outcomes[i].failure;
+  }
+  std::cout << "[ trials   ] " << trials.size() << " runs, " << killed << " killed mid-run, " << inFlight
+            << " with a commit the trace had not shown yet; writes done before the end: "
+            << *std::min_element(completed.begin(), completed.end()) << " to "
+            << *std::max_element(completed.begin(), completed.end()) << "\n";
+  return killed;
+}
+
+TEST(DurabilityTest, ScriptKillKeepsExactlyTheCompletedWrites) {
+  const Model model = ReferenceRun();
+  ASSERT_FALSE(HasFailure());
+  const std::size_t lines = ScenarioLines().size();
+  std::mt19937 random(20240607);
+  std::uniform_int_distribution<std::size_t> after(1, lines - 1);  // before the quit
+  std::vector<Trial> trials;
+  for (int i = 0; i < kTrialsPerWay; ++i) trials.push_back({i, after(random), std::nullopt});
+  EXPECT_EQ(ExpectAllKept(trials, RunTrials(model, trials)), kTrialsPerWay);
+}
+
+TEST(DurabilityTest, SigkillFromOutsideKeepsTheCompletedWrites) {
+  const Model model = ReferenceRun();
+  ASSERT_FALSE(HasFailure());
+  // Moments spread over twice the reference run's length: side by side, the trials run slower.
+  const auto span = static_cast<long long>(model.wallSeconds * 2e6);
+  std::mt19937 random(19700101);
+  std::uniform_int_distribution<long long> at(0, span);
+  std::vector<Trial> trials;
+  for (int i = 0; i < kTrialsPerWay; ++i) trials.push_back({i, std::nullopt, std::chrono::microseconds(at(random))});
+  const int killed = ExpectAllKept(trials, RunTrials(model, trials));
+  EXPECT_GE(killed, kTrialsPerWay / 2) << "most kills should land while the game runs";
+}
+
+}  // namespace
+}  // namespace e2e
