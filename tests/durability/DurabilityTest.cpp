@@ -13,9 +13,12 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -69,7 +72,6 @@ struct Write {
 // The writes of a whole run, in order, with the values they stored.
 struct Model {
   std::vector<Write> writes;
-  double wallSeconds = 0;
 
   StoreState After(std::size_t count) const {
     StoreState state;
@@ -143,10 +145,8 @@ StoreReading ReadStore(const std::filesystem::path& file) {
 // One uninterrupted run of the scenario: the order of its writes and what each stored.
 Model ReferenceRun() {
   Installation game;
-  const auto started = std::chrono::steady_clock::now();
   const RunResult run = game.Play(Joined(ScenarioLines()));
   Model model;
-  model.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   EXPECT_TRUE(run.exited && run.status == 0) << run.err;
   int collected = 0;
   for (std::size_t i = 0; i < run.trace.size(); ++i) {
@@ -168,11 +168,64 @@ Model ReferenceRun() {
   return model;
 }
 
+// SIGKILL from outside: once the trace shows `afterWrites` store events, `delay` later.
+struct OutsideKill {
+  std::size_t afterWrites = 0;
+  std::chrono::microseconds delay{0};
+};
+
 struct Trial {
   int index = 0;
-  std::optional<std::size_t> killAfterLine;           // the script's own `kill` after this many lines
-  std::optional<std::chrono::microseconds> killAfter;  // SIGKILL from outside
+  std::optional<std::size_t> killAfterLine;  // the script's own `kill` after this many lines
+  std::optional<OutsideKill> outsideKill;
 };
+
+// Follows the trace as the game writes it, counting its `store` lines.
+class StoreLineCounter {
+ public:
+  explicit StoreLineCounter(std::filesystem::path file) : file_(std::move(file)) {}
+  std::size_t Count() {
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return count_;
+    in.seekg(static_cast<std::streamoff>(read_));
+    std::string chunk((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    pending_ += chunk;
+    read_ += chunk.size();
+    for (std::size_t end; (end = pending_.find('\n')) != std::string::npos; pending_.erase(0, end + 1))
+      count_ += pending_.substr(0, end).find("\"ev\":\"store\"") != std::string::npos;
+    return count_;
+  }
+
+ private:
+  std::filesystem::path file_;
+  std::size_t read_ = 0;
+  std::string pending_;
+  std::size_t count_ = 0;
+};
+
+void KillAround(const Installation& game, const OutsideKill& plan, pid_t pid) {
+  StoreLineCounter lines(game.traceFile());
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (lines.Count() < plan.afterWrites && !HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  std::this_thread::sleep_for(plan.delay);
+  ::kill(pid, SIGKILL);
+}
+
+// Every so often the player starts the game again after the crash: it must load what was kept.
+constexpr int kRestartEvery = 10;
+
+std::string RestartFailure(const Installation& game, const StoreState& kept) {
+  const RunResult run = game.Play("wait 10.5\nquit\n");
+  if (!run.exited || run.status != 0) return "the next start failed: " + run.err;
+  const bool hadProgress = kept.contains("GameData");
+  if (hadProgress != run.LastLog("Game data loaded from the store").has_value())
+    return std::string("the next start ") + (hadProgress ? "did not load" : "claimed to load") + " the kept progress";
+  if (const auto data = kept.find("GameData"); data != kept.end() && run.LastLog("Game data saved: ") &&
+                                               "text:" + *run.LastLog("Game data saved: ") != data->second)
+    return "the next start saved other progress than it had loaded";
+  return {};
+}
 
 struct Outcome {
   std::string failure;  // empty when the store kept exactly what completed
@@ -185,7 +238,9 @@ Outcome RunTrial(const Model& model, const Trial& trial) {
   Installation game;
   std::vector<std::string> lines = ScenarioLines();
   if (trial.killAfterLine) lines.insert(lines.begin() + static_cast<long>(*trial.killAfterLine), "kill");
-  const RunResult run = game.Play(Joined(lines), trial.killAfter);
+  Installation::WhileRunning meanwhile;
+  if (trial.outsideKill) meanwhile = [&](pid_t pid) { KillAround(game, *trial.outsideKill, pid); };
+  const RunResult run = game.Play(Joined(lines), meanwhile);
   Outcome outcome;
   outcome.killed = !run.exited && run.status == SIGKILL;
   if (run.timedOut) return {"the run hung"};
@@ -204,11 +259,11 @@ Outcome RunTrial(const Model& model, const Trial& trial) {
   if (reading.exists && reading.integrity != "ok") return {"integrity check: " + reading.integrity};
 
   const StoreState traced = model.After(completed);
-  if (reading.state == traced) return outcome;
   // Only a kill from outside can fall between a commit and its trace line.
-  const bool mayBeInFlight = trial.killAfter && outcome.killed && completed < model.writes.size();
-  if (mayBeInFlight && reading.state == model.After(completed + 1)) {
-    outcome.inFlight = true;
+  const bool mayBeInFlight = trial.outsideKill && outcome.killed && completed < model.writes.size();
+  outcome.inFlight = mayBeInFlight && reading.state != traced && reading.state == model.After(completed + 1);
+  if (reading.state == traced || outcome.inFlight) {
+    if (trial.index % kRestartEvery == 0) outcome.failure = RestartFailure(game, reading.state);
     return outcome;
   }
   std::ostringstream why;
@@ -219,23 +274,30 @@ Outcome RunTrial(const Model& model, const Trial& trial) {
   return outcome;
 }
 
-// Runs the trials on a few workers at once; each trial has its own installation.
-std::vector<Outcome> RunTrials(const Model& model, const std::vector<Trial>& trials) {
-  std::vector<Outcome> outcomes(trials.size());
+const unsigned kWorkers = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
+
+// Calls `work(i)` for i in [0, count) on a few workers at once.
+void InParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
   std::atomic<std::size_t> next{0};
-  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
   std::vector<std::thread> pool;
-  for (unsigned w = 0; w < workers; ++w)
+  for (unsigned w = 0; w < kWorkers; ++w)
     pool.emplace_back([&] {
-      for (std::size_t i; (i = next++) < trials.size();) outcomes[i] = RunTrial(model, trials[i]);
+      for (std::size_t i; (i = next++) < count;) work(i);
     });
   for (std::thread& t : pool) t.join();
+}
+
+// Each trial has its own installation.
+std::vector<Outcome> RunTrials(const Model& model, const std::vector<Trial>& trials) {
+  std::vector<Outcome> outcomes(trials.size());
+  InParallel(trials.size(), [&](std::size_t i) { outcomes[i] = RunTrial(model, trials[i]); });
   return outcomes;
 }
 
 std::string HowEnded(const Trial& trial) {
   if (trial.killAfterLine) return "kill after script line " + std::to_string(*trial.killAfterLine);
-  return "SIGKILL after " + std::to_string(trial.killAfter->count()) + " µs";
+  return "SIGKILL " + std::to_string(trial.outsideKill->delay.count()) + " µs after the trace showed " +
+         std::to_string(trial.outsideKill->afterWrites) + " writes";
 }
 
 // Fails for every trial that lost or invented data; returns how many were really killed mid-run.
@@ -270,14 +332,16 @@ TEST(DurabilityTest, ScriptKillKeepsExactlyTheCompletedWrites) {
 TEST(DurabilityTest, SigkillFromOutsideKeepsTheCompletedWrites) {
   const Model model = ReferenceRun();
   ASSERT_FALSE(HasFailure());
-  // Moments spread over twice the reference run's length: side by side, the trials run slower.
-  const auto span = static_cast<long long>(model.wallSeconds * 2e6);
+  // Around each save point: after one of the writes (or none) has shown in the trace, within the
+  // next few milliseconds, which is about as long as a committed write takes.
   std::mt19937 random(19700101);
-  std::uniform_int_distribution<long long> at(0, span);
+  std::uniform_int_distribution<std::size_t> afterWrites(0, model.writes.size() - 1);
+  std::uniform_int_distribution<long long> delay(0, 3000);
   std::vector<Trial> trials;
-  for (int i = 0; i < kTrialsPerWay; ++i) trials.push_back({i, std::nullopt, std::chrono::microseconds(at(random))});
+  for (int i = 0; i < kTrialsPerWay; ++i)
+    trials.push_back({i, std::nullopt, OutsideKill{afterWrites(random), std::chrono::microseconds(delay(random))}});
   const int killed = ExpectAllKept(trials, RunTrials(model, trials));
-  EXPECT_GE(killed, kTrialsPerWay / 2) << "most kills should land while the game runs";
+  EXPECT_GE(killed, kTrialsPerWay * 9 / 10) << "nearly every kill should land while the game runs";
 }
 
 }  // namespace

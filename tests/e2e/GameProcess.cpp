@@ -89,16 +89,20 @@ std::filesystem::path Installation::WriteScript(const std::string& text) const {
   return file;
 }
 
-RunResult Installation::Play(const std::string& script) const { return Play(script, std::nullopt); }
+RunResult Installation::Play(const std::string& script) const { return Play(script, {}); }
 
-RunResult Installation::Play(const std::string& script, std::optional<std::chrono::microseconds> killAfter) const {
+RunResult Installation::Play(const std::string& script, const WhileRunning& meanwhile) const {
   return Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "1", "--script", WriteScript(script).string(),
               "--trace", traceFile().string()},
-             killAfter);
+             meanwhile);
 }
 
-RunResult Installation::Run(const std::vector<std::string>& args,
-                            std::optional<std::chrono::microseconds> killAfter) const {
+bool HasEnded(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+RunResult Installation::Run(const std::vector<std::string>& args, const WhileRunning& meanwhile) const {
   const auto outFile = scratch_.Path() / "stdout.txt";
   const auto errFile = scratch_.Path() / "stderr.txt";
   for (const auto& stale : {outFile, errFile, traceFile()}) std::filesystem::remove(stale);
@@ -121,11 +125,7 @@ RunResult Installation::Run(const std::vector<std::string>& args,
 
   RunResult result;
   int wstatus = 0;
-  if (killAfter) {
-    // Unreaped, the child keeps its pid even when it has already ended, so this never hits another process.
-    std::this_thread::sleep_for(*killAfter);
-    ::kill(pid, SIGKILL);
-  }
+  if (meanwhile) meanwhile(pid);  // unreaped, the child keeps its pid even once it has ended
   const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
   while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
