@@ -111,7 +111,8 @@ def build_rows(results, memory):
         time_row(f"gameplay frame, level {name.split('/')[1]}", name, 0.05, "< 50 µs")
     for name in results.names("BM_SceneLoadFrame"):
         time_row(f"scene load: {name.split('/')[1]}", name)
-    time_row("scene load: GamePlay (with navmesh bake)", "BM_GamePlayLoadFrame", 200, "< 200 ms")
+    time_row("scene load: GamePlay, first of the session (with navmesh bake)", "BM_GamePlayLoadFrame", 200, "< 200 ms")
+    time_row("scene load: GamePlay, later (world already baked)", "BM_GamePlayReloadFrame")
     time_row("gameplay layout and navmesh bake alone", "BM_GamePlayPrepare")
     time_row("save point (progress + flags)", "BM_SavePointBothKeys")
 
