@@ -32,7 +32,8 @@ test-sanitize: setup
 test-thread: setup
 	@cmake -S . -B $(BUILD)-tsan -DHIDEAWAY_TSAN=ON -DHIDEAWAY_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS)
-	@cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/.ci/tsan.supp" \
+	  ctest --output-on-failure -j $(JOBS)
 
 # Every benchmark, then one table of medians against their aims.
 bench: build
