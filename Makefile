@@ -3,7 +3,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup build run test test-sanitize bench clean
+FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 3600
+
+.PHONY: setup build run test test-sanitize test-thread bench fuzz soak clean
 
 setup:
 	@./scripts/setup.sh
@@ -24,8 +27,38 @@ test-sanitize: setup
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
+# The suite once more under ThreadSanitizer (SDK notification threads, background scene loads,
+# the HTTP test servers).
+test-thread: setup
+	@cmake -S . -B $(BUILD)-tsan -DHIDEAWAY_TSAN=ON -DHIDEAWAY_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-tsan -j $(JOBS)
+	@cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/.ci/tsan.supp" \
+	  ctest --output-on-failure -j $(JOBS)
+
+# Every benchmark, then one table of medians against their aims.
 bench: build
-	@$(BUILD)/hideaway_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	@python3 bench/report.py $(BUILD)
+
+# Each libFuzzer target for FUZZ_SECONDS, from the seeds in fuzz/corpus; crashes land in
+# $(BUILD)-fuzz/crashes and fail the target.
+FUZZERS = FuzzProgressReader:progress FuzzAnalyticsReader:analytics FuzzAdConfigReader:adconfig
+fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DHIDEAWAY_FUZZ=ON -DHIDEAWAY_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(foreach f,$(FUZZERS),$(firstword $(subst :, ,$(f))))
+	@mkdir -p $(BUILD)-fuzz/crashes
+	@set -e; for pair in $(FUZZERS); do \
+	  target=$${pair%%:*}; seeds=$${pair##*:}; \
+	  mkdir -p $(BUILD)-fuzz/corpus/$$seeds; \
+	  echo "== $$target for $(FUZZ_SECONDS) s"; \
+	  $(BUILD)-fuzz/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -print_final_stats=1 \
+	    -artifact_prefix=$(BUILD)-fuzz/crashes/$$target- $(BUILD)-fuzz/corpus/$$seeds fuzz/corpus/$$seeds \
+	    2>$(BUILD)-fuzz/$$target.log || { tail -40 $(BUILD)-fuzz/$$target.log; exit 1; }; \
+	  grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done)' $(BUILD)-fuzz/$$target.log || true; \
+	done
+
+# SOAK_SECONDS of game time looping through every scene and level headless; memory at start and end.
+soak: build
+	@$(BUILD)/hideaway_soak $(SOAK_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz

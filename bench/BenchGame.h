@@ -4,14 +4,17 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "platform/trace/Trace.h"
+#include "scenes/Walkthrough.h"
 
 class ScratchDir {
  public:
@@ -32,22 +35,32 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// Levels 0 to 9 that have content (a walkthrough), so new levels join the figures as they land.
+inline std::vector<int> LevelsWithContent() {
+  std::vector<int> levels;
+  for (int level = 0; level < 10; ++level)
+    if (WalkthroughOf(level)) levels.push_back(level);
+  return levels;
+}
+
 struct BenchGame {
   // The main menu has loaded by 10.02 s; half a second more lets its opening tweens settle in.
   static constexpr int kFramesIntoMainMenu = 630;
 
   ScratchDir dir;
-  std::ofstream devnull{"/dev/null"};
+  std::ostringstream output;  // the autoplay's result lines
   std::unique_ptr<GameApp> app;
 
-  BenchGame() {
+  explicit BenchGame(std::optional<std::vector<int>> autoplayLevels = std::nullopt) {
     RunOptions options;
+    options.autoplayLevels = std::move(autoplayLevels);
     options.headless = true;
     options.dataDir = dir.path();
     options.seed = 1;
-    app = std::make_unique<GameApp>(options, devnull, std::make_unique<engine::Trace>());
+    app = std::make_unique<GameApp>(options, output, std::make_unique<engine::Trace>());
   }
   ~BenchGame() { app.reset(); }
+  std::string out() const { return output.str(); }
 
   // False when the main menu is not showing after the boot screen's time.
   bool ToMainMenu() {

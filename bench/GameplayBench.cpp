@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "BenchGame.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
@@ -35,7 +37,12 @@ void BM_GameplayFrame(benchmark::State& state) {
   for (auto _ : state) game.app->Step();
 }
 // 1500 frames are 25 s of play, inside every level's time limit.
-BENCHMARK(BM_GameplayFrame)->DenseRange(0, 9)->Iterations(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (const int level : LevelsWithContent()) b->Arg(level);
+    })
+    ->Iterations(1500)
+    ->Unit(benchmark::kMicrosecond);
 
 // The world's layout and navmesh bake, as the loading screen's worker does them.
 void BM_GamePlayPrepare(benchmark::State& state) {
@@ -43,23 +50,51 @@ void BM_GamePlayPrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayPrepare)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The whole load as a restart does it: prepare on the spot, tear down, build, start.
+bool ChangeToGamePlay(BenchGame& game) {
+  GameManager::instance->LevelSelected = 2;
+  GameManager::instance->ChangeScene("GamePlay");
+  game.app->Step();
+  return game.app->engine().scenes.activeScene() == "GamePlay";
+}
+
+// The session's first load of the gameplay scene, as a restart does it: lay out and bake on the
+// spot, tear down the menu, build, start.
 void BM_GamePlayLoadFrame(benchmark::State& state) {
+  std::unique_ptr<BenchGame> game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.reset();
+    game = std::make_unique<BenchGame>();
+    if (!game->ToMainMenu()) {
+      state.SkipWithError("the main menu did not show");
+      break;
+    }
+    state.ResumeTiming();
+    const bool loaded = ChangeToGamePlay(*game);
+    state.PauseTiming();
+    if (!loaded) {
+      state.SkipWithError("the gameplay scene did not load");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GamePlayLoadFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Every later load of the session reuses the baked world.
+void BM_GamePlayReloadFrame(benchmark::State& state) {
   BenchGame game;
-  if (!game.ToMainMenu()) {
-    state.SkipWithError("the main menu did not show");
+  if (!game.ToMainMenu() || !ChangeToGamePlay(game)) {
+    state.SkipWithError("the gameplay scene did not load");
     return;
   }
   for (auto _ : state) {
-    GameManager::instance->LevelSelected = 2;
-    GameManager::instance->ChangeScene("GamePlay");
-    game.app->Step();
-    if (game.app->engine().scenes.activeScene() != "GamePlay") {
+    if (!ChangeToGamePlay(game)) {
       state.SkipWithError("the gameplay scene did not load");
       break;
     }
   }
 }
-BENCHMARK(BM_GamePlayLoadFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayReloadFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

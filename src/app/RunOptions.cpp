@@ -81,8 +81,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.scriptFile = value();
       if (options.scriptFile.empty()) throw UsageError("--script: the file name is empty");
     } else if (arg == "--autoplay") {
-      // The list is optional: without one, every level.
-      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+      // The list is optional: without one, every level. A list never starts with '-', an option does.
+      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
         options.autoplayLevels = ParseLevels(args[++i]);
       } else {
         options.autoplayLevels = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};

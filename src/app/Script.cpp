@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,11 @@
 namespace {
 
 using Kind = ScriptCommand::Kind;
+
+// Bounds that keep frame counts and clock seconds inside the integers they become.
+constexpr double kLongestWaitSeconds = 365.0 * 24 * 3600;
+constexpr double kLongestWaitFrames = kLongestWaitSeconds * 60;
+constexpr double kFarthestClockSeconds = 1e15;
 
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -28,10 +34,13 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 std::vector<ScriptCommand> LoadScript(const std::string& file) {
+  // A folder opens as a stream that reads nothing, which would play as an empty script.
+  if (std::filesystem::is_directory(file)) throw UsageError("--script: '" + file + "' is a folder, not a script");
   std::ifstream in(file);
   if (!in) throw UsageError("--script: cannot read '" + file + "'");
   std::stringstream text;
   text << in.rdbuf();
+  if (in.bad()) throw UsageError("--script: cannot read '" + file + "'");
   return ParseScript(text.str(), file);
 }
 
@@ -55,9 +64,11 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     double number = 0;
     if (verb == "wait") {
       if (!ParseNumber(arg, number) || number < 0) throw fail("needs a number of seconds");
+      if (number > kLongestWaitSeconds) throw fail("waits at most a year (31536000 s)");
       commands.push_back({Kind::Wait, {}, number, lineNo});
     } else if (verb == "frames") {
       if (!ParseNumber(arg, number) || number < 0 || number != std::floor(number)) throw fail("needs a whole number of frames");
+      if (number > kLongestWaitFrames) throw fail("waits at most a year of frames (1892160000)");
       commands.push_back({Kind::Frames, {}, number, lineNo});
     } else if (verb == "click") {
       if (arg.empty()) throw fail("needs an object path");
@@ -68,6 +79,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     } else if (verb == "clock") {
       if (arg.size() < 2 || (arg[0] != '+' && arg[0] != '=' && arg[0] != '-') || !ParseNumber(arg.substr(1), number))
         throw fail("needs +S, -S or =S");
+      if (std::fabs(number) > kFarthestClockSeconds) throw fail("moves the clock at most 1e15 s");
       if (arg[0] == '=') {
         commands.push_back({Kind::ClockSet, {}, number, lineNo});
       } else {

@@ -32,16 +32,24 @@ void PersistentDataManager::OnApplicationQuit() {
   SaveAnalyticsData();
 }
 
+// A write the store refused (full disk, read-only folder) has been logged by the store; the records
+// stay in memory, the stored ones stay as they were, and the next save point tries again.
 void PersistentDataManager::SaveData() {
   auto& store = engine().store;
-  store.SetString(kGameDataKey, engine::ToJson(*gameData));
+  if (!store.SetString(kGameDataKey, engine::ToJson(*gameData))) {
+    engine().log.Warning("Game data could not be saved; the stored progress is unchanged.");
+    return;
+  }
   engine().log.Info("Game data saved: " + store.GetString(kGameDataKey));
 }
 
 void PersistentDataManager::SaveAnalyticsData() {
   auto& store = engine().store;
   GAString = engine::ToJson(*_GA);
-  store.SetString(kAnalyticsKey, GAString);
+  if (!store.SetString(kAnalyticsKey, GAString)) {
+    engine().log.Warning("Analytics flags could not be saved; the stored flags are unchanged.");
+    return;
+  }
   engine().log.Info("Analytics flags saved: " + store.GetString(kAnalyticsKey));
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include <chrono>
+#include <mutex>
 
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
@@ -30,6 +31,25 @@ void PlaceEnemy(engine::GameObject& enemy, const std::vector<Levels>& levels) {
   }
   enemy.transform().localPosition = start;
 }
+
+// The world is the same for every level: the first load of the scene lays it out and bakes its
+// navmesh (most of a load's time), and every later load shares the result, which nothing changes.
+class PreparedOnce {
+ public:
+  std::shared_ptr<GamePlayPrepared> Get(const engine::PrepareProgress& progress) {
+    const std::lock_guard lock(mutex_);
+    if (!prepared_) {
+      prepared_ = PrepareGamePlay(progress);
+    } else if (progress) {
+      progress(1.0f);
+    }
+    return prepared_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::shared_ptr<GamePlayPrepared> prepared_;
+};
 
 }  // namespace
 
@@ -83,8 +103,10 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
 }
 
 engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context) {
-  return {[](const engine::PrepareProgress& progress) -> std::shared_ptr<void> { return PrepareGamePlay(progress); },
-          [context](engine::Engine& e, const std::shared_ptr<void>& prepared) {
-            BuildGamePlayScene(e, context, std::static_pointer_cast<GamePlayPrepared>(prepared));
+  auto world = std::make_shared<PreparedOnce>();
+  return {[world](const engine::PrepareProgress& progress) -> std::shared_ptr<void> { return world->Get(progress); },
+          [context, world](engine::Engine& e, const std::shared_ptr<void>& prepared) {
+            BuildGamePlayScene(e, context,
+                               prepared ? std::static_pointer_cast<GamePlayPrepared>(prepared) : world->Get({}));
           }};
 }

@@ -30,6 +30,16 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
       {"unknown key", {}, "key nosuchkey", "nosuchkey"},
       {"walk without a target", {}, "walk", "walk"},
       {"missing script file", {"--script", "@no-such.script"}, {}, "no-such.script"},
+      {"a folder as the script", {"--script", "@"}, {}, "folder"},
+      {"seed beyond 64 bits", {"--seed", "18446744073709551616"}, {}, "18446744073709551616"},
+      {"endless quit-after", {"--quit-after", "inf"}, {}, "inf"},
+      {"autoplay of level 10", {"--autoplay", "0,10"}, {}, "0,10"},
+      {"autoplay with an empty item", {"--autoplay", "1,,2"}, {}, "1,,2"},
+      {"autoplay and a script", {"--autoplay", "--script", "@no-such.script"}, {}, "--autoplay"},
+      {"trace into a missing folder", {"--trace", "@no/such/trace.jsonl"}, {}, "trace.jsonl"},
+      {"wait beyond a year", {}, "wait 1e300", "wait 1e300"},
+      {"frames beyond a year", {}, "frames 1e300", "frames 1e300"},
+      {"clock beyond range", {}, "clock =-1e300", "clock =-1e300"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

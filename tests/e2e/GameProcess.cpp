@@ -89,12 +89,20 @@ std::filesystem::path Installation::WriteScript(const std::string& text) const {
   return file;
 }
 
-RunResult Installation::Play(const std::string& script) const {
+RunResult Installation::Play(const std::string& script) const { return Play(script, {}); }
+
+RunResult Installation::Play(const std::string& script, const WhileRunning& meanwhile) const {
   return Run({"--headless", "--data-dir", dataDir_.string(), "--seed", "1", "--script", WriteScript(script).string(),
-              "--trace", traceFile().string()});
+              "--trace", traceFile().string()},
+             meanwhile);
 }
 
-RunResult Installation::Run(const std::vector<std::string>& args) const {
+bool HasEnded(pid_t pid) {
+  siginfo_t info{};
+  return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+RunResult Installation::Run(const std::vector<std::string>& args, const WhileRunning& meanwhile) const {
   const auto outFile = scratch_.Path() / "stdout.txt";
   const auto errFile = scratch_.Path() / "stderr.txt";
   for (const auto& stale : {outFile, errFile, traceFile()}) std::filesystem::remove(stale);
@@ -117,6 +125,7 @@ RunResult Installation::Run(const std::vector<std::string>& args) const {
 
   RunResult result;
   int wstatus = 0;
+  if (meanwhile) meanwhile(pid);  // unreaped, the child keeps its pid even once it has ended
   const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
   while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
@@ -131,9 +140,13 @@ RunResult Installation::Run(const std::vector<std::string>& args) const {
   result.status = result.exited ? WEXITSTATUS(wstatus) : (WIFSIGNALED(wstatus) ? WTERMSIG(wstatus) : -1);
   result.out = ReadAll(outFile);
   result.err = ReadAll(errFile);
-  if (std::filesystem::exists(traceFile()))
-    for (const std::string& line : Lines(ReadAll(traceFile())))
+  if (std::filesystem::exists(traceFile())) {
+    std::string text = ReadAll(traceFile());
+    // A process killed from outside may leave its last line half written: it never happened.
+    if (const auto lastEnd = text.rfind('\n'); lastEnd != text.size() - 1) text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    for (const std::string& line : Lines(text))
       if (!line.empty()) result.trace.push_back(Json::parse(line));
+  }
   return result;
 }
 

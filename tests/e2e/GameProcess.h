@@ -2,7 +2,10 @@
 // Runs the real game binary headless in its own process, and reads what it left behind: the
 // trace, its standard output and error, and the SQLite store, looked at as any other client would.
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,8 +45,11 @@ class Installation {
 
   // Plays `script` with --headless --data-dir --seed 1 --trace; each run replaces the trace file.
   RunResult Play(const std::string& script) const;
-  // Runs the binary with exactly these arguments.
-  RunResult Run(const std::vector<std::string>& args) const;
+  // Runs the binary with exactly these arguments. `meanwhile` runs as soon as the process has
+  // started, before it is waited for (to watch it, or to kill it from outside as a crash would).
+  using WhileRunning = std::function<void(pid_t)>;
+  RunResult Run(const std::vector<std::string>& args, const WhileRunning& meanwhile = {}) const;
+  RunResult Play(const std::string& script, const WhileRunning& meanwhile) const;
   std::filesystem::path WriteScript(const std::string& text) const;
   std::filesystem::path Scratch() const { return scratch_.Path(); }
 
@@ -59,6 +65,8 @@ struct StoredValue {
 };
 std::optional<StoredValue> ReadStored(const std::filesystem::path& file, const std::string& key);
 std::string IntegrityCheck(const std::filesystem::path& file);
+// True once the process has ended; it is left to be waited for (and keeps its pid until then).
+bool HasEnded(pid_t pid);
 
 // A multi-line string → its lines, without the line ends.
 std::vector<std::string> Lines(const std::string& text);

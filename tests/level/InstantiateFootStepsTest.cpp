@@ -84,7 +84,8 @@ TEST(InstantiateFootSteps, OneWalkerAtATimeAndANewOneAfterThePickUp) {
   TrailScene trail(0, {{8, 0, 0}, {-8, 0, 0}}, {});
   trail.scene.Seconds(1.5);
   ASSERT_NE(trail.Walker(), nullptr);
-  FootPrintMovement* first = trail.Walker();
+  // A handle, not the address: the next walker may be allocated where the first one was.
+  const engine::Ref<FootPrintMovement> first(trail.Walker());
   EXPECT_EQ(trail.WalkerTarget(), trail.record().PickAble[0]);
 
   // The player picks the object up: it is destroyed and the counter moves on.
@@ -94,7 +95,7 @@ TEST(InstantiateFootSteps, OneWalkerAtATimeAndANewOneAfterThePickUp) {
   EXPECT_TRUE(trail.Walkers().empty()) << "the walker removed itself";
   trail.scene.Frames(1);
   ASSERT_NE(trail.Walker(), nullptr);
-  EXPECT_NE(trail.Walker(), first);
+  EXPECT_FALSE(first) << "the first walker should be gone";
   EXPECT_EQ(trail.WalkerTarget(), trail.record().PickAble[1]);
   EXPECT_LT(HorizontalFromSpawner(*trail.Walker()), 0.05f);
 }

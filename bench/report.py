@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Runs every benchmark once (with repetitions), measures peak memory of the game binary, and
+prints one table of medians and ratios against their aims.
+
+usage: bench/report.py BUILD_DIR [--repetitions N] [--json FILE]
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+UNIT_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def run_benchmarks(binary, repetitions, out_file):
+    subprocess.run(
+        [binary, f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+         f"--benchmark_out={out_file}", "--benchmark_out_format=json"],
+        check=True, stdout=sys.stderr)
+    with open(out_file) as f:
+        return json.load(f)["benchmarks"]
+
+
+class Results:
+    """Median per benchmark run name; a run that skipped with an error keeps its message."""
+
+    def __init__(self, entries):
+        self.medians = {}
+        self.errors = {}
+        for e in entries:
+            name = plain_name(e.get("run_name", e["name"]))
+            if e.get("error_occurred"):
+                self.errors[name] = e.get("error_message", "error")
+            elif e.get("run_type") == "aggregate" and e.get("aggregate_name") != "median":
+                continue
+            elif name not in self.medians or e.get("aggregate_name") == "median":
+                self.medians[name] = e
+
+    def names(self, prefix):
+        found = set(self.medians) | set(self.errors)
+        return sorted((n for n in found if n == prefix or n.startswith(prefix + "/")), key=natural_key)
+
+    def ms(self, name):
+        e = self.medians.get(name)
+        return None if e is None else e["real_time"] * UNIT_TO_MS[e["time_unit"]]
+
+    def counter(self, name, counter):
+        e = self.medians.get(name)
+        return None if e is None else e.get(counter)
+
+    def why_missing(self, name):
+        return self.errors.get(name, "not run")
+
+
+def plain_name(name):
+    """BM_X/2/iterations:1500/real_time -> BM_X/2: the settings of a run are not part of its name."""
+    return re.sub(r"/(iterations|repeats|min_time|threads):[^/]+|/(real_time|process_time)", "", name)
+
+
+def natural_key(name):
+    return [int(p) if p.isdigit() else p for p in re.split(r"(\d+)", name)]
+
+
+def peak_memory_mb(command):
+    """Peak resident set of one run of the game (ru_maxrss of the child), or the reason it failed."""
+    with tempfile.TemporaryDirectory(prefix="hideaway-mem-") as data:
+        process = subprocess.Popen(command + ["--data-dir", data, "--seed", "1"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+        if process.returncode != 0:
+            err = process.stderr.read().decode(errors="replace").strip().splitlines()
+            return None, f"exit {process.returncode}: {err[-1] if err else ''}"
+        return usage.ru_maxrss / 1024.0, None
+
+
+def fmt_time(ms):
+    if ms is None:
+        return "n/a"
+    if ms < 0.001:
+        return f"{ms * 1e6:.0f} ns"
+    if ms < 1:
+        return f"{ms * 1000:.1f} µs"
+    if ms < 1000:
+        return f"{ms:.1f} ms"
+    return f"{ms / 1000:.2f} s"
+
+
+def verdict(value, limit, below=True):
+    if value is None or limit is None:
+        return ""
+    ok = value < limit if below else value > limit
+    return "ok" if ok else "MISSED"
+
+
+def build_rows(results, memory):
+    rows = []  # (measure, figure, aim, verdict)
+
+    def time_row(label, name, aim_ms=None, aim_text=""):
+        ms = results.ms(name)
+        figure = fmt_time(ms) if ms is not None else "n/a (" + results.why_missing(name) + ")"
+        rows.append((label, figure, aim_text, verdict(ms, aim_ms)))
+
+    time_row("empty engine frame", "BM_EmptyEngineFrame")
+    time_row("main-menu frame", "BM_MainMenuFrame")
+    for name in results.names("BM_GameplayFrame"):
+        time_row(f"gameplay frame, level {name.split('/')[1]}", name, 0.05, "< 50 µs")
+    for name in results.names("BM_SceneLoadFrame"):
+        time_row(f"scene load: {name.split('/')[1]}", name)
+    time_row("scene load: GamePlay, first of the session (with navmesh bake)", "BM_GamePlayLoadFrame", 200, "< 200 ms")
+    time_row("scene load: GamePlay, later (world already baked)", "BM_GamePlayReloadFrame")
+    time_row("gameplay layout and navmesh bake alone", "BM_GamePlayPrepare")
+    time_row("save point (progress + flags)", "BM_SavePointBothKeys")
+
+    factor = results.counter("BM_Playthrough", "realtime_factor")
+    cpu_factor = results.counter("BM_Playthrough", "cpu_factor")
+    levels = results.counter("BM_Playthrough", "levels")
+    game_s = results.counter("BM_Playthrough", "game_s")
+    if factor is None:
+        rows.append(("headless playthrough", "n/a (" + results.why_missing("BM_Playthrough") + ")", "> 300×", ""))
+    else:
+        rows.append((f"headless playthrough, {levels:.0f} levels ({game_s:.0f} game s)",
+                     f"{factor:.0f}× real time", "> 300×", verdict(factor, 300, below=False)))
+        rows.append(("  game seconds per CPU second (all threads)", f"{cpu_factor:.0f}×", "", ""))
+
+    rendered, empty = results.ms("BM_RenderedFrame"), results.ms("BM_EmptySwapLoop")
+    time_row("rendered frame", "BM_RenderedFrame")
+    time_row("empty clear-and-swap loop", "BM_EmptySwapLoop")
+    if rendered is not None and empty:
+        ratio = rendered / empty
+        rows.append(("rendered frame / empty loop", f"{ratio:.2f}×", "≤ 2×", "ok" if ratio <= 2 else "MISSED"))
+    else:
+        rows.append(("rendered frame / empty loop", "n/a (no display or no renderer)", "≤ 2×", ""))
+
+    for label, (mb, why), aim in memory:
+        figure = f"{mb:.1f} MB" if mb is not None else f"n/a ({why})"
+        rows.append((label, figure, "< 60 MB" if aim else "", verdict(mb, 60) if aim else ""))
+    return rows
+
+
+def print_table(rows):
+    headers = ("measure", "median", "aim", "")
+    widths = [max(len(str(r[i])) for r in rows + [headers]) for i in range(4)]
+    line = "  ".join("-" * w for w in widths)
+    print(line)
+    print("  ".join(h.ljust(w) for h, w in zip(headers, widths)).rstrip())
+    print(line)
+    for r in rows:
+        print("  ".join(str(c).ljust(w) for c, w in zip(r, widths)).rstrip())
+    print(line)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--repetitions", type=int, default=5)
+    parser.add_argument("--json", help="keep Google Benchmark's JSON output here")
+    args = parser.parse_args()
+
+    with tempfile.TemporaryDirectory(prefix="hideaway-bench-") as scratch:
+        out_file = args.json or os.path.join(scratch, "bench.json")
+        results = Results(run_benchmarks(os.path.join(args.build, "hideaway_bench"), args.repetitions, out_file))
+
+    game = os.path.join(args.build, "hideaway")
+    # The levels the gameplay benchmark found content for are the ones a playthrough can finish.
+    levels = ",".join(name.split("/")[1] for name in results.names("BM_GameplayFrame")) or "0"
+    memory = [("peak memory, headless playthrough",
+               peak_memory_mb([game, "--headless", "--autoplay", levels]), True)]
+    # A rendered run needs the renderer and a display; its frame benchmark says whether both are there.
+    if results.ms("BM_RenderedFrame") is not None:
+        memory.append(("peak memory, rendered (20 s)", peak_memory_mb([game, "--quit-after", "20"]), False))
+    else:
+        memory.append(("peak memory, rendered", (None, "no display or no renderer"), False))
+    print_table(build_rows(results, memory))
+
+
+if __name__ == "__main__":
+    main()
