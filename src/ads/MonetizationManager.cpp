@@ -122,8 +122,11 @@ bool MonetizationManager::ShowFrom(int Priority, const char* format, bool (AdsMa
   if (Priority >= 1 && Priority <= 6 && UnitNetworkInitialized) source = Tier(Priority);
   // The query comes only once the network is up; an unloaded tier starts a new load when asked.
   if (!source || !(source->*isLoaded)()) return false;
+  // A tier still counts as loaded between a close and its reload's answer, though the network has
+  // nothing to show then; only an ad that went on screen is reported.
+  const int shownBefore = engine().ads.overlay().fullScreenShows();
   (source->*show)();
-  ReportFullScreenAd(format, SourceName(Priority));
+  if (engine().ads.overlay().fullScreenShows() != shownBefore) ReportFullScreenAd(format, SourceName(Priority));
   return true;
 }
 

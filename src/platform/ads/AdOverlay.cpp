@@ -85,6 +85,7 @@ void AdOverlay::ShowFullScreen(FullScreenShow show) {
     if (panelRef) panelRef->Close();
   });
   fullScreen_ = Ref<GameObject>(panel);
+  ++fullScreenShows_;
 }
 
 GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position) {

@@ -40,6 +40,8 @@ class AdOverlay {
   // A full-screen ad still on screen is closed first (and reports its close).
   void ShowFullScreen(FullScreenShow show);
   bool fullScreenShowing() const { return static_cast<bool>(fullScreen_); }
+  // Full-screen ads put on screen so far.
+  int fullScreenShows() const { return fullScreenShows_; }
 
   // A hidden rectangle of `size` (canvas units) at `position`; its "Content" child shows once filled.
   GameObject& AddBannerView(const glm::vec2& size, AdPosition position);
@@ -51,6 +53,7 @@ class AdOverlay {
   Ref<GameObject> root_;
   Ref<GameObject> fullScreen_;
   int bannerCount_ = 0;
+  int fullScreenShows_ = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // How the simulated networks answer each ad id: the chance that a load fills, how long it takes,
 // and how often a banner view reloads on its own. Read from `ads-profile.json` in the data folder:
 //
-//   { "default": { "fill": 1.0, "latency": 0.2 },
+//   { "threads": 2,
+//     "default": { "fill": 1.0, "latency": 0.2 },
 //     "ids": { "hideaway/ultrahigh/interstitial": { "fill": 0.5, "latency": 1.5 },
 //              "hideaway/ultrahigh/banner":       { "fill": 0.8, "latency": 0.5, "refresh": 30 } } }
 //
@@ -35,10 +36,12 @@ class AdProfile {
   static AdProfile Parse(const std::string& text);
 
   const AdIdProfile& For(const std::string& adId) const;
+  int threads() const { return threads_; }
   void Set(const std::string& adId, const AdIdProfile& profile) { ids_[adId] = profile; }
   void SetDefault(const AdIdProfile& profile) { default_ = profile; }
 
  private:
+  int threads_ = 2;
   AdIdProfile default_;
   std::unordered_map<std::string, AdIdProfile> ids_;
 };

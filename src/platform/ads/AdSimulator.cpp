@@ -9,7 +9,9 @@ constexpr std::uint64_t kDrawStream = 0x6164735f66696c6cULL;  // keeps ad draws 
 }
 
 AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed)
-    : engine_(engine), overlay_(engine), profile_(AdProfile::Load(dataDir, engine.log)), draws_(seed ^ kDrawStream) {}
+    : engine_(engine), overlay_(engine), profile_(AdProfile::Load(dataDir, engine.log)), draws_(seed ^ kDrawStream) {
+  workers_.SetThreadCount(profile_.threads());
+}
 
 bool AdSimulator::IsSampleTestId(const std::string& adId) {
   return adId.starts_with("ca-app-pub-3940256099942544/");
@@ -18,6 +20,7 @@ bool AdSimulator::IsSampleTestId(const std::string& adId) {
 FillPlan AdSimulator::Plan(const std::string& adId, bool alwaysFills) {
   std::lock_guard lock(mutex_);
   const AdIdProfile& p = profile_.For(adId);
+  ++requests_[adId];
   if (alwaysFills || IsSampleTestId(adId)) return {true, p.latency};
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   return {unit(draws_) < p.fill, p.latency};
@@ -26,6 +29,14 @@ FillPlan AdSimulator::Plan(const std::string& adId, bool alwaysFills) {
 double AdSimulator::RefreshSeconds(const std::string& adId) const {
   std::lock_guard lock(mutex_);
   return profile_.For(adId).refresh;
+}
+
+std::uint64_t AdSimulator::Delivered() const { return workers_.Delivered(); }
+
+int AdSimulator::Requests(const std::string& adId) const {
+  std::lock_guard lock(mutex_);
+  const auto found = requests_.find(adId);
+  return found == requests_.end() ? 0 : found->second;
 }
 
 void AdSimulator::SetProfile(AdProfile profile) {

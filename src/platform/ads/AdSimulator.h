@@ -11,6 +11,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdProfile.h"
@@ -43,6 +45,10 @@ class AdSimulator {
   // Thread-safe. `alwaysFills` for test modes and sample ids.
   FillPlan Plan(const std::string& adId, bool alwaysFills = false);
   double RefreshSeconds(const std::string& adId) const;
+  // How many loads have been asked for the id, as a network's dashboard counts requests.
+  int Requests(const std::string& adId) const;
+  // Notifications and other work the threads have run so far.
+  std::uint64_t Delivered() const;
   void SetProfile(AdProfile profile);
 
   // Called by the engine each frame with its unscaled time: the simulator's clock.
@@ -68,6 +74,7 @@ class AdSimulator {
   mutable std::mutex mutex_;
   AdProfile profile_;
   std::mt19937_64 draws_;
+  std::unordered_map<std::string, int> requests_;
   std::vector<std::function<void(bool)>> appStateListeners_;
   bool listeningToPause_ = false;
   // Last: its threads stop before anything they could reach goes away.

@@ -51,6 +51,7 @@ void AdWorkers::Run() {
     lock.unlock();
     work();
     lock.lock();
+    ++delivered_;
   }
 }
 

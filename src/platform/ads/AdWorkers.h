@@ -28,6 +28,10 @@ class AdWorkers {
   void Schedule(double delaySeconds, std::function<void()> work);
   // The clock's new reading (seconds); work that has come due is woken.
   void AdvanceTo(double seconds);
+  std::uint64_t Delivered() const {
+    std::lock_guard lock(mutex_);
+    return delivered_;
+  }
 
  private:
   struct Due {
@@ -38,12 +42,13 @@ class AdWorkers {
   };
   void Run();
 
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::priority_queue<Due, std::vector<Due>, std::greater<>> queue_;
   std::vector<std::thread> threads_;
   std::uint64_t nextOrder_ = 0;
   double now_ = 0;
+  std::uint64_t delivered_ = 0;
   int threadCount_;
   bool stopping_ = false;
 };
