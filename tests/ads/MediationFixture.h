@@ -1,15 +1,13 @@
 #pragma once
 // The mediation manager of the boot scene (with the game's ids) on an engine of its own, the
 // simulated networks answering by a profile, and a game manager to take the rewards. Frames are
-// 1/60 s of game time, each followed by a pause in real time so the simulator's threads keep up.
+// 1/60 s of game time; the simulator runs in lockstep, so each notification lands in a set frame.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "ads/MonetizationManager.h"
 #include "core/GameManager.h"
@@ -82,7 +80,6 @@ class MediationFixture : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       engine_->Frame(first_ ? 0.0 : 1.0 / 60);
       first_ = false;
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
   }
 

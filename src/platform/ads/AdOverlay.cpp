@@ -61,9 +61,8 @@ GameObject& AdOverlay::Root() {
   return *root_;
 }
 
-void AdOverlay::ShowFullScreen(FullScreenShow show) {
-  if (fullScreen_)
-    if (auto* shown = fullScreen_->GetComponent<FullScreenAdPanel>()) shown->Close();
+bool AdOverlay::ShowFullScreen(FullScreenShow show) {
+  if (fullScreen_) return false;
 
   GameObject& panel = Element(engine_, Root(), "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel.AddComponent<Image>([](Image& i) { i.color = Color{0.05f, 0.05f, 0.08f, 0.97f}; });
@@ -86,6 +85,7 @@ void AdOverlay::ShowFullScreen(FullScreenShow show) {
   });
   fullScreen_ = Ref<GameObject>(panel);
   ++fullScreenShows_;
+  return true;
 }
 
 GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position) {

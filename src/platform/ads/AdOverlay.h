@@ -37,8 +37,9 @@ class AdOverlay {
 
   explicit AdOverlay(Engine& engine) : engine_(engine) {}
 
-  // A full-screen ad still on screen is closed first (and reports its close).
-  void ShowFullScreen(FullScreenShow show);
+  // False, and nothing shown, while another full-screen ad is on screen: as on a device, one is
+  // never put over another (nor a player's rewarded video cut short by one).
+  bool ShowFullScreen(FullScreenShow show);
   bool fullScreenShowing() const { return static_cast<bool>(fullScreen_); }
   // Full-screen ads put on screen so far.
   int fullScreenShows() const { return fullScreenShows_; }

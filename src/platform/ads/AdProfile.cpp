@@ -27,6 +27,7 @@ AdProfile AdProfile::Parse(const std::string& text) {
   if (!doc.is_object()) throw std::runtime_error("the profile is not an object");
   AdProfile profile;
   profile.threads_ = std::clamp(doc.value("threads", profile.threads_), 1, 64);
+  profile.lockstep_ = doc.value("lockstep", profile.lockstep_);
   if (doc.contains("default")) profile.default_ = ReadEntry(doc.at("default"), profile.default_);
   if (doc.contains("ids")) {
     if (!doc.at("ids").is_object()) throw std::runtime_error("\"ids\" is not an object");

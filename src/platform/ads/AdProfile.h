@@ -2,7 +2,7 @@
 // How the simulated networks answer each ad id: the chance that a load fills, how long it takes,
 // and how often a banner view reloads on its own. Read from `ads-profile.json` in the data folder:
 //
-//   { "threads": 2,
+//   { "threads": 2, "lockstep": true,
 //     "default": { "fill": 1.0, "latency": 0.2 },
 //     "ids": { "hideaway/ultrahigh/interstitial": { "fill": 0.5, "latency": 1.5 },
 //              "hideaway/ultrahigh/banner":       { "fill": 0.8, "latency": 0.5, "refresh": 30 } } }
@@ -37,11 +37,13 @@ class AdProfile {
 
   const AdIdProfile& For(const std::string& adId) const;
   int threads() const { return threads_; }
+  bool lockstep() const { return lockstep_; }
   void Set(const std::string& adId, const AdIdProfile& profile) { ids_[adId] = profile; }
   void SetDefault(const AdIdProfile& profile) { default_ = profile; }
 
  private:
   int threads_ = 2;
+  bool lockstep_ = true;
   AdIdProfile default_;
   std::unordered_map<std::string, AdIdProfile> ids_;
 };

@@ -11,6 +11,7 @@ constexpr std::uint64_t kDrawStream = 0x6164735f66696c6cULL;  // keeps ad draws 
 AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed)
     : engine_(engine), overlay_(engine), profile_(AdProfile::Load(dataDir, engine.log)), draws_(seed ^ kDrawStream) {
   workers_.SetThreadCount(profile_.threads());
+  workers_.SetLockstep(profile_.lockstep());
 }
 
 bool AdSimulator::IsSampleTestId(const std::string& adId) {
@@ -42,6 +43,7 @@ int AdSimulator::Requests(const std::string& adId) const {
 void AdSimulator::SetProfile(AdProfile profile) {
   std::lock_guard lock(mutex_);
   profile_ = std::move(profile);
+  workers_.SetLockstep(profile_.lockstep());
 }
 
 void AdSimulator::OnMainThread(std::function<void()> work) { engine_.mainThread.Post(std::move(work)); }

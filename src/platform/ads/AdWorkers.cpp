@@ -1,5 +1,7 @@
 #include "platform/ads/AdWorkers.h"
 
+#include <chrono>
+
 namespace engine {
 
 AdWorkers::~AdWorkers() {
@@ -27,14 +29,20 @@ void AdWorkers::Schedule(double delaySeconds, std::function<void()> work) {
   wake_.notify_one();
 }
 
+void AdWorkers::SetLockstep(bool lockstep) {
+  std::lock_guard lock(mutex_);
+  lockstep_ = lockstep;
+}
+
 void AdWorkers::AdvanceTo(double seconds) {
-  bool due = false;
-  {
-    std::lock_guard lock(mutex_);
-    now_ = seconds;
-    due = !queue_.empty() && queue_.top().at <= now_;
-  }
-  if (due) wake_.notify_all();
+  // Work never blocks on the main thread, so this wait ends; the bound only guards a stuck thread.
+  constexpr auto kLongestWait = std::chrono::seconds(2);
+  std::unique_lock lock(mutex_);
+  now_ = seconds;
+  if (!DueLocked() && (!lockstep_ || running_ == 0)) return;
+  wake_.notify_all();
+  if (!lockstep_ || threads_.empty()) return;
+  idle_.wait_for(lock, kLongestWait, [this] { return stopping_ || (!DueLocked() && running_ == 0); });
 }
 
 void AdWorkers::Run() {
@@ -46,12 +54,14 @@ void AdWorkers::Run() {
     }
     std::function<void()> work = std::move(const_cast<Due&>(queue_.top()).work);
     queue_.pop();
+    ++running_;
     // Another worker may take the next due piece while this one runs.
     if (!queue_.empty()) wake_.notify_one();
     lock.unlock();
     work();
     lock.lock();
     ++delivered_;
+    if (--running_ == 0 && !DueLocked()) idle_.notify_all();
   }
 }
 

@@ -3,6 +3,10 @@
 // the main thread advances each frame, so a headless run that races ahead of real time sees the
 // same delays in frames) and runs on whichever worker is free, as a mobile ad SDK delivers its
 // notifications from threads of its own.
+//
+// In lockstep (the default) the main thread, as it advances the clock, waits until the work due by
+// then has run, so every run of the same inputs sees each notification in the same frame. Without
+// it the work runs whenever a thread gets to it, as on a device.
 
 #include <condition_variable>
 #include <cstdint>
@@ -26,7 +30,8 @@ class AdWorkers {
   void SetThreadCount(int count);
   // The threads start with the first piece of work.
   void Schedule(double delaySeconds, std::function<void()> work);
-  // The clock's new reading (seconds); work that has come due is woken.
+  void SetLockstep(bool lockstep);
+  // The clock's new reading (seconds); work that has come due is woken (and, in lockstep, waited for).
   void AdvanceTo(double seconds);
   std::uint64_t Delivered() const {
     std::lock_guard lock(mutex_);
@@ -41,14 +46,18 @@ class AdWorkers {
     bool operator>(const Due& other) const { return at != other.at ? at > other.at : order > other.order; }
   };
   void Run();
+  bool DueLocked() const { return !queue_.empty() && queue_.top().at <= now_; }
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::priority_queue<Due, std::vector<Due>, std::greater<>> queue_;
   std::vector<std::thread> threads_;
   std::uint64_t nextOrder_ = 0;
   double now_ = 0;
   std::uint64_t delivered_ = 0;
+  int running_ = 0;
+  bool lockstep_ = true;
   int threadCount_;
   bool stopping_ = false;
 };

@@ -18,7 +18,7 @@ class FullScreenAdPanel : public Behaviour {
   Ref<Text> countdown;
   Ref<GameObject> closeButton;
   std::function<void()> watched;  // once, when the countdown ends
-  std::function<void()> closed;   // once, when the player closes the panel (or another ad replaces it)
+  std::function<void()> closed;   // once, when the player closes the panel
 
   // Removes the panel and reports the close.
   void Close();

@@ -77,7 +77,12 @@ void PlacementAdNetwork::Show(const std::string& placementId, GatedListener<Plac
     sim.Deliver(AdSimulator::kNotifySeconds,
                 [placementId, listener, state] { listener.Call([&](auto& l) { l.OnPlacementShowComplete(placementId, state); }); });
   };
-  sim.overlay().ShowFullScreen(std::move(show));
+  if (!sim.overlay().ShowFullScreen(std::move(show))) {
+    sim.Deliver(AdSimulator::kNotifySeconds, [placementId, listener] {
+      listener.Call([&](auto& l) { l.OnPlacementShowFailure(placementId, "ALREADY_SHOWING", "Another ad is on screen."); });
+    });
+    return;
+  }
   sim.Deliver(AdSimulator::kNotifySeconds,
               [placementId, listener] { listener.Call([&](auto& l) { l.OnPlacementShowStart(placementId); }); });
 }

@@ -52,7 +52,8 @@ void AppOpenAd::Show() {
   FullScreenShow show;
   show.format = "appopen";
   show.closed = [this, keep = self_.lock()] { Notify(&AppOpenAd::dismissed_); };
-  sim_.overlay().ShowFullScreen(std::move(show));
+  if (!sim_.overlay().ShowFullScreen(std::move(show)))
+    return Notify<const AdError&>(&AppOpenAd::failedToPresent_, AdError{2, "Another full-screen ad is on screen."});
   Notify(&AppOpenAd::presented_);
 }
 

@@ -25,7 +25,7 @@ class AppOpenAd {
   void OnAdDidDismissFullScreenContent(std::function<void()> handler);
   void OnAdFailedToPresentFullScreenContent(std::function<void(const AdError&)> handler);
   void OnAdDidPresentFullScreenContent(std::function<void()> handler);
-  // Main thread. A second show of the same ad fails to present.
+  // Main thread. A second show of the same ad, or one over another full-screen ad, fails to present.
   void Show();
 
   AppOpenAd(AdSimulator& sim, ScreenOrientation orientation) : sim_(sim), orientation_(orientation) {}

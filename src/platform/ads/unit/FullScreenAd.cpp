@@ -37,11 +37,7 @@ void FullScreenAd::LoadAd(const AdRequest&) {
 }
 
 void FullScreenAd::Show() {
-  {
-    std::lock_guard lock(state_->mutex);
-    if (!state_->ready) return;
-    state_->ready = false;  // a fill is shown once
-  }
+  if (!IsLoaded()) return;
   FullScreenShow show;
   show.format = state_->format;
   show.watchSeconds = state_->watchSeconds;
@@ -51,7 +47,9 @@ void FullScreenAd::Show() {
   show.closed = [state = state_] {
     state->sim.Deliver(AdSimulator::kNotifySeconds, [state] { Notify(state, &State::closed); });
   };
-  state_->sim.overlay().ShowFullScreen(std::move(show));
+  if (!state_->sim.overlay().ShowFullScreen(std::move(show))) return;
+  std::lock_guard lock(state_->mutex);
+  state_->ready = false;  // a fill is shown once
 }
 
 }  // namespace engine

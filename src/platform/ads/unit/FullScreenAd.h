@@ -21,7 +21,8 @@ class FullScreenAd {
   void OnAdClosed(std::function<void()> handler);
 
   void LoadAd(const AdRequest& request);
-  // Main thread. Puts the fill on screen; without one (not loaded, or already shown) nothing shows.
+  // Main thread. Puts the fill on screen; without one (not loaded, or already shown), or while
+  // another full-screen ad is up, nothing shows and the fill is kept.
   void Show();
   bool IsLoaded() const;
   const std::string& adUnitId() const { return state_->adUnitId; }
