@@ -26,14 +26,15 @@ void MonetizationManager::Start() {
   CreateAdapters();
   engine::UnitAdNetwork network(engine().ads);
   // The network reports on its own threads; the manager acts on the main thread.
-  network.Initialize([self = engine::Ref<MonetizationManager>(*this), &network = engine().ads](const auto&) {
-    network.OnMainThread([self] {
+  const engine::Ref<MonetizationManager> self(*this);
+  network.Initialize([self, network](const engine::InitializationStatus&) {
+    network.ExecuteInUpdate([self] {
       if (self) self->OnUnitNetworkInitialized();
     });
   });
-  network.AppStateChanged([self = engine::Ref<MonetizationManager>(*this), &network = engine().ads](engine::AppState s) {
-    network.OnMainThread([self, s] {
-      if (self) self->OnAppStateChanged(s);
+  network.AppStateChanged([self, network](engine::AppState state) {
+    network.ExecuteInUpdate([self, state] {
+      if (self) self->OnAppStateChanged(state);
     });
   });
 }

@@ -108,7 +108,7 @@ void UnitNetworkMonetization::ShowRewarded() {
   if (rewardedAd) rewardedAd->Show();
 }
 
-// Banner and big banner: one view each, created hidden at the position current at that moment.
+// Banner and big banner: one view each.
 
 void UnitNetworkMonetization::AssignBannerPosition(int PositionIndex) {
   AssignPosition(BannerAdPositions, kBannerPositions, PositionIndex);
@@ -116,12 +116,8 @@ void UnitNetworkMonetization::AssignBannerPosition(int PositionIndex) {
 }
 
 void UnitNetworkMonetization::LoadBanner() {
-  if (bannerAd) return;
-  bannerAd.emplace(sdk_, BannerAdId, engine::AdSize{BannerWidth, BannerHeight}, BannerAdPositions);
-  bannerAd->OnBannerAdLoaded(Handler([this] { HandleOnBannerAdLoaded(); }));
-  bannerAd->OnBannerAdLoadFailed(Handler([this](const engine::AdError& e) { HandleOnBannerAdFailedToLoad(e); }));
-  bannerAd->LoadAd(engine::AdRequest{});
-  bannerAd->Hide();
+  CreateView(bannerAd, BannerAdId, {BannerWidth, BannerHeight}, BannerAdPositions,
+             &UnitNetworkMonetization::HandleOnBannerAdLoaded, &UnitNetworkMonetization::HandleOnBannerAdFailedToLoad);
 }
 
 void UnitNetworkMonetization::ShowBanner() {
@@ -131,15 +127,9 @@ void UnitNetworkMonetization::HideBanner() {
   if (bannerAd) bannerAd->Hide();
 }
 
-void UnitNetworkMonetization::HandleOnBannerAdLoaded() {
-  OnMainThread([this] {
-    if (auto* m = Mediation()) m->BannerPriority(MyNumber);
-  });
-}
+void UnitNetworkMonetization::HandleOnBannerAdLoaded() { Report(&MonetizationManager::BannerPriority); }
 void UnitNetworkMonetization::HandleOnBannerAdFailedToLoad(const engine::AdError&) {
-  OnMainThread([this] {
-    if (auto* m = Mediation()) m->OnBannerLoadFail(MyNumber);
-  });
+  Report(&MonetizationManager::OnBannerLoadFail);
 }
 
 void UnitNetworkMonetization::AssignBigBannerPosition(int PositionIndex) {
@@ -148,12 +138,9 @@ void UnitNetworkMonetization::AssignBigBannerPosition(int PositionIndex) {
 }
 
 void UnitNetworkMonetization::LoadBigBanner() {
-  if (bigbannerAd) return;
-  bigbannerAd.emplace(sdk_, BigBannerAdId, engine::AdSize{BigBannerWidth, BigBannerHeight}, BigBannerAdPositions);
-  bigbannerAd->OnBannerAdLoaded(Handler([this] { HandleOnBigBannerAdLoaded(); }));
-  bigbannerAd->OnBannerAdLoadFailed(Handler([this](const engine::AdError& e) { HandleOnBigBannerAdFailedToLoad(e); }));
-  bigbannerAd->LoadAd(engine::AdRequest{});
-  bigbannerAd->Hide();
+  CreateView(bigbannerAd, BigBannerAdId, {BigBannerWidth, BigBannerHeight}, BigBannerAdPositions,
+             &UnitNetworkMonetization::HandleOnBigBannerAdLoaded,
+             &UnitNetworkMonetization::HandleOnBigBannerAdFailedToLoad);
 }
 
 void UnitNetworkMonetization::ShowBigBanner() {
@@ -163,14 +150,28 @@ void UnitNetworkMonetization::HideBigBanner() {
   if (bigbannerAd) bigbannerAd->Hide();
 }
 
-void UnitNetworkMonetization::HandleOnBigBannerAdLoaded() {
-  OnMainThread([this] {
-    if (auto* m = Mediation()) m->BigBannerPriority(MyNumber);
-  });
-}
+void UnitNetworkMonetization::HandleOnBigBannerAdLoaded() { Report(&MonetizationManager::BigBannerPriority); }
 void UnitNetworkMonetization::HandleOnBigBannerAdFailedToLoad(const engine::AdError&) {
-  OnMainThread([this] {
-    if (auto* m = Mediation()) m->OnBigBannerLoadFail(MyNumber);
+  Report(&MonetizationManager::OnBigBannerLoadFail);
+}
+
+// A view is created once, hidden, at the position of that moment; later assignments do not move it.
+void UnitNetworkMonetization::CreateView(std::optional<engine::BannerView>& view, const std::string& adId,
+                                         engine::AdSize size, engine::AdPosition position,
+                                         void (UnitNetworkMonetization::*loaded)(),
+                                         void (UnitNetworkMonetization::*failed)(const engine::AdError&)) {
+  if (view) return;
+  view.emplace(sdk_, adId, size, position);
+  view->OnBannerAdLoaded(Handler([this, loaded] { (this->*loaded)(); }));
+  view->OnBannerAdLoadFailed(Handler([this, failed](const engine::AdError& e) { (this->*failed)(e); }));
+  view->LoadAd(engine::AdRequest{});
+  view->Hide();
+}
+
+// The mediation's banner lists are not locked: their reports go through the main thread.
+void UnitNetworkMonetization::Report(void (MonetizationManager::*report)(int)) {
+  OnMainThread([this, report] {
+    if (auto* m = Mediation()) (m->*report)(MyNumber);
   });
 }
 

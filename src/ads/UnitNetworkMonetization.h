@@ -22,6 +22,8 @@
 
 namespace KestrionMonetization {
 
+class MonetizationManager;
+
 class UnitNetworkMonetization : public AdsManager {
  public:
   static constexpr double kAppOpenLifetimeHours = 4;
@@ -93,6 +95,11 @@ class UnitNetworkMonetization : public AdsManager {
 
  private:
   double NowUtc() const;
+  void CreateView(std::optional<engine::BannerView>& view, const std::string& adId, engine::AdSize size,
+                  engine::AdPosition position, void (UnitNetworkMonetization::*loaded)(),
+                  void (UnitNetworkMonetization::*failed)(const engine::AdError&));
+  // Tells the mediation manager, on the main thread, that this tier's view loaded or failed.
+  void Report(void (MonetizationManager::*report)(int));
   // `work` on the main thread next frame, unless this adapter is gone by then.
   void OnMainThread(std::function<void()> work);
   // A handler for the network that reaches this adapter only while it lives.

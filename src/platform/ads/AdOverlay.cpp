@@ -25,9 +25,10 @@ GameObject& Element(Engine& e, GameObject& parent, const std::string& name, glm:
   return object;
 }
 
-Text& AddText(Engine& e, GameObject& parent, const std::string& name, glm::vec2 position, const std::string& text,
-              int fontSize) {
-  return Element(e, parent, name, {0.5f, 0.5f}, position, {1400, 120}).AddComponent<Text>([&](Text& t) {
+// `size` {0, 0} fills the parent.
+Text& AddText(Engine& e, GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+              const std::string& text, int fontSize) {
+  return Element(e, parent, name, {0.5f, 0.5f}, position, size).AddComponent<Text>([&](Text& t) {
     t.text = text;
     t.fontSize = fontSize;
   });
@@ -66,11 +67,11 @@ bool AdOverlay::ShowFullScreen(FullScreenShow show) {
 
   GameObject& panel = Element(engine_, Root(), "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel.AddComponent<Image>([](Image& i) { i.color = Color{0.05f, 0.05f, 0.08f, 0.97f}; });
-  AddText(engine_, panel, "Title", {0, 200}, "Test ad: " + show.format, 64);
-  Text& countdown = AddText(engine_, panel, "Countdown", {0, 0}, "", 56);
+  AddText(engine_, panel, "Title", {0, 200}, {1400, 120}, "Test ad: " + show.format, 64);
+  Text& countdown = AddText(engine_, panel, "Countdown", {0, 0}, {1400, 120}, "", 56);
   GameObject& close = Element(engine_, panel, "CloseButton", {1, 1}, {-90, -90}, {120, 120});
   close.AddComponent<Image>([](Image& i) { i.color = colors::white; });
-  AddText(engine_, close, "Label", {0, 0}, "X", 64).color = colors::black;
+  AddText(engine_, close, "Label", {0, 0}, {0, 0}, "X", 64).color = colors::black;
   close.SetActive(show.watchSeconds <= 0);
 
   FullScreenAdPanel& behaviour = panel.AddComponent<FullScreenAdPanel>([&](FullScreenAdPanel& p) {
@@ -93,7 +94,7 @@ GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position)
   GameObject& view = Element(engine_, Root(), "BannerView" + std::to_string(bannerCount_++), anchor, offset, size);
   GameObject& content = Element(engine_, view, "Content", {0.5f, 0.5f}, {0, 0}, {0, 0});
   content.AddComponent<Image>([](Image& i) { i.color = Color{0.95f, 0.85f, 0.2f, 1}; });
-  AddText(engine_, content, "Label", {0, 0}, "Test ad", 28).color = colors::black;
+  AddText(engine_, content, "Label", {0, 0}, {0, 0}, "Test ad", 28).color = colors::black;
   content.SetActive(false);
   view.SetActive(false);
   return view;
