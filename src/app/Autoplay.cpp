@@ -1,4 +1,5 @@
 #include "app/Autoplay.h"
+#include "app/CloseShownAd.h"
 
 #include <cstdio>
 #include <ostream>
@@ -55,6 +56,7 @@ std::vector<ScriptCommand> WalkthroughScript(const Walkthrough& walkthrough) {
 }
 
 void Autoplay::BeforeFrame(engine::Engine& engine) {
+  if (CloseShownAd(engine)) return;
   switch (phase_) {
     case Phase::MainMenu:
       if (engine.scenes.activeScene() == "MainMenu" && Press(engine, "Canvas/MainPanel/PlayButton"))

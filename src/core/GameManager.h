@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "ads/MonetizationData.h"
 #include "platform/core/Behaviour.h"
 
 class GameManager : public engine::Behaviour {
  public:
   static engine::Ref<GameManager> instance;
 
+  MonetizationData* MData = nullptr;  // the shared ad configuration
   int LevelSelected = 0;
   bool FromGamePlay = false;
 
@@ -50,4 +52,9 @@ class GameManager : public engine::Behaviour {
  private:
   void ReportHook(const char* name);
   void ReportHook(const char* name, bool arg);
+  // A screen's banner and big banner, by its switches.
+  void ScreenBanners(bool MonetizationData::*banner, bool MonetizationData::*bigBanner);
+  // A screen that shows no big banner, whatever the switches say.
+  void ScreenBannerOnly(bool MonetizationData::*banner);
+  void ButtonInterstitial(bool MonetizationData::*adSwitch);
 };

@@ -8,6 +8,7 @@
 #include "core/PersistentDataManager.h"
 #include "core/StartLoading.h"
 #include "platform/http/FileUrl.h"
+#include "scenes/AdUnits.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
 
@@ -23,7 +24,8 @@ void BuildBootScene(engine::Engine& e, const SceneContext& context) {
                 : context.configUrl;
     m.MData = &records.monetizationData;
   });
-  e.CreateObject("GameManager").AddComponent<GameManager>();
+  AddMonetizationManager(e, records.monetizationData);
+  e.CreateObject("GameManager").AddComponent<GameManager>([&records](GameManager& m) { m.MData = &records.monetizationData; });
   e.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>([&records](PersistentDataManager& m) {
     m.gameData = &records.gameData;
     m._GA = &records.ga;

@@ -19,6 +19,7 @@ Engine::Engine(const EngineConfig& config, Trace& traceSink)
       random(config.seed),
       urls(log, config.urlLauncher),
       analytics(config.dataDir, clock, traceSink, log),
+      ads(*this, config.dataDir, config.seed),
       audio_(std::make_unique<HeadlessAudioDevice>([this] { return time_.unscaledTime; })) {
   trace.SetClock([this] { return TraceStamp{time_.time, time_.unscaledTime, time_.frameCount}; });
 }
@@ -44,6 +45,7 @@ void Engine::Frame(double unscaledDelta) {
   time_.unscaledTime += unscaledDelta;
 
   input.BeginFrame();
+  ads.AdvanceTo(time_.unscaledTime);
   mainThread.Drain();
   sceneLoadedThisFrame_ = scenes.Activate(*this);
   RunStartSteps();

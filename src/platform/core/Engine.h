@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads/AdSimulator.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
@@ -79,6 +80,7 @@ class Engine {
   MainThreadQueue mainThread;
   TweenSystem tweens;
   SceneManager scenes;
+  AdSimulator ads;  // the two ad networks' SDKs (simulated); its threads post into mainThread
   AudioDevice& audio() { return *audio_; }
   void SetAudioDevice(std::unique_ptr<AudioDevice> device);
   void AddSystem(FrameSystem& system) { systems_.push_back(&system); }

@@ -1,0 +1,103 @@
+#include "platform/ads/AdOverlay.h"
+
+#include "platform/ads/FullScreenAdPanel.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+GameObject& Element(Engine& e, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size) {
+  GameObject& object = e.CreateObject(name, &parent);
+  object.layer = Layer::UI;
+  object.AddComponent<RectTransform>([&](RectTransform& r) {
+    r.anchor = anchor;
+    r.position = position;
+    r.size = size;
+    r.stretch = size.x == 0 && size.y == 0;
+  });
+  return object;
+}
+
+// `size` {0, 0} fills the parent.
+Text& AddText(Engine& e, GameObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+              const std::string& text, int fontSize) {
+  return Element(e, parent, name, {0.5f, 0.5f}, position, size).AddComponent<Text>([&](Text& t) {
+    t.text = text;
+    t.fontSize = fontSize;
+  });
+}
+
+// Anchor and centre offset of a rectangle of `size` placed at `position` on the screen.
+std::pair<glm::vec2, glm::vec2> Placement(AdPosition position, glm::vec2 size) {
+  const glm::vec2 half = size * 0.5f;
+  switch (position) {
+    case AdPosition::Top: return {{0.5f, 1}, {0, -half.y}};
+    case AdPosition::Bottom: return {{0.5f, 0}, {0, half.y}};
+    case AdPosition::TopLeft: return {{0, 1}, {half.x, -half.y}};
+    case AdPosition::TopRight: return {{1, 1}, {-half.x, -half.y}};
+    case AdPosition::BottomLeft: return {{0, 0}, {half.x, half.y}};
+    case AdPosition::BottomRight: return {{1, 0}, {-half.x, half.y}};
+  }
+  return {{0.5f, 0}, {0, half.y}};
+}
+
+}  // namespace
+
+GameObject& AdOverlay::Root() {
+  if (!root_) {
+    GameObject& root = engine_.CreateObject(kRootName);
+    root.layer = Layer::UI;
+    root.AddComponent<RectTransform>([](RectTransform& r) { r.size = {1920, 1080}; });
+    root.AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = kSortingOrder; });
+    engine_.DontDestroyOnLoad(root);
+    root_ = Ref<GameObject>(root);
+  }
+  return *root_;
+}
+
+bool AdOverlay::ShowFullScreen(FullScreenShow show) {
+  if (fullScreen_) return false;
+
+  GameObject& panel = Element(engine_, Root(), "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  panel.AddComponent<Image>([](Image& i) { i.color = Color{0.05f, 0.05f, 0.08f, 0.97f}; });
+  AddText(engine_, panel, "Title", {0, 200}, {1400, 120}, "Test ad: " + show.format, 64);
+  Text& countdown = AddText(engine_, panel, "Countdown", {0, 0}, {1400, 120}, "", 56);
+  GameObject& close = Element(engine_, panel, "CloseButton", {1, 1}, {-90, -90}, {120, 120});
+  close.AddComponent<Image>([](Image& i) { i.color = colors::white; });
+  AddText(engine_, close, "Label", {0, 0}, {0, 0}, "X", 64).color = colors::black;
+  close.SetActive(show.watchSeconds <= 0);
+
+  FullScreenAdPanel& behaviour = panel.AddComponent<FullScreenAdPanel>([&](FullScreenAdPanel& p) {
+    p.secondsLeft = show.watchSeconds;
+    p.countdown = Ref<Text>(countdown);
+    p.closeButton = Ref<GameObject>(close);
+    p.watched = std::move(show.watched);
+    p.closed = std::move(show.closed);
+  });
+  close.AddComponent<Button>().AddListener([panelRef = Ref<FullScreenAdPanel>(behaviour)] {
+    if (panelRef) panelRef->Close();
+  });
+  fullScreen_ = Ref<GameObject>(panel);
+  ++fullScreenShows_;
+  return true;
+}
+
+GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position) {
+  const auto [anchor, offset] = Placement(position, size);
+  GameObject& view = Element(engine_, Root(), "BannerView" + std::to_string(bannerCount_++), anchor, offset, size);
+  GameObject& content = Element(engine_, view, "Content", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  content.AddComponent<Image>([](Image& i) { i.color = Color{0.95f, 0.85f, 0.2f, 1}; });
+  AddText(engine_, content, "Label", {0, 0}, {0, 0}, "Test ad", 28).color = colors::black;
+  content.SetActive(false);
+  view.SetActive(false);
+  return view;
+}
+
+}  // namespace engine

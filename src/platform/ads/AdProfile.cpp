@@ -1,0 +1,58 @@
+#include "platform/ads/AdProfile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/system/DebugLog.h"
+
+namespace engine {
+
+namespace {
+AdIdProfile ReadEntry(const nlohmann::json& entry, const AdIdProfile& base) {
+  if (!entry.is_object()) throw std::runtime_error("an entry is not an object");
+  AdIdProfile p = base;
+  p.fill = std::clamp(entry.value("fill", p.fill), 0.0, 1.0);
+  p.latency = std::max(0.0, entry.value("latency", p.latency));
+  p.refresh = std::max(0.0, entry.value("refresh", p.refresh));
+  return p;
+}
+}  // namespace
+
+AdProfile AdProfile::Parse(const std::string& text) {
+  const nlohmann::json doc = nlohmann::json::parse(text);
+  if (!doc.is_object()) throw std::runtime_error("the profile is not an object");
+  AdProfile profile;
+  profile.threads_ = std::clamp(doc.value("threads", profile.threads_), 1, 64);
+  profile.lockstep_ = doc.value("lockstep", profile.lockstep_);
+  if (doc.contains("default")) profile.default_ = ReadEntry(doc.at("default"), profile.default_);
+  if (doc.contains("ids")) {
+    if (!doc.at("ids").is_object()) throw std::runtime_error("\"ids\" is not an object");
+    for (const auto& [id, entry] : doc.at("ids").items()) profile.ids_[id] = ReadEntry(entry, profile.default_);
+  }
+  return profile;
+}
+
+AdProfile AdProfile::Load(const std::filesystem::path& dataDir, DebugLog& log) {
+  const std::filesystem::path file = dataDir / kFileName;
+  std::ifstream in(file);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return Parse(text.str());
+  } catch (const std::exception& e) {
+    log.Warning("The ad profile " + file.string() + " could not be read (" + e.what() + "); every ad fills.");
+    return {};
+  }
+}
+
+const AdIdProfile& AdProfile::For(const std::string& adId) const {
+  const auto found = ids_.find(adId);
+  return found == ids_.end() ? default_ : found->second;
+}
+
+}  // namespace engine

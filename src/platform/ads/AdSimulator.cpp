@@ -1,0 +1,68 @@
+#include "platform/ads/AdSimulator.h"
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+namespace {
+constexpr std::uint64_t kDrawStream = 0x6164735f66696c6cULL;  // keeps ad draws off the game's sequence
+}
+
+AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed)
+    : engine_(engine), overlay_(engine), profile_(AdProfile::Load(dataDir, engine.log)), draws_(seed ^ kDrawStream) {
+  workers_.SetThreadCount(profile_.threads());
+  workers_.SetLockstep(profile_.lockstep());
+}
+
+bool AdSimulator::IsSampleTestId(const std::string& adId) {
+  return adId.starts_with("ca-app-pub-3940256099942544/");
+}
+
+FillPlan AdSimulator::Plan(const std::string& adId, bool alwaysFills) {
+  std::lock_guard lock(mutex_);
+  const AdIdProfile& p = profile_.For(adId);
+  ++requests_[adId];
+  if (alwaysFills || IsSampleTestId(adId)) return {true, p.latency};
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  return {unit(draws_) < p.fill, p.latency};
+}
+
+double AdSimulator::RefreshSeconds(const std::string& adId) const {
+  std::lock_guard lock(mutex_);
+  return profile_.For(adId).refresh;
+}
+
+std::uint64_t AdSimulator::Delivered() const { return workers_.Delivered(); }
+
+int AdSimulator::Requests(const std::string& adId) const {
+  std::lock_guard lock(mutex_);
+  const auto found = requests_.find(adId);
+  return found == requests_.end() ? 0 : found->second;
+}
+
+void AdSimulator::SetProfile(AdProfile profile) {
+  std::lock_guard lock(mutex_);
+  profile_ = std::move(profile);
+  workers_.SetLockstep(profile_.lockstep());
+}
+
+void AdSimulator::OnMainThread(std::function<void()> work) { engine_.mainThread.Post(std::move(work)); }
+
+void AdSimulator::SubscribeAppState(std::function<void(bool foreground)> listener) {
+  std::lock_guard lock(mutex_);
+  appStateListeners_.push_back(std::move(listener));
+  if (listeningToPause_) return;
+  listeningToPause_ = true;
+  engine_.AddPauseListener([this](bool paused) {
+    Deliver(kNotifySeconds, [this, foreground = !paused] {
+      std::vector<std::function<void(bool)>> listeners;
+      {
+        std::lock_guard inner(mutex_);
+        listeners = appStateListeners_;
+      }
+      for (const auto& l : listeners) l(foreground);
+    });
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "platform/ads/FullScreenAdPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+const BehaviourClass& FullScreenAdPanel::Class() const {
+  static const auto cls = DefineBehaviour<FullScreenAdPanel>("FullScreenAdPanel", {{"Close", &FullScreenAdPanel::Close}});
+  return cls;
+}
+
+void FullScreenAdPanel::Start() { ShowRemaining(); }
+
+void FullScreenAdPanel::Update() {
+  if (watchedReported_) return;
+  secondsLeft -= engine().time().unscaledDeltaTime;
+  ShowRemaining();
+  if (secondsLeft > 0) return;
+  watchedReported_ = true;
+  if (closeButton) closeButton->SetActive(true);
+  if (watched) watched();
+}
+
+void FullScreenAdPanel::ShowRemaining() {
+  if (!countdown) return;
+  countdown->text = secondsLeft > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) : "";
+}
+
+void FullScreenAdPanel::Close() {
+  if (closedReported_) return;
+  closedReported_ = true;
+  engine().Destroy(gameObject());
+  if (closed) closed();
+}
+
+}  // namespace engine
