@@ -1,0 +1,289 @@
+#include "platform/render/gl/GlScenePass.h"
+
+#include <algorithm>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/ShapeMesh.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform vec3 uCamera;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];   // w = 0: a directional light
+uniform vec3 uLightColor[4];
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightCone[4];       // range, cos of the cone's edge, cos of its full-strength core
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uLightCount) break;
+    vec3 toLight;
+    float reach = 1.0;
+    if (uLightPosition[i].w == 0.0) {
+      toLight = -uLightDirection[i];
+    } else {
+      vec3 d = uLightPosition[i].xyz - vWorld;
+      float dist = length(d);
+      toLight = d / max(dist, 1e-4);
+      float x = clamp(dist / uLightCone[i].x, 0.0, 1.0);
+      reach = (1.0 - x * x) * (1.0 - x * x);
+      if (uLightCone[i].y > -1.0) reach *= smoothstep(uLightCone[i].y, uLightCone[i].z, dot(-toLight, uLightDirection[i]));
+    }
+    // A little wrap-around keeps the unlit side of furniture from going flat black.
+    float diffuse = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
+    light += uLightColor[i] * diffuse * reach;
+  }
+  vec3 colour = uColor.rgb * light + uColor.rgb * uEmission;
+  float dist = length(vWorld - uCamera);
+  float clearAir = exp(-(uFogDensity * dist) * (uFogDensity * dist));
+  // Glowing things (lamps, windows, stars) show through the fog further.
+  clearAir = mix(clearAir, 1.0, uEmission * 0.6);
+  fragColor = vec4(mix(uFogColor, colour, clearAir), uColor.a);
+}
+)";
+
+const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aCorner;   // x, y: -1..1 across the quad; z: 1 for a flare
+layout(location = 2) in float aSize;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vCorner;
+out vec4 vColor;
+void main() {
+  vCorner = aCorner;
+  vColor = aColor;
+  vec3 world = aCentre + (uRight * aCorner.x + uUp * aCorner.y) * aSize;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec3 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vCorner.xy);
+  float glow = pow(clamp(1.0 - r, 0.0, 1.0), 2.0);
+  if (vCorner.z > 0.5) {
+    // A twinkle: a bright core with a cross of light.
+    float cross = max(1.0 - abs(vCorner.x) * 10.0, 0.0) * (1.0 - abs(vCorner.y)) +
+                  max(1.0 - abs(vCorner.y) * 10.0, 0.0) * (1.0 - abs(vCorner.x));
+    glow = clamp(glow * 1.4 + cross, 0.0, 1.0);
+  }
+  if (glow <= 0.004) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * glow);
+}
+)";
+
+VertexArray Upload(const ShapeMesh& mesh) {
+  VertexArray array;
+  glGenVertexArrays(1, &array.vao);
+  glBindVertexArray(array.vao);
+  glGenBuffers(1, &array.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, array.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)), mesh.vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &array.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, array.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                        reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+  array.indexCount = static_cast<GLsizei>(mesh.indices.size());
+  glBindVertexArray(0);
+  return array;
+}
+
+struct ParticleVertex {
+  glm::vec3 centre;
+  glm::vec3 corner;
+  float size;
+  glm::vec4 color;
+};
+
+// The six planes of the view volume, to skip what lies wholly outside it.
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool Sees(glm::vec3 centre, float radius) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+ScenePass::ScenePass() : meshProgram_(kMeshVertex, kMeshFragment), particleProgram_(kParticleVertex, kParticleFragment) {
+  for (int shape = 0; shape < static_cast<int>(shapes_.size()); ++shape)
+    shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
+  const Program& p = meshProgram_;
+  at_ = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
+         p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightCount"),   p.Uniform("uLightPosition"),
+         p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
+         p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity")};
+
+  glGenVertexArrays(1, &particles_.vao);
+  glBindVertexArray(particles_.vao);
+  glGenBuffers(1, &particles_.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+  glBindVertexArray(0);
+}
+
+ScenePass::~ScenePass() {
+  for (VertexArray& shape : shapes_) DeleteVertexArray(shape);
+  DeleteVertexArray(particles_);
+}
+
+void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere) {
+  const glm::mat4 viewProjection = view.projection * view.view;
+  const Frustum frustum(viewProjection);
+  std::vector<const MeshDraw*> opaque, blended;
+  for (const MeshDraw& draw : view.meshes) {
+    if (!frustum.Sees(draw.centre, draw.radius)) continue;
+    (draw.mesh->color.a < 0.999f ? blended : opaque).push_back(&draw);
+  }
+  const auto distance = [&view](const MeshDraw* d) { return glm::distance(d->centre, view.cameraPosition); };
+  // Near to far lets the depth test skip hidden work; see-through things go far to near.
+  std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) < distance(b); });
+  std::sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
+
+  meshProgram_.Use();
+  glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(at_.camera, 1, glm::value_ptr(view.cameraPosition));
+  glUniform3fv(at_.ambientSky, 1, glm::value_ptr(atmosphere.ambientSky));
+  glUniform3fv(at_.ambientGround, 1, glm::value_ptr(atmosphere.ambientGround));
+  glUniform3fv(at_.fogColor, 1, glm::value_ptr(atmosphere.fogColor));
+  glUniform1f(at_.fogDensity, atmosphere.fogDensity);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  // The view flips z, so faces seen from outside wind clockwise on screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  DrawMeshes(view, opaque, false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawMeshes(view, blended, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+}
+
+void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws, bool /*blended*/) {
+  std::array<glm::vec4, kLightsPerDraw> positions{};
+  std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
+  int boundShape = -1;
+  for (const MeshDraw* draw : draws) {
+    const auto shape = static_cast<int>(draw->mesh->shape);
+    if (shape != boundShape) {
+      glBindVertexArray(shapes_[static_cast<std::size_t>(shape)].vao);
+      boundShape = shape;
+    }
+    NearestLights(view.lights, draw->centre, draw->radius, kLightsPerDraw, chosenLights_);
+    for (std::size_t i = 0; i < chosenLights_.size(); ++i) {
+      const LightSource& light = view.lights[static_cast<std::size_t>(chosenLights_[i])];
+      positions[i] = glm::vec4(light.position, light.kind == Light::Kind::Directional ? 0.0f : 1.0f);
+      colors[i] = light.color;
+      directions[i] = light.direction;
+      cones[i] = glm::vec3(light.range, light.cosOuter, light.cosInner);
+    }
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw->model)));
+    glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(draw->model));
+    glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(at_.color, 1, glm::value_ptr(draw->mesh->color));
+    glUniform1f(at_.emission, draw->mesh->emission);
+    glUniform1i(at_.lightCount, static_cast<GLint>(chosenLights_.size()));
+    glUniform4fv(at_.lightPosition, kLightsPerDraw, glm::value_ptr(positions[0]));
+    glUniform3fv(at_.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
+    glUniform3fv(at_.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));
+    glUniform3fv(at_.lightCone, kLightsPerDraw, glm::value_ptr(cones[0]));
+    glDrawElements(GL_TRIANGLES, shapes_[static_cast<std::size_t>(shape)].indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glBindVertexArray(0);
+}
+
+void ScenePass::DrawParticles(const SceneView& view, const std::vector<ParticleLook>& particles) {
+  if (particles.empty()) return;
+  std::vector<ParticleVertex> glowing, covering;
+  const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (const ParticleLook& p : particles) {
+    if (p.size <= 0) continue;
+    auto& into = p.additive ? glowing : covering;
+    for (const glm::vec2& c : corners) into.push_back({p.position, glm::vec3(c, p.flare ? 1.0f : 0.0f), p.size, p.color});
+  }
+  particleProgram_.Use();
+  const glm::mat4 viewProjection = view.projection * view.view;
+  glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(particleProgram_.Uniform("uRight"), 1, glm::value_ptr(view.cameraRight));
+  glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(view.cameraUp));
+  glBindVertexArray(particles_.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  for (const auto* batch : {&covering, &glowing}) {
+    if (batch->empty()) continue;
+    glBlendFunc(GL_SRC_ALPHA, batch == &glowing ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->size() * sizeof(ParticleVertex)), batch->data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));
+  }
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

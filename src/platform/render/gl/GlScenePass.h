@@ -1,0 +1,48 @@
+#pragma once
+// The 3D view: shapes lit by the nearest few lights under a night sky's ambient, in fog, then
+// the particles as camera-facing billboards.
+
+#include <array>
+#include <vector>
+
+#include "platform/render/Particles.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/gl/GlProgram.h"
+
+namespace engine::gl {
+
+// How a night in the house and the street looks.
+struct Atmosphere {
+  glm::vec3 fogColor{0.018f, 0.022f, 0.045f};
+  float fogDensity = 0.05f;
+  glm::vec3 ambientSky{0.13f, 0.14f, 0.21f};
+  glm::vec3 ambientGround{0.06f, 0.05f, 0.045f};
+};
+
+class ScenePass {
+ public:
+  static constexpr int kLightsPerDraw = 4;
+
+  ScenePass();
+  ~ScenePass();
+  ScenePass(const ScenePass&) = delete;
+  ScenePass& operator=(const ScenePass&) = delete;
+
+  void Draw(const SceneView& view, const Atmosphere& atmosphere);
+  void DrawParticles(const SceneView& view, const std::vector<ParticleLook>& particles);
+
+ private:
+  void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws, bool blended);
+
+  Program meshProgram_;
+  Program particleProgram_;
+  std::array<VertexArray, 5> shapes_;  // by MeshRenderer::Shape
+  VertexArray particles_;
+  std::vector<int> chosenLights_;
+  struct Locations {
+    GLint model, viewProjection, normalMatrix, color, emission, camera, lightCount, lightPosition, lightColor,
+        lightDirection, lightCone, ambientSky, ambientGround, fogColor, fogDensity;
+  } at_{};
+};
+
+}  // namespace engine::gl
