@@ -2,6 +2,7 @@
 // Runs the real game binary headless in its own process, and reads what it left behind: the
 // trace, its standard output and error, and the SQLite store, looked at as any other client would.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,8 +43,8 @@ class Installation {
 
   // Plays `script` with --headless --data-dir --seed 1 --trace; each run replaces the trace file.
   RunResult Play(const std::string& script) const;
-  // Runs the binary with exactly these arguments.
-  RunResult Run(const std::vector<std::string>& args) const;
+  // Runs the binary with exactly these arguments; a run still going after `watchdog` is hung.
+  RunResult Run(const std::vector<std::string>& args, std::chrono::seconds watchdog = std::chrono::seconds(30)) const;
   std::filesystem::path WriteScript(const std::string& text) const;
   std::filesystem::path Scratch() const { return scratch_.Path(); }
 

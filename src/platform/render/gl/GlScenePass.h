@@ -14,9 +14,9 @@ namespace engine::gl {
 // How a night in the house and the street looks.
 struct Atmosphere {
   glm::vec3 fogColor{0.018f, 0.022f, 0.045f};
-  float fogDensity = 0.05f;
-  glm::vec3 ambientSky{0.13f, 0.14f, 0.21f};
-  glm::vec3 ambientGround{0.06f, 0.05f, 0.045f};
+  float fogDensity = 0.045f;
+  glm::vec3 ambientSky{0.17f, 0.18f, 0.27f};
+  glm::vec3 ambientGround{0.08f, 0.07f, 0.06f};
 };
 
 class ScenePass {
