@@ -181,4 +181,25 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
   EXPECT_GT(ColourVariety(caught), 8) << "the 3D view is drawn, not a blank frame";
 }
 
+TEST_F(RenderedRun, ScreenshotAtTheExitAndOneThatCannotBeWritten) {
+  {
+    SCOPED_TRACE("--screenshot without a time: the last frame before the exit");
+    const e2e::RunResult run = game_.Run({"--data-dir", game_.dataDir().string(), "--quit-after", "1", "--screenshot",
+                                          Shot("exit").string()},
+                                         kWatchdog);
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const engine::Picture boot = Load("exit");
+    EXPECT_GT(CountPixels(boot, CanvasPoint(-200, -330), CanvasPoint(200, -390), White), 100) << "the boot screen";
+  }
+  {
+    SCOPED_TRACE("a screenshot into a folder that is not there fails the script, naming the line");
+    const e2e::RunResult run = Play("wait 0.1\nscreenshot /nonexistent-folder/shot.png\nwait 5\nquit\n");
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("script line 2: screenshot: cannot write '/nonexistent-folder/shot.png'"), std::string::npos)
+        << run.err;
+  }
+}
+
 }  // namespace

@@ -32,7 +32,6 @@ in vec3 vNormal;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uCamera;
-uniform int uLightCount;
 uniform vec4 uLightPosition[4];   // w = 0: a directional light
 uniform vec3 uLightColor[4];
 uniform vec3 uLightDirection[4];
@@ -42,28 +41,27 @@ uniform vec3 uAmbientGround;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
+// A little wrap-around keeps the unlit side of furniture from going flat black.
+float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
+vec3 FromLight(vec3 n, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
+  if (position.w == 0.0) return colour * Diffuse(n, -direction);
+  vec3 d = position.xyz - vWorld;
+  float dist = length(d);
+  vec3 toLight = d / max(dist, 1e-4);
+  float x = min(dist / cone.x, 1.0);
+  float reach = (1.0 - x * x) * (1.0 - x * x);
+  if (cone.y > -1.0) reach *= smoothstep(cone.y, cone.z, dot(-toLight, direction));
+  return colour * (Diffuse(n, toLight) * reach);
+}
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uLightCount) break;
-    vec3 toLight;
-    float reach = 1.0;
-    if (uLightPosition[i].w == 0.0) {
-      toLight = -uLightDirection[i];
-    } else {
-      vec3 d = uLightPosition[i].xyz - vWorld;
-      float dist = length(d);
-      toLight = d / max(dist, 1e-4);
-      float x = clamp(dist / uLightCone[i].x, 0.0, 1.0);
-      reach = (1.0 - x * x) * (1.0 - x * x);
-      if (uLightCone[i].y > -1.0) reach *= smoothstep(uLightCone[i].y, uLightCone[i].z, dot(-toLight, uLightDirection[i]));
-    }
-    // A little wrap-around keeps the unlit side of furniture from going flat black.
-    float diffuse = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
-    light += uLightColor[i] * diffuse * reach;
-  }
+  // Four fixed slots; unused ones are black and add nothing.
+  light += FromLight(n, uLightPosition[0], uLightColor[0], uLightDirection[0], uLightCone[0]);
+  light += FromLight(n, uLightPosition[1], uLightColor[1], uLightDirection[1], uLightCone[1]);
+  light += FromLight(n, uLightPosition[2], uLightColor[2], uLightDirection[2], uLightCone[2]);
+  light += FromLight(n, uLightPosition[3], uLightColor[3], uLightDirection[3], uLightCone[3]);
   vec3 colour = uColor.rgb * light + uColor.rgb * uEmission;
   float dist = length(vWorld - uCamera);
   float clearAir = exp(-(uFogDensity * dist) * (uFogDensity * dist));
@@ -160,7 +158,7 @@ ScenePass::ScenePass() : meshProgram_(kMeshVertex, kMeshFragment), particleProgr
     shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
   const Program& p = meshProgram_;
   at_ = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
-         p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightCount"),   p.Uniform("uLightPosition"),
+         p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightPosition"),
          p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
          p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity")};
 
@@ -234,6 +232,9 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
       boundShape = shape;
     }
     NearestLights(view.lights, draw->centre, draw->radius, kLightsPerDraw, chosenLights_);
+    colors.fill(glm::vec3(0.0f));
+    positions.fill(glm::vec4(0, -1000, 0, 1));
+    cones.fill(glm::vec3(1, -1, -1));
     for (std::size_t i = 0; i < chosenLights_.size(); ++i) {
       const LightSource& light = view.lights[static_cast<std::size_t>(chosenLights_[i])];
       positions[i] = glm::vec4(light.position, light.kind == Light::Kind::Directional ? 0.0f : 1.0f);
@@ -246,7 +247,6 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
     glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(at_.color, 1, glm::value_ptr(draw->mesh->color));
     glUniform1f(at_.emission, draw->mesh->emission);
-    glUniform1i(at_.lightCount, static_cast<GLint>(chosenLights_.size()));
     glUniform4fv(at_.lightPosition, kLightsPerDraw, glm::value_ptr(positions[0]));
     glUniform3fv(at_.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
     glUniform3fv(at_.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));

@@ -40,7 +40,7 @@ class ScenePass {
   VertexArray particles_;
   std::vector<int> chosenLights_;
   struct Locations {
-    GLint model, viewProjection, normalMatrix, color, emission, camera, lightCount, lightPosition, lightColor,
+    GLint model, viewProjection, normalMatrix, color, emission, camera, lightPosition, lightColor,
         lightDirection, lightCone, ambientSky, ambientGround, fogColor, fogDensity;
   } at_{};
 };
