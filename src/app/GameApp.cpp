@@ -125,8 +125,10 @@ void GameApp::Step() {
   // pace with it, so a load lasts as many frames as it takes real time, not a hundred thousand.
   if (seconds == kFrameSeconds && engine_->scenes.preparing()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
   if (!options_.frameTimesFile.empty()) frameTimes_.FrameStarted();
-  controls_->Update(seconds);
-  renderer_->ShowTouchStick(controls_->touchStick());
+  if (!options_.headless) {
+    controls_->Update(seconds);
+    renderer_->ShowTouchStick(controls_->touchStick());
+  }
   engine_->Frame(seconds);
   firstFrame_ = false;
   TakeScreenshots();

@@ -49,6 +49,7 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   pause.shortcut = "escape";
   Bind(pause, m, &UIManager::PauseBtn);
   m.HintBtn = &ui::AddButton(main, "HintButton", {{860, 170}, {120, 120}}, &sprites.hudButton, "?");
+  m.HintBtn->shortcut = "h";
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
   engine::Button& use = ui::AddButton(main, "UseButton", {{740, -340}, {240, 240}}, &sprites.useButton, "Use");
@@ -161,6 +162,7 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   MainPanel(canvas, m, controller, sprites);
   ObjectivePanel(canvas, m, sprites);
   m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{800, -450}, {240, 100}}, &sprites.hudButton, "Skip");
+  m.SkipBtn->shortcut = "escape";
   m.SkipBtn->AddListener([&m] { m.GenericBtnClick(); });
   m.SkipBtn->AddListener([&controller] { controller.SkipCutCam(); });
   PausePanel(canvas, m, sprites);

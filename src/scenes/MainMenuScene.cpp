@@ -100,7 +100,8 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
               "Move: W A S D or the arrows, the left stick, or the on-screen stick\n"
               "Look: the mouse, the right stick, or drag on the screen\n"
               "Use: E, the left mouse button, A on a gamepad, or the Use button\n"
-              "Pause: Esc or Start; Esc again resumes\n"
+              "Pause: Esc or Start (again to resume); Esc also skips a cut-scene\n"
+              "Hint (from level 4): H or the ? button\n"
               "Menus: click or tap; arrows or the D-pad, then Enter or A\n"
               "Fullscreen: F11 or Alt+Enter\n\n"
               "Follow the objective, keep away from the enemy\nand finish before the time runs out.",

@@ -84,8 +84,12 @@ void Controls::KeyDown(std::string_view key) {
     engine_.input.PressKey(key);
     engine_.input.SetKeyHeld(key, true);
   }
-  if (key == "e") Use();
-  if (key == "escape") Back();
+  // A key may be bound to a shown button (Esc to pause or skip, H for a hint); E is the use control.
+  if (key == "e") {
+    Use();
+  } else {
+    PressShortcut(key);
+  }
   if (captured_) {
     if (const char* alias = MovementAlias(key)) engine_.input.SetKeyHeld(alias, true);
     return;
