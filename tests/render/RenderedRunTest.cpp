@@ -69,6 +69,12 @@ double Share(const engine::Picture& picture, glm::ivec2 centre, int halfWidth, i
 
 const glm::ivec2 kMiddle{640, 360};
 
+// From the level selection into play: the loading screen holds for at least 3 s, then the opening
+// cut-scene runs for 4 s, and skipping it hands the player control.
+std::string IntoLevel(int level) {
+  return "click Canvas/Levels/Level" + std::to_string(level) + "\nwait 6\nclick Canvas/SkipButton\n";
+}
+
 TEST_F(RenderedRun, ScreensFromTheBootBarToTheCompletedFirstLevel) {
   const e2e::RunResult run = Play(
       "wait 2\n"
@@ -78,11 +84,11 @@ TEST_F(RenderedRun, ScreensFromTheBootBarToTheCompletedFirstLevel) {
       "click Canvas/MainPanel/PlayButton\n"
       "wait 1\n"
       "screenshot " + Shot("levels").string() + "\n"
+      // As IntoLevel(0), with the loading screen's picture taken on the way.
       "click Canvas/Levels/Level0\n"
       "wait 0.3\n"
       "screenshot " + Shot("loading").string() + "\n"
-      // The loading screen holds for at least 3 s; the opening cut-scene then runs for 4 s.
-      "wait 6\n"
+      "wait 5.7\n"
       "click Canvas/SkipButton\n"
       "walk Levels/Level0/Star/Star0\n"
       "frames 6\n"
@@ -159,11 +165,8 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
   const e2e::RunResult run = Play(
       "wait 10.5\n"
       "click Canvas/MainPanel/PlayButton\n"
-      "wait 1\n"
-      "click Canvas/Levels/Level2\n"
-      // The loading screen holds for at least 3 s; the opening cut-scene then runs for 4 s.
-      "wait 6\n"
-      "click Canvas/SkipButton\n"
+      "wait 1\n" +
+      IntoLevel(2) +
       "wait 0.5\n"
       "screenshot " + Shot("play").string() + "\n"
       "walk Enemy\n"

@@ -11,6 +11,16 @@ std::string Header() {
   return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
 }
 
+// The compiler's or linker's log, for the error message.
+template <class Length, class Read>
+std::string InfoLog(GLuint object, Length length, Read read) {
+  GLint size = 0;
+  length(object, GL_INFO_LOG_LENGTH, &size);
+  std::vector<char> log(static_cast<std::size_t>(std::max(size, 1)));
+  read(object, size, nullptr, log.data());
+  return log.data();
+}
+
 GLuint Compile(GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
   const std::string text = Header() + source;
@@ -20,12 +30,9 @@ GLuint Compile(GLenum kind, const char* source) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    const std::string log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("shader does not compile: ") + log.data());
+    throw std::runtime_error("shader does not compile: " + log);
   }
   return shader;
 }
@@ -44,16 +51,18 @@ Program::Program(const char* vertexSource, const char* fragmentSource) {
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(std::max(length, 1)));
-    glGetProgramInfoLog(id_, length, nullptr, log.data());
+    const std::string log = InfoLog(id_, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(id_);
-    throw std::runtime_error(std::string("shaders do not link: ") + log.data());
+    throw std::runtime_error("shaders do not link: " + log);
   }
 }
 
 Program::~Program() { glDeleteProgram(id_); }
+
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
 
 void DeleteVertexArray(VertexArray& array) {
   if (array.ibo) glDeleteBuffers(1, &array.ibo);

@@ -33,5 +33,7 @@ struct VertexArray {
   GLsizei indexCount = 0;
 };
 void DeleteVertexArray(VertexArray& array);
+// Float attribute `index` of the bound vertex buffer: `components` floats at `offset` in each vertex.
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset);
 
 }  // namespace engine::gl

@@ -119,11 +119,8 @@ VertexArray Upload(const ShapeMesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, array.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                mesh.indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
-                        reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+  FloatAttribute(0, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, position));
+  FloatAttribute(1, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, normal));
   array.indexCount = static_cast<GLsizei>(mesh.indices.size());
   glBindVertexArray(0);
   return array;
@@ -166,17 +163,10 @@ ScenePass::ScenePass() : meshProgram_(kMeshVertex, kMeshFragment), particleProgr
   glBindVertexArray(particles_.vao);
   glGenBuffers(1, &particles_.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                        reinterpret_cast<const void*>(offsetof(ParticleVertex, corner)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                        reinterpret_cast<const void*>(offsetof(ParticleVertex, size)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
-                        reinterpret_cast<const void*>(offsetof(ParticleVertex, color)));
+  FloatAttribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, centre));
+  FloatAttribute(1, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, corner));
+  FloatAttribute(2, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, size));
+  FloatAttribute(3, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
   glBindVertexArray(0);
 }
 
@@ -212,16 +202,16 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere) {
   // The view flips z, so faces seen from outside wind clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  DrawMeshes(view, opaque, false);
+  DrawMeshes(view, opaque);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawMeshes(view, blended, true);
+  DrawMeshes(view, blended);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
 }
 
-void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws, bool /*blended*/) {
+void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
   std::array<glm::vec4, kLightsPerDraw> positions{};
   std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
   int boundShape = -1;

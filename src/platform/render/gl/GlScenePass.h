@@ -32,7 +32,7 @@ class ScenePass {
   void DrawParticles(const SceneView& view, const std::vector<ParticleLook>& particles);
 
  private:
-  void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws, bool blended);
+  void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
 
   Program meshProgram_;
   Program particleProgram_;

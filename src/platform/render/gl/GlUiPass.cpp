@@ -80,12 +80,9 @@ UiPass::UiPass() : program_(kVertex, kFragment) {
   glBindVertexArray(quads_.vao);
   glGenBuffers(1, &quads_.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, quads_.vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  FloatAttribute(0, 2, sizeof(Vertex), offsetof(Vertex, position));
+  FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+  FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
   Picture white;
   white.width = white.height = 1;
