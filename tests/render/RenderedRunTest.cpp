@@ -190,7 +190,7 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
   EXPECT_GT(ColourVariety(caught), 8) << "the 3D view is drawn, not a blank frame";
 }
 
-TEST_F(RenderedRun, ScreenshotAtTheExitAndOneThatCannotBeWritten) {
+TEST_F(RenderedRun, ScreenshotsAtTheExitAtATimeAndOneThatCannotBeWritten) {
   {
     SCOPED_TRACE("--screenshot without a time: the last frame before the exit");
     const e2e::RunResult run = game_.Run({"--data-dir", game_.dataDir().string(), "--quit-after", "1", "--screenshot",
@@ -200,6 +200,17 @@ TEST_F(RenderedRun, ScreenshotAtTheExitAndOneThatCannotBeWritten) {
     ASSERT_EQ(run.status, 0) << run.err;
     const engine::Picture boot = Load("exit");
     EXPECT_GT(CountPixels(boot, CanvasPoint(-200, -330), CanvasPoint(200, -390), White), 100) << "the boot screen";
+  }
+  {
+    SCOPED_TRACE("--screenshot-at: the frame at that time, not the last one");
+    const e2e::RunResult run = game_.Run({"--data-dir", game_.dataDir().string(), "--quit-after", "4", "--screenshot",
+                                          Shot("early").string(), "--screenshot-at", "1"},
+                                         kWatchdog);
+    ASSERT_TRUE(run.exited);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const engine::Picture early = Load("early");
+    EXPECT_GT(Share(early, CanvasPoint(-560, -280), 12, 6, Orange), 0.8) << "the bar has begun";
+    EXPECT_LT(Share(early, CanvasPoint(-250, -280), 12, 6, Orange), 0.05) << "a quarter along is still empty at 1 s";
   }
   {
     SCOPED_TRACE("a screenshot into a folder that is not there fails the script, naming the line");
