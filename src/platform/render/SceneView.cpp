@@ -21,6 +21,7 @@ void Visit(const GameObject& object, const glm::mat4& parentWorld, SceneView& vi
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c); mesh && mesh->enabled && mesh->color.a > 0.004f) {
       MeshDraw draw;
       draw.mesh = mesh;
+      draw.world = world;
       draw.model = glm::scale(world, mesh->size);
       draw.centre = glm::vec3(world[3]);
       const glm::vec3 axes(glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),

@@ -14,6 +14,7 @@ class Engine;
 
 struct MeshDraw {
   const MeshRenderer* mesh = nullptr;
+  glm::mat4 world{1.0f};   // the object's world matrix
   glm::mat4 model{1.0f};   // world matrix times the mesh's size
   glm::vec3 centre{0.0f};  // of its bounding sphere, in the world
   float radius = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/ShapeMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -105,7 +106,39 @@ ShapeMesh Rounded(float radiusXZ, float radiusY, float stretch) {
   return mesh;
 }
 
+// One face: `u` and `v` span it from `origin`, split `nu` by `nv` times.
+void AddGrid(ShapeMesh& mesh, glm::vec3 origin, glm::vec3 u, glm::vec3 v, int nu, int nv, glm::vec3 normal) {
+  const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (int j = 0; j <= nv; ++j)
+    for (int i = 0; i <= nu; ++i)
+      mesh.vertices.push_back({origin + u * (static_cast<float>(i) / nu) + v * (static_cast<float>(j) / nv), normal});
+  const auto stride = static_cast<std::uint32_t>(nu + 1);
+  for (int j = 0; j < nv; ++j)
+    for (int i = 0; i < nu; ++i) {
+      const std::uint32_t a = base + static_cast<std::uint32_t>(j) * stride + static_cast<std::uint32_t>(i);
+      for (std::uint32_t k : {a, a + 1, a + stride + 1, a, a + stride + 1, a + stride}) mesh.indices.push_back(k);
+    }
+}
+
+int Cells(float extent, float cell) { return std::max(1, static_cast<int>(std::ceil(extent / cell - 1e-3f))); }
+
 }  // namespace
+
+ShapeMesh MakeSubdividedBox(glm::vec3 size, float cell) {
+  ShapeMesh mesh;
+  const glm::vec3 h = size * 0.5f;
+  const int nx = Cells(size.x, cell), ny = Cells(size.y, cell), nz = Cells(size.z, cell);
+  AddGrid(mesh, {-h.x, h.y, -h.z}, {size.x, 0, 0}, {0, 0, size.z}, nx, nz, {0, 1, 0});
+  if (size.y > 0) {
+    AddGrid(mesh, {-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, 0, size.z}, nx, nz, {0, -1, 0});
+    AddGrid(mesh, {h.x, -h.y, -h.z}, {0, size.y, 0}, {0, 0, size.z}, ny, nz, {1, 0, 0});
+    AddGrid(mesh, {-h.x, -h.y, -h.z}, {0, size.y, 0}, {0, 0, size.z}, ny, nz, {-1, 0, 0});
+    AddGrid(mesh, {-h.x, -h.y, h.z}, {size.x, 0, 0}, {0, size.y, 0}, nx, ny, {0, 0, 1});
+    AddGrid(mesh, {-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, size.y, 0}, nx, ny, {0, 0, -1});
+  }
+  OrientOutward(mesh, 0);
+  return mesh;
+}
 
 ShapeMesh MakeShapeMesh(MeshRenderer::Shape shape) {
   switch (shape) {

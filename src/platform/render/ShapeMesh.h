@@ -23,4 +23,8 @@ struct ShapeMesh {
 
 ShapeMesh MakeShapeMesh(MeshRenderer::Shape shape);
 
+// A box (or, with no height, a plane) of this very size whose faces are split into squares of at
+// most `cell` on a side, so light worked out at the corners still shows the pool of a lamp.
+ShapeMesh MakeSubdividedBox(glm::vec3 size, float cell);
+
 }  // namespace engine

@@ -10,25 +10,16 @@ namespace engine::gl {
 
 namespace {
 
+using Shape = MeshRenderer::Shape;
+
+// Light is worked out at the vertices (boxes and planes come finely split for it), so each pixel
+// only blends: a software rasteriser draws a lit night at the cost of a flat one.
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform float uEmission;
 uniform vec3 uCamera;
@@ -38,14 +29,14 @@ uniform vec3 uLightDirection[4];
 uniform vec3 uLightCone[4];       // range, cos of the cone's edge, cos of its full-strength core
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uFogColor;
 uniform float uFogDensity;
-out vec4 fragColor;
+out vec3 vColour;
+out float vClearAir;
 // A little wrap-around keeps the unlit side of furniture from going flat black.
 float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
-vec3 FromLight(vec3 n, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
+vec3 FromLight(vec3 world, vec3 n, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
   if (position.w == 0.0) return colour * Diffuse(n, -direction);
-  vec3 d = position.xyz - vWorld;
+  vec3 d = position.xyz - world;
   float dist = length(d);
   vec3 toLight = d / max(dist, 1e-4);
   float x = min(dist / cone.x, 1.0);
@@ -54,21 +45,29 @@ vec3 FromLight(vec3 n, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
   return colour * (Diffuse(n, toLight) * reach);
 }
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+  vec3 n = normalize(uNormalMatrix * aNormal);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   // Four fixed slots; unused ones are black and add nothing.
-  light += FromLight(n, uLightPosition[0], uLightColor[0], uLightDirection[0], uLightCone[0]);
-  light += FromLight(n, uLightPosition[1], uLightColor[1], uLightDirection[1], uLightCone[1]);
-  light += FromLight(n, uLightPosition[2], uLightColor[2], uLightDirection[2], uLightCone[2]);
-  light += FromLight(n, uLightPosition[3], uLightColor[3], uLightDirection[3], uLightCone[3]);
-  vec3 colour = uColor.rgb * light + uColor.rgb * uEmission;
-  float dist = length(vWorld - uCamera);
-  float clearAir = exp(-(uFogDensity * dist) * (uFogDensity * dist));
+  light += FromLight(world, n, uLightPosition[0], uLightColor[0], uLightDirection[0], uLightCone[0]);
+  light += FromLight(world, n, uLightPosition[1], uLightColor[1], uLightDirection[1], uLightCone[1]);
+  light += FromLight(world, n, uLightPosition[2], uLightColor[2], uLightDirection[2], uLightCone[2]);
+  light += FromLight(world, n, uLightPosition[3], uLightColor[3], uLightDirection[3], uLightCone[3]);
+  vColour = uColor.rgb * light + uColor.rgb * uEmission;
+  float dist = length(world - uCamera) * uFogDensity;
   // Glowing things (lamps, windows, stars) show through the fog further.
-  clearAir = mix(clearAir, 1.0, uEmission * 0.6);
-  fragColor = vec4(mix(uFogColor, colour, clearAir), uColor.a);
+  vClearAir = mix(exp(-dist * dist), 1.0, uEmission * 0.6);
+  gl_Position = uViewProjection * vec4(world, 1.0);
 }
+)";
+
+const char* kMeshFragment = R"(
+in vec3 vColour;
+in float vClearAir;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(uFogColor, vColour, vClearAir), uColor.a); }
 )";
 
 const char* kParticleVertex = R"(
@@ -133,6 +132,9 @@ struct ParticleVertex {
   glm::vec4 color;
 };
 
+// Boxes and planes are split into squares of this side for their lighting.
+constexpr float kLightingCell = 1.0f;
+
 // The six planes of the view volume, to skip what lies wholly outside it.
 struct Frustum {
   std::array<glm::vec4, 6> planes;
@@ -170,8 +172,19 @@ ScenePass::ScenePass() : meshProgram_(kMeshVertex, kMeshFragment), particleProgr
   glBindVertexArray(0);
 }
 
+const VertexArray& ScenePass::SubdividedBox(glm::vec3 size, bool flat) {
+  // Sizes to the millimetre: the scenes' parts come in a few hundred sizes.
+  const glm::ivec3 key = glm::ivec3(glm::round(size * 1000.0f)) * glm::ivec3(1, flat ? 0 : 1, 1);
+  const auto it = boxes_.find({key.x, key.y, key.z});
+  if (it != boxes_.end()) return it->second;
+  const glm::vec3 extent = flat ? glm::vec3(size.x, 0, size.z) : size;
+  return boxes_.emplace(std::array<int, 3>{key.x, key.y, key.z}, Upload(MakeSubdividedBox(extent, kLightingCell)))
+      .first->second;
+}
+
 ScenePass::~ScenePass() {
   for (VertexArray& shape : shapes_) DeleteVertexArray(shape);
+  for (auto& [size, box] : boxes_) DeleteVertexArray(box);
   DeleteVertexArray(particles_);
 }
 
@@ -214,13 +227,17 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere) {
 void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
   std::array<glm::vec4, kLightsPerDraw> positions{};
   std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
-  int boundShape = -1;
+  GLuint bound = 0;
   for (const MeshDraw* draw : draws) {
-    const auto shape = static_cast<int>(draw->mesh->shape);
-    if (shape != boundShape) {
-      glBindVertexArray(shapes_[static_cast<std::size_t>(shape)].vao);
-      boundShape = shape;
+    const Shape shape = draw->mesh->shape;
+    const bool subdivided = shape == Shape::Box || shape == Shape::Plane;
+    const VertexArray& mesh = subdivided ? SubdividedBox(draw->mesh->size, shape == Shape::Plane)
+                                         : shapes_[static_cast<std::size_t>(shape)];
+    if (mesh.vao != bound) {
+      glBindVertexArray(mesh.vao);
+      bound = mesh.vao;
     }
+    const glm::mat4& model = subdivided ? draw->world : draw->model;
     NearestLights(view.lights, draw->centre, draw->radius, kLightsPerDraw, chosenLights_);
     colors.fill(glm::vec3(0.0f));
     positions.fill(glm::vec4(0, -1000, 0, 1));
@@ -232,8 +249,8 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
       directions[i] = light.direction;
       cones[i] = glm::vec3(light.range, light.cosOuter, light.cosInner);
     }
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw->model)));
-    glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(draw->model));
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(at_.color, 1, glm::value_ptr(draw->mesh->color));
     glUniform1f(at_.emission, draw->mesh->emission);
@@ -241,7 +258,7 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
     glUniform3fv(at_.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
     glUniform3fv(at_.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));
     glUniform3fv(at_.lightCone, kLightsPerDraw, glm::value_ptr(cones[0]));
-    glDrawElements(GL_TRIANGLES, shapes_[static_cast<std::size_t>(shape)].indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glBindVertexArray(0);
 }

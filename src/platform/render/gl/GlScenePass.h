@@ -3,6 +3,7 @@
 // the particles as camera-facing billboards.
 
 #include <array>
+#include <map>
 #include <vector>
 
 #include "platform/render/Particles.h"
@@ -33,10 +34,13 @@ class ScenePass {
 
  private:
   void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
+  // A box or plane of this size, split for its lighting; made on first use and kept.
+  const VertexArray& SubdividedBox(glm::vec3 size, bool flat);
 
   Program meshProgram_;
   Program particleProgram_;
-  std::array<VertexArray, 5> shapes_;  // by MeshRenderer::Shape
+  std::array<VertexArray, 5> shapes_;  // by MeshRenderer::Shape, of unit size
+  std::map<std::array<int, 3>, VertexArray> boxes_;
   VertexArray particles_;
   std::vector<int> chosenLights_;
   struct Locations {
