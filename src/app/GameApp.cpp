@@ -152,9 +152,11 @@ void GameApp::TakeScreenshots() {
 }
 
 void GameApp::FinishRun() {
-  // Without a time, the picture is of the last frame drawn.
+  // Without a time, the picture is of the game as it ends. The shown frame's buffer is gone after
+  // the swap, so it is drawn once more.
   if (!options_.screenshotFile.empty() && !screenshotTaken_) {
     screenshotTaken_ = true;
+    renderer_->Render();
     if (const std::string why = SaveScreenshot(options_.screenshotFile); !why.empty())
       std::cerr << "hideaway: --screenshot: " << why << "\n";
   }

@@ -64,7 +64,11 @@ bool Controls::PlayerInControl() const {
 
 void Controls::Update(double realSeconds) {
   captured_ = PlayerInControl();
-  if (!captured_ && pointerButton_ && !Shown(*pointerButton_)) pointerButton_.Reset();
+  // A button that went away under the pointer is let go.
+  if (Button* held = pointerButton_.Get(); held && !Shown(*held)) {
+    held->held = false;
+    pointerButton_.Reset();
+  }
   const glm::vec2 look = DeadZone(rightStick_);
   if (captured_ && look != glm::vec2(0.0f))
     engine_.input.AddMouseMovement(look * kStickLookPixelsPerSecond * static_cast<float>(realSeconds));
