@@ -36,8 +36,11 @@ test-thread: setup
 	  ctest --output-on-failure -j $(JOBS)
 
 # Every benchmark, then one table of medians against their aims.
+# Without a display the rendered rows run on a virtual one (Xvfb, Mesa's software renderer).
 bench: build
-	@python3 bench/report.py $(BUILD)
+	@if [ -z "$${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy python3 bench/report.py $(BUILD); \
+	else python3 bench/report.py $(BUILD); fi
 
 # Each libFuzzer target for FUZZ_SECONDS, from the seeds in fuzz/corpus; crashes land in
 # $(BUILD)-fuzz/crashes and fail the target.

@@ -1,6 +1,7 @@
 #pragma once
-// The real game in process for benchmarks: headless, seeded, on a scratch data folder, with a
-// no-op trace so the debug log stays off standard error and the figures measure the game.
+// The real game in process for benchmarks: headless (or rendered into a window), seeded, on a
+// scratch data folder, with a no-op trace so the debug log stays off standard error and the
+// figures measure the game.
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "core/GameManager.h"
 #include "platform/trace/Trace.h"
 #include "scenes/Walkthrough.h"
 
@@ -51,10 +53,16 @@ struct BenchGame {
   std::ostringstream output;  // the autoplay's result lines
   std::unique_ptr<GameApp> app;
 
-  explicit BenchGame(std::optional<std::vector<int>> autoplayLevels = std::nullopt) {
+  enum class Presentation { Headless, Rendered };
+
+  // A rendered game needs a display; it throws engine::WindowError without one.
+  explicit BenchGame(std::optional<std::vector<int>> autoplayLevels = std::nullopt,
+                     Presentation presentation = Presentation::Headless) {
     RunOptions options;
     options.autoplayLevels = std::move(autoplayLevels);
-    options.headless = true;
+    options.headless = presentation == Presentation::Headless;
+    // A driven run steps fixed 1/60 s frames in a window too, so frame counts mean game time.
+    options.quitAfterSeconds = 24 * 3600.0;
     options.dataDir = dir.path();
     options.seed = 1;
     app = std::make_unique<GameApp>(options, output, std::make_unique<engine::Trace>());
@@ -66,5 +74,14 @@ struct BenchGame {
   bool ToMainMenu() {
     for (int i = 0; i < kFramesIntoMainMenu; ++i) app->Step();
     return app->engine().scenes.activeScene() == "MainMenu";
+  }
+
+  // From the boot screen straight into a level; false when the gameplay scene did not load.
+  bool EnterLevel(int level) {
+    if (!ToMainMenu()) return false;
+    GameManager::instance->LevelSelected = level;
+    GameManager::instance->ChangeScene("GamePlay");
+    app->Step();
+    return app->engine().scenes.activeScene() == "GamePlay";
   }
 };

@@ -11,20 +11,12 @@
 
 namespace {
 
-bool EnterLevel(BenchGame& game, int level) {
-  if (!game.ToMainMenu()) return false;
-  GameManager::instance->LevelSelected = level;
-  GameManager::instance->ChangeScene("GamePlay");
-  game.app->Step();
-  return game.app->engine().scenes.activeScene() == "GamePlay";
-}
-
 // A frame of play: the opening cut-scene is over, the player stands at the start, the enemy walks
 // its patrol where the level has one, the timer counts.
 void BM_GameplayFrame(benchmark::State& state) {
   BenchGame game;
   const int level = static_cast<int>(state.range(0));
-  if (!EnterLevel(game, level)) {
+  if (!game.EnterLevel(level)) {
     state.SkipWithError("the gameplay scene did not load");
     return;
   }

@@ -8,6 +8,7 @@ packages=(
   libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  xvfb xauth libgl1-mesa-dri libegl1 libgl1
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -7,18 +8,41 @@
 #include <thread>
 
 #include "app/AudioSetup.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/window/Window.h"
+#include "platform/window/sdl/SdlWindow.h"
 #include "scenes/GameScenes.h"
 #include "sound/SoundManager.h"
 
 namespace {
 volatile std::sig_atomic_t gStopRequested = 0;
 void RequestStop(int) { gStopRequested = 1; }
+
+// A frame after a stall (a dragged window, a debugger) counts as this long at most, so the
+// player does not fall through a floor or jump past a trigger.
+constexpr double kLongestFrameSeconds = 0.1;
+
+bool HasScreenshot(const std::vector<ScriptCommand>& commands, int& line) {
+  for (const ScriptCommand& command : commands)
+    if (command.kind == ScriptCommand::Kind::Screenshot) {
+      line = command.line;
+      return true;
+    }
+  return false;
+}
 }  // namespace
 
 GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace)
     : options_(options), out_(out), trace_(std::move(trace)) {
   // The script is read before anything else, so a bad line stops the run before the store is touched.
-  if (!options_.scriptFile.empty()) script_.emplace(LoadScript(options_.scriptFile), out_);
+  if (!options_.scriptFile.empty()) {
+    std::vector<ScriptCommand> commands = LoadScript(options_.scriptFile);
+    if (int line = 0; options_.headless && HasScreenshot(commands, line))
+      throw UsageError(options_.scriptFile + ":" + std::to_string(line) +
+                       ": screenshot needs a window, and --headless has none");
+    script_.emplace(std::move(commands), out_);
+  }
   if (options_.autoplayLevels) autoplay_.emplace(*options_.autoplayLevels, out_);
   const bool quiet = trace_ != nullptr;
   try {
@@ -31,21 +55,44 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   config.echoLog = !quiet;
   config.dataDir = options_.dataDir;
   config.seed = options_.seed.value_or(std::random_device{}());
+  // The window first: a run that cannot show itself stops before the game touches anything.
+  if (!options_.headless) window_ = engine::OpenSdlWindow({});
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
   SetUpAudio(*engine_, options_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
   navigation_ = std::make_unique<engine::NavigationWorld>(*engine_);
+  OpenPresentation();
   SoundManager::ForgetInstance();
   RegisterGameScenes(*engine_, {records_, content_, options_.configUrl});
   engine_->scenes.LoadScene(kBootScene);
 }
 
+void GameApp::OpenPresentation() {
+  if (window_) {
+    try {
+      renderer_ = engine::MakeGlRenderer(*engine_, *window_);
+    } catch (const std::runtime_error& e) {
+      throw engine::WindowError(std::string("cannot draw the game: ") + e.what());
+    }
+  } else {
+    window_ = std::make_unique<engine::NullWindow>();
+    renderer_ = std::make_unique<engine::NullRenderer>();
+  }
+  engine_->AddSystem(*renderer_);
+  controls_ = std::make_unique<engine::Controls>(*engine_);
+}
+
 GameApp::~GameApp() {
-  // Objects go first (their colliders and agents leave the worlds), then the worlds, then the engine.
+  // Objects go first (their colliders and agents leave the worlds), then the worlds, then the
+  // engine; the renderer and its window outlast everything they drew.
   engine_->Shutdown();
+  engine_->RemoveSystem(*renderer_);
   navigation_.reset();
   physics_.reset();
   engine_.reset();
+  controls_.reset();
+  renderer_.reset();
+  window_.reset();
 }
 
 bool GameApp::Driven() const {
@@ -53,16 +100,73 @@ bool GameApp::Driven() const {
          options_.quitAfterSeconds.has_value();
 }
 
+void GameApp::PollWindow() {
+  window_->PollEvents(*controls_);
+  if (window_->closeRequested()) engine_->Quit();
+  if (bool minimised = false; window_->TakeMinimisedChange(minimised)) engine_->SetApplicationPaused(minimised);
+}
+
+double GameApp::NextFrameSeconds() {
+  const auto now = std::chrono::steady_clock::now();
+  const auto last = lastFrame_;
+  lastFrame_ = now;
+  if (firstFrame_) return 0.0;
+  // Headless, scripted and autoplayed runs step fixed frames, so a script means the same with a
+  // window as without one; a player's run follows the clock.
+  if (options_.headless || Driven() || !last) return kFrameSeconds;
+  return std::min(kLongestFrameSeconds, std::chrono::duration<double>(now - *last).count());
+}
+
 void GameApp::Step() {
+  PollWindow();
   if (script_) script_->BeforeFrame(*engine_);
   if (autoplay_) autoplay_->BeforeFrame(*engine_);
   if (engine_->quitRequested()) return;
-  // Headless frames race ahead of real time; while a scene is prepared on its worker they keep
+  const double seconds = NextFrameSeconds();
+  // Fixed frames race ahead of real time; while a scene is prepared on its worker they keep
   // pace with it, so a load lasts as many frames as it takes real time, not a hundred thousand.
-  if (engine_->scenes.preparing()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
-  engine_->Frame(firstFrame_ ? 0.0 : kFrameSeconds);
+  if (seconds == kFrameSeconds && engine_->scenes.preparing()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+  if (!options_.frameTimesFile.empty()) frameTimes_.FrameStarted();
+  if (!options_.headless) {
+    controls_->Update(seconds);
+    renderer_->ShowTouchStick(controls_->touchStick());
+  }
+  engine_->Frame(seconds);
   firstFrame_ = false;
+  TakeScreenshots();
+  window_->SetCursorCaptured(controls_->cursorCaptured());
+  window_->Present();
   if (options_.quitAfterSeconds && engine_->time().unscaledTime + 1e-9 >= *options_.quitAfterSeconds) engine_->Quit();
+}
+
+std::string GameApp::SaveScreenshot(const std::string& file) {
+  const std::optional<engine::Picture> picture = renderer_->ReadFrame();
+  if (!picture) return "needs a window (this run is headless)";
+  return engine::SavePng(*picture, file);
+}
+
+void GameApp::TakeScreenshots() {
+  if (script_) script_->SaveScreenshots(*engine_, [this](const std::string& file) { return SaveScreenshot(file); });
+  if (options_.screenshotFile.empty() || screenshotTaken_ || !options_.screenshotAtSeconds) return;
+  if (engine_->time().unscaledTime + 1e-9 < *options_.screenshotAtSeconds) return;
+  screenshotTaken_ = true;
+  if (const std::string why = SaveScreenshot(options_.screenshotFile); !why.empty()) engine_->Fail("--screenshot: " + why);
+}
+
+void GameApp::FinishRun() {
+  // Without a time, the picture is of the game as it ends. The shown frame's buffer is gone after
+  // the swap, so it is drawn once more.
+  if (!options_.screenshotFile.empty() && !screenshotTaken_) {
+    screenshotTaken_ = true;
+    renderer_->Render();
+    if (const std::string why = SaveScreenshot(options_.screenshotFile); !why.empty())
+      std::cerr << "hideaway: --screenshot: " << why << "\n";
+  }
+  if (!options_.frameTimesFile.empty()) {
+    if (const std::string why = frameTimes_.Write(options_.frameTimesFile); !why.empty())
+      std::cerr << "hideaway: --frame-times: " << why << "\n";
+    std::cerr << "hideaway: " << frameTimes_.Summary() << "\n";
+  }
 }
 
 int GameApp::Run() {
@@ -72,13 +176,15 @@ int GameApp::Run() {
   while (!engine_->quitRequested()) {
     Step();
     if (gStopRequested) engine_->Quit();
-    if (!Driven()) {
-      nextFrame += std::chrono::microseconds(16667);
+    if (!Driven() && !window_->paced()) {
+      // Nothing waits for the display: keep to 60 frames a second, without catching up on a stall.
+      nextFrame = std::max(nextFrame + std::chrono::microseconds(16667), std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
       std::this_thread::sleep_until(nextFrame);
     } else {
       nextFrame = std::chrono::steady_clock::now();
     }
   }
+  FinishRun();
   engine_->Shutdown();
   if (script_ && script_->error()) {
     std::cerr << "hideaway: " << *script_->error() << "\n";

@@ -1,25 +1,34 @@
 #pragma once
 // The game as a process: the engine, the shared records, the scenes and the run loop.
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/Autoplay.h"
+#include "app/FrameTimes.h"
 #include "app/RunOptions.h"
 #include "app/ScriptRunner.h"
 #include "core/GameAssets.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Controls.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/Content.h"
+
+namespace engine {
+class Window;
+class Renderer;
+}  // namespace engine
 
 class GameApp {
  public:
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-  // Throws UsageError for a trace that cannot be opened. A trace given here (tests keep theirs in
+  // Throws UsageError for a trace that cannot be opened, engine::WindowError when a run that
+  // is not headless cannot open its window. A trace given here (tests keep theirs in
   // memory) replaces the one the options name, and the debug log then stays off standard error.
   GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace = nullptr);
   ~GameApp();
@@ -30,7 +39,8 @@ class GameApp {
 
   // Runs until the game quits; returns the process exit status.
   int Run();
-  // One headless frame (the first frame of a run lasts no time).
+  // One frame: the window's events, the script, the engine's frame (drawn), the screenshots,
+  // then the frame on screen. Headless and driven frames last 1/60 s (the first none).
   void Step();
 
   static constexpr int kExitOk = 0;
@@ -39,6 +49,12 @@ class GameApp {
 
  private:
   bool Driven() const;
+  void OpenPresentation();
+  void PollWindow();
+  double NextFrameSeconds();
+  void TakeScreenshots();
+  std::string SaveScreenshot(const std::string& file);
+  void FinishRun();
 
   RunOptions options_;
   std::ostream& out_;
@@ -51,5 +67,13 @@ class GameApp {
   std::unique_ptr<engine::NavigationWorld> navigation_;
   std::optional<ScriptRunner> script_;
   std::optional<Autoplay> autoplay_;
+  // Presentation: the window, what draws into it and what reads the player's devices; the null
+  // window and renderer in headless runs.
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::Controls> controls_;
+  std::optional<std::chrono::steady_clock::time_point> lastFrame_;
+  bool screenshotTaken_ = false;
+  FrameTimes frameTimes_;
   bool firstFrame_ = true;
 };

@@ -87,10 +87,22 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         options.autoplayLevels = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
       }
+    } else if (arg == "--screenshot") {
+      options.screenshotFile = value();
+      if (options.screenshotFile.empty()) throw UsageError("--screenshot: the file name is empty");
+    } else if (arg == "--screenshot-at") {
+      options.screenshotAtSeconds = ParseSeconds(arg, value());
+    } else if (arg == "--frame-times") {
+      options.frameTimesFile = value();
+      if (options.frameTimesFile.empty()) throw UsageError("--frame-times: the file name is empty");
     } else {
       throw UsageError("unknown option '" + arg + "' (see --help)");
     }
   }
+  if (options.headless && !options.screenshotFile.empty())
+    throw UsageError("--screenshot needs a window, and --headless has none");
+  if (options.screenshotAtSeconds && options.screenshotFile.empty())
+    throw UsageError("--screenshot-at needs --screenshot FILE");
   if (options.autoplayLevels && !options.scriptFile.empty())
     throw UsageError("--autoplay and --script both drive the game; give one of them");
   if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
@@ -108,5 +120,7 @@ std::string UsageText() {
          "  --script FILE       play the scenario script in FILE\n"
          "  --config-url URL    read the ad configuration from URL (http, https or file)\n"
          "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
+         "  --screenshot FILE   save the window as a PNG at the exit (or at --screenshot-at S seconds)\n"
+         "  --frame-times FILE  write how long each frame took, in milliseconds, one a line\n"
          "  --help              show this text\n";
 }

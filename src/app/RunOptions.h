@@ -19,6 +19,9 @@ struct RunOptions {
   std::string scriptFile;
   std::string configUrl;  // empty: the bundled ad configuration
   std::optional<std::vector<int>> autoplayLevels;  // --autoplay: these levels, in this order
+  std::string screenshotFile;                      // --screenshot: a PNG of the window
+  std::optional<double> screenshotAtSeconds;       // when to take it; at the exit without one
+  std::string frameTimesFile;                      // --frame-times: every frame's duration
 };
 
 // A command line or script that cannot be run; the message names what is wrong.

@@ -101,7 +101,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       if (arg.empty()) throw fail("needs an object path");
       commands.push_back({verb == "look" ? Kind::Look : Kind::Walk, arg, 0, lineNo});
     } else if (verb == "screenshot") {
-      throw fail("needs a rendered run, which this build does not have yet");
+      if (arg.empty()) throw fail("needs a file name");
+      commands.push_back({Kind::Screenshot, arg, 0, lineNo});
     } else {
       throw fail("unknown command '" + verb + "'");
     }

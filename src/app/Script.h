@@ -5,9 +5,9 @@
 #include <vector>
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Click, Tap, Look, Walk, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill };
+  enum class Kind { Wait, Frames, Click, Tap, Look, Walk, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill, Screenshot };
   Kind kind;
-  std::string argument;  // path or key name
+  std::string argument;  // path, key name or file
   double number = 0;     // seconds, frames or clock value
   int line = 0;
 };

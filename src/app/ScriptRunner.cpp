@@ -38,6 +38,8 @@ void ScriptRunner::BeforeFrame(engine::Engine& engine) {
   if (ContinueWalk(engine)) return;
   while (next_ < commands_.size() && !error_ && !engine.quitRequested()) {
     Execute(commands_[next_++], engine);
+    // The picture is of the coming frame; what follows waits for it.
+    if (!screenshots_.empty()) return;
     if (framesLeft_ > 0) {
       --framesLeft_;
       return;
@@ -61,6 +63,15 @@ bool ScriptRunner::ContinueWalk(engine::Engine& engine) {
   }
   walk_.reset();
   return false;
+}
+
+void ScriptRunner::SaveScreenshots(engine::Engine& engine,
+                                   const std::function<std::string(const std::string& file)>& save) {
+  for (const ScriptCommand& shot : screenshots_) {
+    if (error_) break;
+    if (const std::string why = save(shot.argument); !why.empty()) Fail(shot, engine, "screenshot: " + why);
+  }
+  screenshots_.clear();
 }
 
 void ScriptRunner::Fail(const ScriptCommand& command, engine::Engine& engine, const std::string& why) {
@@ -103,6 +114,7 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
     case Kind::Background: engine.SetApplicationPaused(true); break;
     case Kind::Foreground: engine.SetApplicationPaused(false); break;
     case Kind::Tree: PrintTree(engine, out_); break;
+    case Kind::Screenshot: screenshots_.push_back(command); break;
     case Kind::Quit: engine.Quit(); break;
     case Kind::Kill:
       // As a crash would: no exit step, nothing flushed by the game.

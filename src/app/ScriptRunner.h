@@ -2,6 +2,7 @@
 // Plays a scenario script against the running game, one command at a time between frames.
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ class ScriptRunner {
   // A command that could not be carried out, naming its line.
   const std::optional<std::string>& error() const { return error_; }
 
+  // Screenshots asked for before this frame, taken once it is drawn. `save` returns why a
+  // picture could not be saved, or empty; a failure ends the run as a bad command does.
+  void SaveScreenshots(engine::Engine& engine, const std::function<std::string(const std::string& file)>& save);
+
  private:
   void Execute(const ScriptCommand& command, engine::Engine& engine);
   // True while a walk still needs frames.
@@ -38,6 +43,7 @@ class ScriptRunner {
   std::optional<pilot::Walk> walk_;
   int walkLine_ = 0;
   std::optional<std::string> error_;
+  std::vector<ScriptCommand> screenshots_;
 };
 
 // One line per loaded object: path, activity, tag, layer, and its text or button state.

@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
+#include "platform/window/Window.h"
 
 int main(int argc, char** argv) {
   try {
@@ -14,11 +15,13 @@ int main(int argc, char** argv) {
       std::cout << UsageText();
       return GameApp::kExitOk;
     }
-    if (!options.headless) std::cerr << "hideaway: this build has no window yet; running headless.\n";
     GameApp app(options, std::cout);
     return app.Run();
   } catch (const UsageError& e) {
     std::cerr << "hideaway: " << e.what() << "\n";
     return GameApp::kExitUsage;
+  } catch (const engine::WindowError& e) {
+    std::cerr << "hideaway: " << e.what() << " (--headless plays without a window)\n";
+    return GameApp::kExitFailure;
   }
 }

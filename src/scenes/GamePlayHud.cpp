@@ -52,11 +52,15 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   engine::GameObject& coins = ui::AddImage(main, "CoinBar", {{780, 470}, {280, 90}}, &sprites.objectiveBar).gameObject();
   ui::AddImage(coins, "CoinIcon", {{-95, 0}, {70, 70}}, &sprites.coin);
   m.CoinText = &ui::AddText(coins, "CoinText", {{35, 0}, {180, 80}}, "0", 48);
-  Bind(ui::AddButton(main, "PauseButton", {{860, 320}, {120, 120}}, &sprites.hudButton, "II"), m, &UIManager::PauseBtn);
+  engine::Button& pause = ui::AddButton(main, "PauseButton", {{860, 320}, {120, 120}}, &sprites.hudButton, "II");
+  pause.shortcut = "escape";
+  Bind(pause, m, &UIManager::PauseBtn);
   m.HintBtn = &ui::AddButton(main, "HintButton", {{860, 170}, {120, 120}}, &sprites.hudButton, "?");
+  m.HintBtn->shortcut = "h";
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
   engine::Button& use = ui::AddButton(main, "UseButton", {{740, -340}, {240, 240}}, &sprites.useButton, "Use");
+  use.shortcut = "use";
   use.AddListener([&controller] { controller.Interact(); });
   LevelWidgets(main, sprites);
   main.SetActive(false);
@@ -74,7 +78,9 @@ void ObjectivePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& s
 void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& panel = Panel(canvas, "PausePanel", "Paused", sprites);
   engine::GameObject& box = ContentOf(panel);
-  Bind(ui::AddButton(box, "ResumeButton", {{0, 80}, {420, 120}}, &sprites.button, "Resume"), m, &UIManager::ResumeBtn);
+  engine::Button& resume = ui::AddButton(box, "ResumeButton", {{0, 80}, {420, 120}}, &sprites.button, "Resume");
+  resume.shortcut = "escape";
+  Bind(resume, m, &UIManager::ResumeBtn);
   Bind(ui::AddButton(box, "RestartButton", {{0, -70}, {420, 120}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
   Bind(ui::AddButton(box, "MainMenuButton", {{0, -220}, {420, 120}}, &sprites.button, "Main Menu"), m,
        &UIManager::MainMenuBtn);
@@ -90,14 +96,17 @@ void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
   buy.AddListener([&m] { m.PurcahseHint(kHintPrice); });
   Bind(ui::AddButton(box, "WatchVideoButton", {{0, -110}, {560, 130}}, &sprites.button, "Watch Video +50"), m,
        &UIManager::WatchVideo);
-  Bind(ui::AddButton(box, "CloseButton", {{440, 290}, {100, 100}}, &sprites.roundButton, "X"), m,
-       &UIManager::CloseHintPanel);
+  engine::Button& closeOffer = ui::AddButton(box, "CloseButton", {{440, 290}, {100, 100}}, &sprites.roundButton, "X");
+  closeOffer.shortcut = "escape";
+  Bind(closeOffer, m, &UIManager::CloseHintPanel);
   m.HintPanel = &offer;
 
   engine::GameObject& shown = Panel(canvas, "ShowHintPanel", "Hint", sprites, {1300, 900});
   engine::GameObject& frame = ContentOf(shown);
   m.HintImg = &ui::AddImage(frame, "HintImage", {{0, -40}, {1100, 620}}, nullptr);
-  Bind(ui::AddButton(frame, "CloseButton", {{590, 390}, {100, 100}}, &sprites.roundButton, "X"), m, &UIManager::CloseHint);
+  engine::Button& closeHint = ui::AddButton(frame, "CloseButton", {{590, 390}, {100, 100}}, &sprites.roundButton, "X");
+  closeHint.shortcut = "escape";
+  Bind(closeHint, m, &UIManager::CloseHint);
   m.ShowHintPanel = &shown;
 }
 
@@ -161,6 +170,7 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   MainPanel(canvas, m, controller, sprites);
   ObjectivePanel(canvas, m, sprites);
   m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{800, -450}, {240, 100}}, &sprites.hudButton, "Skip");
+  m.SkipBtn->shortcut = "escape";
   m.SkipBtn->AddListener([&m] { m.GenericBtnClick(); });
   m.SkipBtn->AddListener([&controller] { controller.SkipCutCam(); });
   PausePanel(canvas, m, sprites);

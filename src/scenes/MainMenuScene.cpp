@@ -97,10 +97,15 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   const TitledPanel info = MakeTitledPanel(canvas, "InfoPanel", "How To Play", menu, &MainMenuHandler::CloseInfoBtn, sprites);
   menu.InfoPanel = info.panel;
   ui::AddText(*info.content, "Controls", {{0, 0}, {1000, 560}},
-              "Move: W A S D or the left stick\nLook: mouse or the right stick\n"
-              "Use: E, left click or the use button\nPause: Esc\n\n"
+              "Move: W A S D or the arrows, the left stick, or the on-screen stick\n"
+              "Look: the mouse, the right stick, or drag on the screen\n"
+              "Use: E, the left mouse button, A on a gamepad, or the Use button\n"
+              "Pause: Esc or Start (again to resume); Esc also skips a cut-scene\n"
+              "Hint (from level 4): H or the ? button\n"
+              "Menus: click or tap; arrows or the D-pad, then Enter or A\n"
+              "Fullscreen: F11 or Alt+Enter\n\n"
               "Follow the objective, keep away from the enemy\nand finish before the time runs out.",
-              38, {0.25f, 0.15f, 0.10f, 1});
+              34, {0.25f, 0.15f, 0.10f, 1});
 
   menu.Coins200Panel = &GiftPanel(canvas, "Coins200Panel", "Welcome! You Got 200 Coins", menu,
                                   &MainMenuHandler::CloseFirstTime200CoinsPanel, sprites);

@@ -20,9 +20,6 @@ extern char** environ;
 namespace e2e {
 namespace {
 
-// Under a script the game runs as fast as the CPU allows; a run that has not ended by now is hung.
-constexpr auto kWatchdog = std::chrono::seconds(30);
-
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -102,7 +99,9 @@ bool HasEnded(pid_t pid) {
   return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
 }
 
-RunResult Installation::Run(const std::vector<std::string>& args, const WhileRunning& meanwhile) const {
+// Under a script the game runs as fast as the CPU allows; a run that outlasts the watchdog is hung.
+RunResult Installation::Run(const std::vector<std::string>& args, const WhileRunning& meanwhile,
+                            std::chrono::seconds watchdog) const {
   const auto outFile = scratch_.Path() / "stdout.txt";
   const auto errFile = scratch_.Path() / "stderr.txt";
   for (const auto& stale : {outFile, errFile, traceFile()}) std::filesystem::remove(stale);
@@ -126,7 +125,7 @@ RunResult Installation::Run(const std::vector<std::string>& args, const WhileRun
   RunResult result;
   int wstatus = 0;
   if (meanwhile) meanwhile(pid);  // unreaped, the child keeps its pid even once it has ended
-  const auto deadline = std::chrono::steady_clock::now() + kWatchdog;
+  const auto deadline = std::chrono::steady_clock::now() + watchdog;
   while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       result.timedOut = true;

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -46,9 +47,11 @@ class Installation {
   // Plays `script` with --headless --data-dir --seed 1 --trace; each run replaces the trace file.
   RunResult Play(const std::string& script) const;
   // Runs the binary with exactly these arguments. `meanwhile` runs as soon as the process has
-  // started, before it is waited for (to watch it, or to kill it from outside as a crash would).
+  // started, before it is waited for (to watch it, or to kill it from outside as a crash would);
+  // a run still going after `watchdog` is hung.
   using WhileRunning = std::function<void(pid_t)>;
-  RunResult Run(const std::vector<std::string>& args, const WhileRunning& meanwhile = {}) const;
+  RunResult Run(const std::vector<std::string>& args, const WhileRunning& meanwhile = {},
+                std::chrono::seconds watchdog = std::chrono::seconds(30)) const;
   RunResult Play(const std::string& script, const WhileRunning& meanwhile) const;
   std::filesystem::path WriteScript(const std::string& text) const;
   std::filesystem::path Scratch() const { return scratch_.Path(); }

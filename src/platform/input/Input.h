@@ -24,6 +24,11 @@ class Input {
   void AddMouseMovement(const glm::vec2& pixels) { queuedMouse_ += pixels; }
   glm::vec2 mouseMovement() const { return mouse_; }
 
+  // Analog movement from a gamepad stick or the on-screen stick, -1..1 (x right, y forward); it
+  // stays until the stick moves again.
+  void SetMoveAxes(const glm::vec2& axes) { moveAxes_ = axes; }
+  glm::vec2 moveAxes() const { return moveAxes_; }
+
   // Queues a press of the use control for the next frame.
   void PressUse() { useQueued_ = true; }
   bool GetUseDown() const { return useDown_; }
@@ -41,6 +46,7 @@ class Input {
   std::set<std::string, std::less<>> held_;
   glm::vec2 queuedMouse_{0.0f};
   glm::vec2 mouse_{0.0f};
+  glm::vec2 moveAxes_{0.0f};
   bool useQueued_ = false;
   bool useDown_ = false;
   bool useHeld_ = false;

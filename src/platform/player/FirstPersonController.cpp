@@ -77,7 +77,7 @@ void FirstPersonController::Update() {
 
 glm::vec2 FirstPersonController::MoveAxes() const {
   const Input& input = engine().input;
-  glm::vec2 axes = move_;
+  glm::vec2 axes = move_ + input.moveAxes();
   if (input.GetKey("d")) axes.x += 1;
   if (input.GetKey("a")) axes.x -= 1;
   if (input.GetKey("w")) axes.y += 1;

@@ -15,6 +15,11 @@ class Button : public Component {
  public:
   bool interactable = true;
   std::vector<std::function<void()>> onClick;
+  // A control that presses the button while it is shown ("use", "escape", ...); empty for none.
+  std::string shortcut;
+  // Drawing state set by the pointer and the gamepad: held down under the pointer, or focused.
+  bool held = false;
+  bool focused = false;
 
   void AddListener(std::function<void()> action) { onClick.push_back(std::move(action)); }
   // Why a press would be refused now, or empty when it would be taken.

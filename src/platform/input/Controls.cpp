@@ -1,0 +1,268 @@
+#include "platform/input/Controls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kStickDeadZone = 0.18f;
+// Full right-stick deflection turns the view by this many mouse pixels a second.
+constexpr float kStickLookPixelsPerSecond = 1300.0f;
+// A view drag on a touch screen turns a little faster than the mouse, fingers being short.
+constexpr float kTouchLookGain = 1.6f;
+// The on-screen stick: its reach, as a fraction of the window height.
+constexpr float kTouchStickRadius = 0.11f;
+// The time scale the HUD sets under a panel is far below this.
+constexpr double kPlayingTimeScale = 0.5;
+
+glm::vec2 DeadZone(glm::vec2 axes) {
+  const float length = glm::length(axes);
+  if (length < kStickDeadZone) return glm::vec2(0.0f);
+  const float scaled = std::min(1.0f, (length - kStickDeadZone) / (1.0f - kStickDeadZone));
+  return axes / length * scaled;
+}
+
+bool Shown(const Button& button) { return button.WhyNotClickable().empty(); }
+
+// The arrow keys walk as W, A, S and D do.
+const char* MovementAlias(std::string_view key) {
+  if (key == "up") return "w";
+  if (key == "down") return "s";
+  if (key == "left") return "a";
+  if (key == "right") return "d";
+  return nullptr;
+}
+
+}  // namespace
+
+bool Controls::PlayerInControl() const {
+  if (engine_.time().timeScale < kPlayingTimeScale) return false;
+  bool controlled = false;
+  for (const FirstPersonController* player : engine_.FindObjectsOfType<FirstPersonController>())
+    if (player->enabled()) controlled = true;
+  if (!controlled) return false;
+  // A panel over the view (pause, hints, results, fades) covers the middle of the window with a
+  // large picture; during play only the crosshair sits there.
+  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  const glm::vec2 middle = window_ * 0.5f;
+  for (const UiElement& element : elements) {
+    if (!element.image || !element.rect.Contains(middle)) continue;
+    const glm::vec2 size = element.rect.size();
+    if (size.x > window_.x * 0.25f && size.y > window_.y * 0.25f) return false;
+  }
+  return true;
+}
+
+void Controls::Update(double realSeconds) {
+  captured_ = PlayerInControl();
+  // A button that went away under the pointer is let go.
+  if (Button* held = pointerButton_.Get(); held && !Shown(*held)) {
+    held->held = false;
+    pointerButton_.Reset();
+  }
+  const glm::vec2 look = DeadZone(rightStick_);
+  if (captured_ && look != glm::vec2(0.0f))
+    engine_.input.AddMouseMovement(look * kStickLookPixelsPerSecond * static_cast<float>(realSeconds));
+  const glm::vec2 move = DeadZone(leftStick_) + touchAxes_;
+  // Stick y runs down; forward is up.
+  engine_.input.SetMoveAxes(captured_ ? glm::vec2(move.x, -move.y) : glm::vec2(0.0f));
+  stick_.shown = touchSeen_ && captured_;
+  if (stick_.shown && stickFinger_ < 0) {
+    stick_.radius = kTouchStickRadius * window_.y;
+    stick_.base = {stick_.radius * 1.8f, window_.y - stick_.radius * 1.8f};
+    stick_.knob = stick_.base;
+  }
+}
+
+void Controls::KeyDown(std::string_view key) {
+  if (Input::IsKnownKey(key)) {
+    engine_.input.PressKey(key);
+    engine_.input.SetKeyHeld(key, true);
+  }
+  // A key may be bound to a shown button (Esc to pause or skip, H for a hint); E is the use control.
+  if (key == "e") {
+    Use();
+  } else {
+    PressShortcut(key);
+  }
+  if (captured_) {
+    if (const char* alias = MovementAlias(key)) engine_.input.SetKeyHeld(alias, true);
+    return;
+  }
+  // In menus the arrows and Tab choose a button, Enter and Space press it.
+  if (key == "enter" || key == "space") PressFocused();
+  if (key == "up" || key == "left") MoveFocus(-1);
+  if (key == "down" || key == "right" || key == "tab") MoveFocus(1);
+}
+
+void Controls::KeyUp(std::string_view key) {
+  engine_.input.SetKeyHeld(key, false);
+  if (const char* alias = MovementAlias(key)) engine_.input.SetKeyHeld(alias, false);
+}
+
+void Controls::ReleaseAll() {
+  for (const char* key : {"w", "a", "s", "d", "e", "space", "up", "down", "left", "right"}) engine_.input.SetKeyHeld(key, false);
+  engine_.input.SetUseHeld(false);
+  leftStick_ = rightStick_ = touchAxes_ = glm::vec2(0.0f);
+  if (pointerButton_) pointerButton_->held = false;
+  pointerButton_.Reset();
+}
+
+void Controls::MouseMoved(glm::vec2 /*position*/, glm::vec2 relative) {
+  if (captured_) engine_.input.AddMouseMovement(relative);
+}
+
+void Controls::MouseButton(bool left, bool down, glm::vec2 position) {
+  if (!left) return;
+  if (captured_) {
+    engine_.input.SetUseHeld(down);
+    if (down) Use();
+    return;
+  }
+  if (down) {
+    PointerDown(position);
+  } else {
+    PointerUp(position);
+  }
+}
+
+void Controls::PointerDown(glm::vec2 position) {
+  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  const UiElement* hit = HitTest(elements, position);
+  Button* button = hit ? ButtonOf(*hit) : nullptr;
+  if (!button || !Shown(*button)) return;
+  button->held = true;
+  pointerButton_.Reset(button);
+}
+
+void Controls::PointerUp(glm::vec2 position) {
+  Button* held = pointerButton_.Get();
+  pointerButton_.Reset();
+  if (!held) return;
+  held->held = false;
+  // A click is a press and a release on the same button: sliding off takes it back.
+  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  const UiElement* hit = HitTest(elements, position);
+  if (hit && ButtonOf(*hit) == held) held->Press();
+}
+
+void Controls::FingerDown(std::int64_t finger, glm::vec2 position) {
+  touchSeen_ = true;
+  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  const UiElement* hit = HitTest(elements, position);
+  Button* button = hit ? ButtonOf(*hit) : nullptr;
+  if (button && Shown(*button)) {
+    button->held = true;
+    pointerButton_.Reset(button);
+    buttonFingers_[finger] = true;
+    return;
+  }
+  if (!captured_) return;
+  if (position.x < window_.x * 0.5f && stickFinger_ < 0) {
+    // The stick centres where the thumb lands.
+    stickFinger_ = finger;
+    stick_.base = stick_.knob = position;
+    stick_.radius = kTouchStickRadius * window_.y;
+  } else if (lookFinger_ < 0) {
+    lookFinger_ = finger;
+  }
+}
+
+void Controls::FingerMoved(std::int64_t finger, glm::vec2 position, glm::vec2 relative) {
+  if (finger == stickFinger_) {
+    glm::vec2 offset = position - stick_.base;
+    const float length = glm::length(offset);
+    if (length > stick_.radius) offset *= stick_.radius / length;
+    stick_.knob = stick_.base + offset;
+    touchAxes_ = offset / stick_.radius;
+  } else if (finger == lookFinger_ && captured_) {
+    engine_.input.AddMouseMovement(relative * kTouchLookGain);
+  }
+}
+
+void Controls::FingerUp(std::int64_t finger, glm::vec2 position) {
+  if (finger == stickFinger_) {
+    stickFinger_ = -1;
+    touchAxes_ = glm::vec2(0.0f);
+    stick_.knob = stick_.base;
+  }
+  if (finger == lookFinger_) lookFinger_ = -1;
+  if (buttonFingers_.erase(finger) > 0) PointerUp(position);
+}
+
+void Controls::GamepadStick(bool left, glm::vec2 axes) { (left ? leftStick_ : rightStick_) = axes; }
+
+void Controls::GamepadPress(GamepadButton button) {
+  switch (button) {
+    case GamepadButton::South:
+      if (captured_) {
+        Use();
+      } else {
+        PressFocused();
+      }
+      break;
+    case GamepadButton::Start: Back(); break;
+    case GamepadButton::Back: Back(); break;
+    case GamepadButton::DpadUp:
+    case GamepadButton::DpadLeft: MoveFocus(-1); break;
+    case GamepadButton::DpadDown:
+    case GamepadButton::DpadRight: MoveFocus(1); break;
+  }
+}
+
+void Controls::Use() {
+  engine_.input.PressUse();
+  PressShortcut("use");
+}
+
+void Controls::Back() { PressShortcut("escape"); }
+
+bool Controls::PressShortcut(std::string_view control) {
+  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  // The top-most button bound to the control takes it, so one press never passes through a panel.
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+    if (it->button && it->button->shortcut == control && Shown(*it->button)) return it->button->Press();
+  return false;
+}
+
+void Controls::MoveFocus(int step) {
+  // Buttons in reading order: top to bottom, then left to right.
+  std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  std::vector<Button*> buttons;
+  std::stable_sort(elements.begin(), elements.end(), [](const UiElement& a, const UiElement& b) {
+    const glm::vec2 ca = a.rect.centre(), cb = b.rect.centre();
+    if (std::abs(ca.y - cb.y) > 20.0f) return ca.y < cb.y;
+    return ca.x < cb.x;
+  });
+  for (const UiElement& element : elements)
+    if (element.button && Shown(*element.button)) buttons.push_back(element.button);
+  if (buttons.empty()) return;
+  Button* current = focusButton_.Get();
+  if (current) current->focused = false;
+  const auto at = std::find(buttons.begin(), buttons.end(), current);
+  const int count = static_cast<int>(buttons.size());
+  int index = at == buttons.end() ? (step > 0 ? 0 : count - 1)
+                                  : ((static_cast<int>(at - buttons.begin()) + step) % count + count) % count;
+  buttons[static_cast<std::size_t>(index)]->focused = true;
+  focusButton_.Reset(buttons[static_cast<std::size_t>(index)]);
+}
+
+void Controls::PressFocused() {
+  Button* focused = focusButton_.Get();
+  if (!focused || !Shown(*focused)) {
+    MoveFocus(1);
+    return;
+  }
+  focused->Press();
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include <stb/stb_image_write.h>
+
+#include <system_error>
+
+#include "platform/render/Picture.h"
+
+namespace engine {
+
+std::string SavePng(const Picture& picture, const std::filesystem::path& file) {
+  if (picture.width <= 0 || picture.height <= 0) return "there is no picture to save";
+  // Written beside the target and moved over it, so a reader never sees half a file.
+  std::filesystem::path partial = file;
+  partial += ".partial";
+  if (!stbi_write_png(partial.c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4)) {
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    return "cannot write '" + file.string() + "'";
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, file, error);
+  if (error) {
+    std::filesystem::remove(partial, error);
+    return "cannot write '" + file.string() + "'";
+  }
+  return {};
+}
+
+}  // namespace engine

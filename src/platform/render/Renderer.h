@@ -1,0 +1,29 @@
+#pragma once
+// Draws the frame at the end of the engine's frame: the main camera's view of the 3D world, then
+// every canvas. The OpenGL backend draws into the window; the null one draws nothing.
+
+#include <optional>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Controls.h"
+#include "platform/render/Picture.h"
+
+namespace engine {
+
+class Renderer : public FrameSystem {
+ public:
+  // The on-screen stick, drawn over the UI while a touch screen drives the game.
+  void ShowTouchStick(const TouchStick& stick) { touchStick_ = stick; }
+  // The frame drawn last, as the window will show it; empty when nothing is drawn.
+  virtual std::optional<Picture> ReadFrame() = 0;
+
+ protected:
+  TouchStick touchStick_;
+};
+
+class NullRenderer final : public Renderer {
+ public:
+  std::optional<Picture> ReadFrame() override { return std::nullopt; }
+};
+
+}  // namespace engine

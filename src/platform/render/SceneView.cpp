@@ -1,0 +1,93 @@
+#include "platform/render/SceneView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+namespace {
+
+void Visit(const GameObject& object, const glm::mat4& parentWorld, SceneView& view) {
+  if (!object.activeInHierarchy() || object.IsDestroyed() || object.layer == Layer::UI) return;
+  const glm::mat4 world = parentWorld * object.transform().LocalMatrix();
+  for (const auto& component : object.components()) {
+    const Component* c = component.get();
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c); mesh && mesh->enabled && mesh->color.a > 0.004f) {
+      MeshDraw draw;
+      draw.mesh = mesh;
+      draw.world = world;
+      draw.model = glm::scale(world, mesh->size);
+      draw.centre = glm::vec3(world[3]);
+      const glm::vec3 axes(glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
+                           glm::length(glm::vec3(draw.model[2])));
+      draw.radius = 0.5f * glm::length(axes);
+      view.meshes.push_back(draw);
+    } else if (const auto* light = dynamic_cast<const Light*>(c); light && light->intensity > 0) {
+      LightSource source;
+      source.kind = light->kind;
+      source.position = glm::vec3(world[3]);
+      source.direction = glm::normalize(glm::vec3(world * glm::vec4(0, 0, 1, 0)));
+      source.color = glm::vec3(light->color) * light->intensity;
+      source.range = std::max(0.01f, light->range);
+      if (light->kind == Light::Kind::Spot) {
+        const float half = glm::radians(std::clamp(light->spotAngleDegrees, 1.0f, 179.0f) * 0.5f);
+        source.cosOuter = std::cos(half);
+        source.cosInner = std::cos(half * 0.8f);
+      }
+      view.lights.push_back(source);
+    } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
+      view.effects.push_back(effect);
+    }
+  }
+  for (const Transform* child : object.transform().children()) Visit(child->gameObject(), world, view);
+}
+
+}  // namespace
+
+SceneView CollectScene(const Engine& engine, float aspect) {
+  SceneView view;
+  for (const GameObject* root : engine.Roots()) Visit(*root, glm::mat4(1.0f), view);
+  const Camera* camera = Camera::Main(engine);
+  if (!camera) return view;
+  view.hasCamera = true;
+  const Transform& eye = camera->transform();
+  const glm::mat4 cameraWorld = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
+  // The world looks down +z, as the game's transforms do; the projection looks down −z.
+  view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
+  view.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfViewDegrees, 1.0f, 170.0f)), aspect,
+                                     std::max(0.001f, camera->nearClip), std::max(camera->nearClip + 0.01f, camera->farClip));
+  view.cameraPosition = eye.position();
+  view.cameraRight = eye.right();
+  view.cameraUp = eye.up();
+  view.farClip = camera->farClip;
+  return view;
+}
+
+void NearestLights(const std::vector<LightSource>& lights, glm::vec3 centre, float radius, int count,
+                   std::vector<int>& out) {
+  out.clear();
+  std::vector<std::pair<float, int>> reaching;
+  for (int i = 0; i < static_cast<int>(lights.size()); ++i) {
+    const LightSource& light = lights[static_cast<std::size_t>(i)];
+    if (light.kind == Light::Kind::Directional) {
+      reaching.emplace_back(-1.0f, i);
+      continue;
+    }
+    const float gap = glm::distance(light.position, centre) - radius;
+    if (gap < light.range) reaching.emplace_back(std::max(0.0f, gap) / light.range, i);
+  }
+  // Nearest relative to reach: a strong far lamp can matter more than a weak near one.
+  std::stable_sort(reaching.begin(), reaching.end());
+  for (const auto& [distance, index] : reaching) {
+    if (static_cast<int>(out.size()) >= count) break;
+    out.push_back(index);
+  }
+}
+
+}  // namespace engine

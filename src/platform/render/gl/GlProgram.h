@@ -1,0 +1,39 @@
+#pragma once
+// A linked GLSL program. Shaders are written once for OpenGL 3.3 core and OpenGL ES 3.0: only
+// the version line differs.
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine::gl {
+
+class Program {
+ public:
+  // Throws std::runtime_error with the compiler's log.
+  Program(const char* vertexSource, const char* fragmentSource);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  void Use() const { glUseProgram(id_); }
+  GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+
+ private:
+  GLuint id_ = 0;
+};
+
+// A vertex array with its buffers.
+struct VertexArray {
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ibo = 0;
+  GLsizei indexCount = 0;
+};
+void DeleteVertexArray(VertexArray& array);
+// Float attribute `index` of the bound vertex buffer: `components` floats at `offset` in each vertex.
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset);
+
+}  // namespace engine::gl

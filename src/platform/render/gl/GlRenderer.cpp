@@ -1,0 +1,78 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "platform/render/Particles.h"
+#include "platform/render/SceneView.h"
+#include "platform/render/gl/GlScenePass.h"
+#include "platform/render/gl/GlUiPass.h"
+#include "platform/ui/UiLayout.h"
+
+namespace engine {
+
+namespace {
+
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {}
+
+  // Frame phase: the 3D view, its particles, then the canvases over it.
+  void Render() override {
+    const glm::ivec2 size = window_.drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    const glm::vec3 fog = atmosphere_.fogColor;
+    glClearColor(fog.r, fog.g, fog.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
+    particles_.Update(view.effects, engine_.time().deltaTime);
+    if (view.hasCamera) {
+      scene_.Draw(view, atmosphere_);
+      scene_.DrawParticles(view, particles_.Looks());
+    }
+    ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
+    drawn_ = true;
+  }
+
+  std::optional<Picture> ReadFrame() override {
+    if (!drawn_) return std::nullopt;
+    const glm::ivec2 size = window_.drawableSize();
+    Picture picture;
+    picture.width = size.x;
+    picture.height = size.y;
+    picture.rgba.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+    // OpenGL counts rows from the bottom; pictures from the top.
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+      std::uint8_t* top = &picture.rgba[static_cast<std::size_t>(y) * row];
+      std::uint8_t* bottom = &picture.rgba[static_cast<std::size_t>(size.y - 1 - y) * row];
+      std::memcpy(swap.data(), top, row);
+      std::memcpy(top, bottom, row);
+      std::memcpy(bottom, swap.data(), row);
+    }
+    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;  // the window is opaque
+    return picture;
+  }
+
+ private:
+  Engine& engine_;
+  Window& window_;
+  gl::Atmosphere atmosphere_;
+  gl::ScenePass scene_;
+  gl::UiPass ui_;
+  ParticleSystems particles_;
+  bool drawn_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window) {
+  return std::make_unique<GlRenderer>(engine, window);
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Draws the laid-out canvases: sprites (stretched whole, or with fixed rounded corners), filled
+// images, texts, button looks, and the on-screen stick.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/input/Controls.h"
+#include "platform/render/SpritePainter.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/ttf/TextRaster.h"
+#include "platform/ui/UiLayout.h"
+
+namespace engine::gl {
+
+class UiPass {
+ public:
+  UiPass();
+  ~UiPass();
+  UiPass(const UiPass&) = delete;
+  UiPass& operator=(const UiPass&) = delete;
+
+  void Draw(const std::vector<UiElement>& elements, glm::vec2 window, const TouchStick& stick);
+
+ private:
+  struct Texture {
+    GLuint id = 0;
+    int width = 0;
+    int height = 0;
+    int border = 0;
+    std::int64_t lastUsed = 0;
+  };
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+
+  const Texture& SpriteTexture(const Sprite* sprite);
+  const Texture* TextTexture(const Text& text, int pixelSize, int maxWidth);
+  void DrawImage(const UiElement& element);
+  void DrawText(const UiElement& element);
+  void Quad(const Texture& texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color);
+  void Sliced(const Texture& texture, const PixelRect& rect, float border, const Color& color);
+  void Flush();
+  void ForgetUnusedTexts();
+
+  Program program_;
+  VertexArray quads_;
+  TextRaster text_;
+  std::vector<Vertex> batch_;
+  GLuint batchTexture_ = 0;
+  Texture white_;
+  std::unordered_map<std::string, Texture> sprites_;
+  std::unordered_map<std::string, Texture> texts_;
+  std::int64_t frame_ = 0;
+};
+
+}  // namespace engine::gl

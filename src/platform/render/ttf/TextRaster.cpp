@@ -1,0 +1,101 @@
+#include "platform/render/ttf/TextRaster.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+constexpr float kSmallestFit = 0.6f;
+
+std::string FindFont(const char* file) {
+  std::vector<std::filesystem::path> folders;
+  if (const char* own = std::getenv("HIDEAWAY_FONT_DIR"); own && *own) folders.emplace_back(own);
+  for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                             "/usr/local/share/fonts"})
+    folders.emplace_back(folder);
+  for (const auto& folder : folders)
+    if (std::filesystem::exists(folder / file)) return (folder / file).string();
+  throw std::runtime_error(std::string("cannot find the font ") + file + " (install fonts-dejavu-core)");
+}
+
+Picture ToPicture(SDL_Surface* surface) {
+  Picture picture;
+  if (!surface) return picture;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return picture;
+  picture.width = rgba->w;
+  picture.height = rgba->h;
+  picture.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&picture.rgba[static_cast<std::size_t>(y) * rgba->w * 4], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                static_cast<std::size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return picture;
+}
+
+int WrappedAlign(Text::Align align) {
+  switch (align) {
+    case Text::Align::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case Text::Align::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case Text::Align::Center: break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextRaster::TextRaster() : regularPath_(FindFont("DejaVuSans.ttf")), boldPath_(FindFont("DejaVuSans-Bold.ttf")) {
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+}
+
+TextRaster::~TextRaster() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  TTF_Quit();
+}
+
+TTF_Font* TextRaster::Font(int pixelSize, bool bold) {
+  const auto key = std::make_pair(pixelSize, bold);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
+  if (!font) throw std::runtime_error(std::string("cannot open the font: ") + TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+Picture TextRaster::Render(const std::string& text, int pixelSize, bool bold, Text::Align align, int maxWidth) {
+  if (text.empty() || pixelSize < 2) return {};
+  pixelSize = std::min(pixelSize, 400);
+  // The widest line at the asked size decides whether it fits.
+  int widest = 0;
+  std::size_t start = 0;
+  TTF_Font* font = Font(pixelSize, bold);
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h);
+    widest = std::max(widest, w);
+    start = end + 1;
+  }
+  int wrap = 0;
+  if (maxWidth > 0 && widest > maxWidth) {
+    const float fit = std::max(kSmallestFit, static_cast<float>(maxWidth) / static_cast<float>(widest));
+    pixelSize = std::max(2, static_cast<int>(static_cast<float>(pixelSize) * fit));
+    if (fit <= kSmallestFit) wrap = maxWidth;
+    font = Font(pixelSize, bold);
+  }
+  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+  const SDL_Color white{255, 255, 255, 255};
+  return ToPicture(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap)));
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Canvas coordinates run from the bottom left; an element's frame maps its parent's coordinates
+// to pixels, with the scale of the transforms above it about each one's centre.
+struct Frame {
+  glm::vec2 origin{0.0f};  // pixel of canvas point (0, 0)
+  glm::vec2 scale{1.0f};   // pixels per canvas unit on each axis (y negative: pixels run down)
+
+  glm::vec2 ToPixels(glm::vec2 point) const { return origin + point * scale; }
+};
+
+struct Box {
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+};
+
+class Layouter {
+ public:
+  Layouter(std::vector<UiElement>& out, float unit) : out_(out), unit_(unit) {}
+
+  void Visit(GameObject& object, const Box& parentBox, const Frame& parentFrame, glm::vec2 parentScale) {
+    if (!object.activeInHierarchy() || object.IsDestroyed()) return;
+    const auto* rect = object.GetComponent<RectTransform>();
+    Box box = parentBox;
+    if (rect && !rect->stretch) {
+      const glm::vec2 anchor = parentBox.min + rect->anchor * (parentBox.max - parentBox.min);
+      const glm::vec2 centre = anchor + rect->position;
+      box = {centre - rect->size * 0.5f, centre + rect->size * 0.5f};
+    }
+    const glm::vec2 own(object.transform().localScale.x, object.transform().localScale.y);
+    const glm::vec2 centre = (box.min + box.max) * 0.5f;
+    // Scaling about the centre: p -> centre + own * (p - centre), then the parent's frame.
+    Frame frame;
+    frame.scale = parentFrame.scale * own;
+    frame.origin = parentFrame.ToPixels(centre - own * centre);
+    Emit(object, box, frame, parentScale * own);
+    for (const Transform* child : object.transform().children()) Visit(child->gameObject(), box, frame, parentScale * own);
+  }
+
+ private:
+  void Emit(GameObject& object, const Box& box, const Frame& frame, glm::vec2 scale) {
+    UiElement element;
+    element.object = &object;
+    const glm::vec2 a = frame.ToPixels(box.min);
+    const glm::vec2 b = frame.ToPixels(box.max);
+    element.rect = {glm::min(a, b), glm::max(a, b)};
+    element.scale = glm::abs(scale);
+    element.pixelsPerUnit = unit_;
+    if (const auto* image = object.GetComponent<Image>(); image && image->enabled) element.image = image;
+    element.text = object.GetComponent<Text>();
+    element.button = object.GetComponent<Button>();
+    out_.push_back(element);
+  }
+
+  std::vector<UiElement>& out_;
+  float unit_;
+};
+
+}  // namespace
+
+float CanvasScale(glm::vec2 windowPixels) {
+  return std::max(1e-3f, std::min(windowPixels.x / kReferenceCanvas.x, windowPixels.y / kReferenceCanvas.y));
+}
+
+std::vector<UiElement> LayOutUi(const Engine& engine, glm::vec2 windowPixels) {
+  std::vector<std::pair<int, GameObject*>> canvases;
+  for (GameObject* root : engine.Roots()) {
+    if (!root->activeInHierarchy() || root->IsDestroyed()) continue;
+    if (const auto* canvas = root->GetComponent<Canvas>()) canvases.emplace_back(canvas->sortingOrder, root);
+  }
+  // Stable: canvases of one order keep the order they were made in.
+  std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  const float unit = CanvasScale(windowPixels);
+  const Box whole{{0, 0}, windowPixels / unit};
+  Frame frame;
+  frame.origin = {0, windowPixels.y};
+  frame.scale = {unit, -unit};
+  std::vector<UiElement> elements;
+  Layouter layouter(elements, unit);
+  for (const auto& [order, root] : canvases) {
+    // The root is the canvas itself: it covers the window whatever its own rectangle says.
+    for (const Transform* child : root->transform().children()) layouter.Visit(child->gameObject(), whole, frame, {1, 1});
+  }
+  return elements;
+}
+
+const UiElement* HitTest(const std::vector<UiElement>& elements, glm::vec2 point) {
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    if (!it->image && !it->button) continue;
+    if (it->rect.Contains(point)) return &*it;
+  }
+  return nullptr;
+}
+
+Button* ButtonOf(const UiElement& element) {
+  for (Transform* t = &element.object->transform(); t; t = t->parent())
+    if (auto* button = t->gameObject().GetComponent<Button>()) return button;
+  return nullptr;
+}
+
+}  // namespace engine

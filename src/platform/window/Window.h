@@ -1,0 +1,59 @@
+#pragma once
+// The game's window: events in, frames out. The SDL backend opens a real window with an OpenGL
+// context; the null backend stands in for headless runs.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class Controls;
+
+struct WindowSettings {
+  std::string title = "Hideaway";
+  glm::ivec2 size{1280, 720};
+  bool vsync = true;
+};
+
+// The window could not be opened (no display, no OpenGL 3.3); the message says which.
+class WindowError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // Hands the events since the last call to the controls. F11 and Alt+Enter toggle fullscreen
+  // here, so every screen has them.
+  virtual void PollEvents(Controls& controls) = 0;
+  // The player closed the window.
+  virtual bool closeRequested() const = 0;
+  // Set when the window went to the background (minimised) or came back since the last call.
+  virtual bool TakeMinimisedChange(bool& minimised) = 0;
+  virtual glm::ivec2 drawableSize() const = 0;
+  virtual void SetCursorCaptured(bool captured) = 0;
+  virtual void ToggleFullscreen() = 0;
+  // Shows the frame drawn since the last call; waits for the display when vsync is on.
+  virtual void Present() = 0;
+  // True when Present() keeps the pace of the display.
+  virtual bool paced() const = 0;
+};
+
+class NullWindow final : public Window {
+ public:
+  void PollEvents(Controls&) override {}
+  bool closeRequested() const override { return false; }
+  bool TakeMinimisedChange(bool&) override { return false; }
+  glm::ivec2 drawableSize() const override { return {1280, 720}; }
+  void SetCursorCaptured(bool) override {}
+  void ToggleFullscreen() override {}
+  void Present() override {}
+  bool paced() const override { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,231 @@
+#include "platform/window/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "platform/input/Controls.h"
+#include "platform/window/sdl/SdlKeyNames.h"
+
+namespace engine {
+
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+// Presents closer together than this on average mean the swap does not wait for the display.
+constexpr double kPacedIntervalSeconds = 0.008;
+constexpr int kPaceSamples = 30;
+
+float AxisValue(Sint16 raw) { return static_cast<float>(raw) / 32767.0f; }
+
+class SdlWindow final : public Window {
+ public:
+  explicit SdlWindow(const WindowSettings& settings) {
+    // Touches and the mouse stay apart: each is handled as itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+      throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
+                               settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) Fail("cannot open a window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) Fail("cannot create an OpenGL 3.3 core context");
+    if (epoxy_gl_version() < 33) Fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version()));
+    vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+  }
+
+  ~SdlWindow() override {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+  }
+
+  void PollEvents(Controls& controls) override {
+    controls.SetWindowSize(glm::vec2(drawableSize()));
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event, controls);
+  }
+
+  bool closeRequested() const override { return closeRequested_; }
+
+  bool TakeMinimisedChange(bool& minimised) override {
+    if (minimised_ == reportedMinimised_) return false;
+    reportedMinimised_ = minimised_;
+    minimised = minimised_;
+    return true;
+  }
+
+  glm::ivec2 drawableSize() const override {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {std::max(w, 1), std::max(h, 1)};
+  }
+
+  void SetCursorCaptured(bool captured) override {
+    if (captured == captured_) return;
+    captured_ = captured;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+  }
+
+  void ToggleFullscreen() override {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
+  void Present() override {
+    SDL_GL_SwapWindow(window_);
+    const auto now = std::chrono::steady_clock::now();
+    if (presents_ > 0 && presents_ <= kPaceSamples) measured_ += std::chrono::duration<double>(now - lastPresent_).count();
+    lastPresent_ = now;
+    ++presents_;
+  }
+
+  bool paced() const override {
+    if (!vsync_) return false;
+    if (presents_ <= kPaceSamples) return true;  // trusted until measured
+    return measured_ / kPaceSamples >= kPacedIntervalSeconds;
+  }
+
+ private:
+  [[noreturn]] void Fail(const std::string& what) {
+    const std::string message = what + ": " + SDL_GetError();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+    throw WindowError(message);
+  }
+
+  // Window coordinates to drawable pixels (they differ on high-density screens).
+  glm::vec2 ToPixels(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const glm::vec2 drawable(drawableSize());
+    return {x * drawable.x / static_cast<float>(std::max(w, 1)), y * drawable.y / static_cast<float>(std::max(h, 1))};
+  }
+
+  void Handle(const SDL_Event& event, Controls& controls) {
+    switch (event.type) {
+      case SDL_QUIT: closeRequested_ = true; break;
+      case SDL_WINDOWEVENT: HandleWindow(event.window, controls); break;
+      case SDL_KEYDOWN: HandleKey(event.key, controls); break;
+      case SDL_KEYUP:
+        if (const std::string name = KeyName(event.key.keysym.sym); !name.empty()) controls.KeyUp(name);
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        controls.MouseMoved(ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                            glm::vec2(event.motion.xrel, event.motion.yrel));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID) break;
+        controls.MouseButton(event.button.button == SDL_BUTTON_LEFT, event.type == SDL_MOUSEBUTTONDOWN,
+                             ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: HandleFinger(event.tfinger, controls); break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which))
+          pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (const auto it = pads_.find(event.cdevice.which); it != pads_.end()) {
+          SDL_GameControllerClose(it->second);
+          pads_.erase(it);
+          controls.ReleaseAll();
+        }
+        break;
+      case SDL_CONTROLLERAXISMOTION: HandleAxis(event.caxis, controls); break;
+      case SDL_CONTROLLERBUTTONDOWN: HandlePadButton(event.cbutton, controls); break;
+      default: break;
+    }
+  }
+
+  void HandleWindow(const SDL_WindowEvent& window, Controls& controls) {
+    switch (window.event) {
+      case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+      case SDL_WINDOWEVENT_RESTORED: minimised_ = false; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST: controls.ReleaseAll(); break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: controls.SetWindowSize(glm::vec2(drawableSize())); break;
+      default: break;
+    }
+  }
+
+  void HandleKey(const SDL_KeyboardEvent& key, Controls& controls) {
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (key.keysym.sym == SDLK_F11 || (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER))) {
+      if (!key.repeat) ToggleFullscreen();
+      return;
+    }
+    if (key.repeat) return;
+    if (const std::string name = KeyName(key.keysym.sym); !name.empty()) controls.KeyDown(name);
+  }
+
+  void HandleFinger(const SDL_TouchFingerEvent& finger, Controls& controls) {
+    const glm::vec2 size(drawableSize());
+    const glm::vec2 position(finger.x * size.x, finger.y * size.y);
+    const glm::vec2 moved(finger.dx * size.x, finger.dy * size.y);
+    const auto id = static_cast<std::int64_t>(finger.fingerId);
+    if (finger.type == SDL_FINGERDOWN) controls.FingerDown(id, position);
+    if (finger.type == SDL_FINGERMOTION) controls.FingerMoved(id, position, moved);
+    if (finger.type == SDL_FINGERUP) controls.FingerUp(id, position);
+  }
+
+  void HandleAxis(const SDL_ControllerAxisEvent& axis, Controls& controls) {
+    switch (axis.axis) {
+      case SDL_CONTROLLER_AXIS_LEFTX: sticks_[0].x = AxisValue(axis.value); break;
+      case SDL_CONTROLLER_AXIS_LEFTY: sticks_[0].y = AxisValue(axis.value); break;
+      case SDL_CONTROLLER_AXIS_RIGHTX: sticks_[1].x = AxisValue(axis.value); break;
+      case SDL_CONTROLLER_AXIS_RIGHTY: sticks_[1].y = AxisValue(axis.value); break;
+      default: return;
+    }
+    controls.GamepadStick(true, sticks_[0]);
+    controls.GamepadStick(false, sticks_[1]);
+  }
+
+  static void HandlePadButton(const SDL_ControllerButtonEvent& button, Controls& controls) {
+    switch (button.button) {
+      case SDL_CONTROLLER_BUTTON_A: controls.GamepadPress(GamepadButton::South); break;
+      case SDL_CONTROLLER_BUTTON_START: controls.GamepadPress(GamepadButton::Start); break;
+      case SDL_CONTROLLER_BUTTON_B:
+      case SDL_CONTROLLER_BUTTON_BACK: controls.GamepadPress(GamepadButton::Back); break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: controls.GamepadPress(GamepadButton::DpadUp); break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: controls.GamepadPress(GamepadButton::DpadDown); break;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: controls.GamepadPress(GamepadButton::DpadLeft); break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: controls.GamepadPress(GamepadButton::DpadRight); break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool vsync_ = false;
+  bool closeRequested_ = false;
+  bool captured_ = false;
+  bool minimised_ = false;
+  bool reportedMinimised_ = false;
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  std::array<glm::vec2, 2> sticks_{glm::vec2(0.0f), glm::vec2(0.0f)};
+  std::chrono::steady_clock::time_point lastPresent_;
+  int presents_ = 0;
+  double measured_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> OpenSdlWindow(const WindowSettings& settings) { return std::make_unique<SdlWindow>(settings); }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "render/ScreenPicture.h"
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace render_test {
+
+engine::Picture LoadPng(const std::filesystem::path& file) {
+  engine::Picture picture;
+  int channels = 0;
+  stbi_uc* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
+  if (!data) return {};
+  picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
+  stbi_image_free(data);
+  return picture;
+}
+
+Rgb PixelAt(const engine::Picture& picture, int x, int y) {
+  const std::uint8_t* p = picture.At(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+int CountPixels(const engine::Picture& picture, glm::ivec2 min, glm::ivec2 max, const PixelTest& test) {
+  int count = 0;
+  for (int y = std::max(0, min.y); y < std::min(max.y, picture.height); ++y)
+    for (int x = std::max(0, min.x); x < std::min(max.x, picture.width); ++x)
+      if (test(PixelAt(picture, x, y))) ++count;
+  return count;
+}
+
+int ColourVariety(const engine::Picture& picture) {
+  std::unordered_set<int> colours;
+  for (int y = 0; y < picture.height; y += 2)
+    for (int x = 0; x < picture.width; x += 2) {
+      const Rgb c = PixelAt(picture, x, y) / 16;
+      colours.insert(c.r * 256 + c.g * 16 + c.b);
+    }
+  return static_cast<int>(colours.size());
+}
+
+glm::ivec2 CanvasPoint(float x, float y) {
+  constexpr float kUnit = 1280.0f / 1920.0f;
+  return {static_cast<int>(std::lround(640.0f + x * kUnit)), static_cast<int>(std::lround(360.0f - y * kUnit))};
+}
+
+PixelTest Near(Rgb colour, int tolerance) {
+  return [colour, tolerance](Rgb c) {
+    return std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
+           std::abs(c.b - colour.b) <= tolerance;
+  };
+}
+
+bool Red(Rgb c) { return c.r > 180 && c.g < 70 && c.b < 70; }
+bool White(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
+
+}  // namespace render_test
