@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "e2e/GameProcess.h"
 #include "platform/store/KeyValueStore.h"
@@ -34,8 +35,17 @@ class RenderedRun : public ::testing::Test {
     ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
   }
 
+  // The screens as they are beneath the full-screen ads: this configuration switches those off
+  // (banners stay), so each picture is of the screen the script reached.
+  std::string NoFullScreenAds() const {
+    const std::filesystem::path file = game_.Scratch() / "no-fullscreen-ads.json";
+    std::ofstream(file) << R"({"PlayBtnInt":"false","LevelBtnInt":"false","CompleteInt":"false","FailInt":"false",)"
+                        << R"("PauseBtnInt":"false","HomeBtnInt":"false","ExitBtnInt":"false","AppOpen":"false"})";
+    return "file://" + file.string();
+  }
   e2e::RunResult Play(const std::string& script) {
-    return game_.Run({"--data-dir", game_.dataDir().string(), "--seed", "1", "--script", game_.WriteScript(script).string()},
+    return game_.Run({"--data-dir", game_.dataDir().string(), "--seed", "1", "--config-url", NoFullScreenAds(),
+                      "--script", game_.WriteScript(script).string()},
                      {}, kWatchdog);
   }
   std::filesystem::path Shot(const std::string& name) const { return game_.Scratch() / (name + ".png"); }
