@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "audio/RecordingCheck.h"
@@ -36,6 +37,13 @@ TEST_F(RenderedRun, RealTimeLevel2HoldsTheMusicAndTheTapWhereTheTraceSays) {
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.status, 0) << run.err;
+  // Paced to the clock, the run took at least as long as the game time it played.
+  double wallSeconds = 0;
+  std::ifstream times(frameTimes);
+  for (double ms = 0; times >> ms;) wallSeconds += ms / 1000;
+  ASSERT_FALSE(run.trace.empty());
+  EXPECT_GE(wallSeconds, run.trace.back()["rt"].get<double>() - 0.1);
+
   const audio_test::RecordingVerdict verdict = audio_test::CheckRecordingFiles(sound, game_.traceFile(), frameTimes);
   EXPECT_TRUE(verdict.holds()) << verdict.Report();
   EXPECT_EQ(verdict.interacts.size(), 1u) << verdict.Report();
