@@ -29,6 +29,8 @@ class RenderedRun : public ::testing::Test {
     ::setenv("DISPLAY", display_.name().c_str(), 1);
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // No sound card here: the mixer plays into SDL's null device instead of warning about ALSA.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Under the sanitizers, the display stack (D-Bus, and Mesa's driver, unloaded at the exit)
     // leaves allocations the leak checker reports as ours; the headless runs keep leak checking.
     const char* asan = std::getenv("ASAN_OPTIONS");
