@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 3600
 
-.PHONY: setup build run test test-sanitize test-thread bench fuzz soak clean
+.PHONY: setup build run test test-sanitize test-thread bench fuzz soak record clean
 
 setup:
 	@./scripts/setup.sh
@@ -34,6 +34,10 @@ test-thread: setup
 	@cmake --build $(BUILD)-tsan -j $(JOBS)
 	@cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/.ci/tsan.supp" \
 	  ctest --output-on-failure -j $(JOBS)
+
+# A minute of level 2 played in real time, rendered, with its sound recorded to a file and checked.
+record: build
+	@BUILD=$(BUILD) ./scripts/record-level2.sh
 
 # Every benchmark, then one table of medians against their aims.
 # Without a display the rendered rows run on a virtual one (Xvfb, Mesa's software renderer).

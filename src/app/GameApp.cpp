@@ -125,7 +125,9 @@ void GameApp::Step() {
   const double seconds = NextFrameSeconds();
   // Fixed frames race ahead of real time; while a scene is prepared on its worker they keep
   // pace with it, so a load lasts as many frames as it takes real time, not a hundred thousand.
-  if (seconds == kFrameSeconds && engine_->scenes.preparing()) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+  // A --realtime run is paced to the clock already.
+  if (seconds == kFrameSeconds && !options_.realtime && engine_->scenes.preparing())
+    std::this_thread::sleep_for(std::chrono::microseconds(16667));
   if (!options_.frameTimesFile.empty()) frameTimes_.FrameStarted();
   if (!options_.headless) {
     controls_->Update(seconds);
@@ -176,8 +178,10 @@ int GameApp::Run() {
   while (!engine_->quitRequested()) {
     Step();
     if (gStopRequested) engine_->Quit();
-    if (!Driven() && !window_->paced()) {
-      // Nothing waits for the display: keep to 60 frames a second, without catching up on a stall.
+    // A player's run keeps to the display when it waits for its refresh; a --realtime run keeps
+    // its fixed frames to the clock even then, since a display may refresh faster than 60 Hz.
+    if (options_.realtime || (!Driven() && !window_->paced())) {
+      // Keep to 60 frames a second; after a stall, at most 50 ms are made up, not the whole stall.
       nextFrame = std::max(nextFrame + std::chrono::microseconds(16667), std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
       std::this_thread::sleep_until(nextFrame);
     } else {

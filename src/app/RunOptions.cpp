@@ -92,6 +92,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       if (options.screenshotFile.empty()) throw UsageError("--screenshot: the file name is empty");
     } else if (arg == "--screenshot-at") {
       options.screenshotAtSeconds = ParseSeconds(arg, value());
+    } else if (arg == "--realtime") {
+      options.realtime = true;
     } else if (arg == "--frame-times") {
       options.frameTimesFile = value();
       if (options.frameTimesFile.empty()) throw UsageError("--frame-times: the file name is empty");
@@ -122,5 +124,7 @@ std::string UsageText() {
          "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
          "  --screenshot FILE   save the window as a PNG at the exit (or at --screenshot-at S seconds)\n"
          "  --frame-times FILE  write how long each frame took, in milliseconds, one a line\n"
+         "  --realtime          play a script, autoplay or --quit-after run at one 1/60 s frame\n"
+         "                      per 1/60 s of real time (for recording it), not as fast as possible\n"
          "  --help              show this text\n";
 }

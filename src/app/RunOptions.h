@@ -22,6 +22,7 @@ struct RunOptions {
   std::string screenshotFile;                      // --screenshot: a PNG of the window
   std::optional<double> screenshotAtSeconds;       // when to take it; at the exit without one
   std::string frameTimesFile;                      // --frame-times: every frame's duration
+  bool realtime = false;  // --realtime: driven runs keep their fixed frames to the wall clock
 };
 
 // A command line or script that cannot be run; the message names what is wrong.

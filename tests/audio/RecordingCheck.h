@@ -1,0 +1,39 @@
+#pragma once
+// A recorded run explained by its trace and frame times: the gameplay music that the last
+// "music play" started is in the sound sample for sample, and every interact effect after it
+// is there on top of the music, near the moment of real time the run played it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/Pcm.h"
+
+namespace audio_test {
+
+struct RecordingVerdict {
+  struct Effect {
+    double expectedSeconds = 0;            // after the music's start, by the frame times
+    std::optional<double> foundSeconds;    // after the music's start, in the sound
+  };
+  std::optional<double> musicStartSeconds;  // into the recording
+  std::vector<Effect> interacts;
+  std::string problem;                      // what kept the check from running, or empty
+
+  bool holds() const;
+  // A few lines saying what was found where.
+  std::string Report() const;
+};
+
+// `recording`: the first channel of the file audio driver's output; `trace`: the run's events;
+// `frameMilliseconds`: the run's --frame-times.
+RecordingVerdict CheckRecording(const Samples& recording, const std::vector<nlohmann::ordered_json>& trace,
+                                const std::vector<double>& frameMilliseconds);
+// The same from the files a run left: raw stereo sound, trace lines, frame times.
+RecordingVerdict CheckRecordingFiles(const std::filesystem::path& sound, const std::filesystem::path& trace,
+                                     const std::filesystem::path& frameTimes);
+
+}  // namespace audio_test
