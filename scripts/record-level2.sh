@@ -9,11 +9,9 @@ OUT=$(realpath -m "${1:-$BUILD/record}")
 [ -x "$BUILD/hideaway" ] && [ -x "$BUILD/hideaway_tests" ] || { echo "record: build first (make build)" >&2; exit 1; }
 
 rm -rf "$OUT" && mkdir -p "$OUT/data"
-# The screens beneath the full-screen ads: those are switched off, banners stay.
-echo '{"PlayBtnInt":"false","LevelBtnInt":"false","CompleteInt":"false","FailInt":"false","PauseBtnInt":"false","HomeBtnInt":"false","ExitBtnInt":"false","AppOpen":"false"}' >"$OUT/no-fullscreen-ads.json"
 
 run=(env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$OUT/level2.raw"
-  "$BUILD/hideaway" --realtime --data-dir "$OUT/data" --seed 1 --config-url "file://$OUT/no-fullscreen-ads.json"
+  "$BUILD/hideaway" --realtime --data-dir "$OUT/data" --seed 1 --config-url "file://$PWD/scripts/no-fullscreen-ads.json"
   --frame-times "$OUT/frame-times.txt" --trace "$OUT/trace.jsonl" --script scripts/level2.script)
 if [ -z "${DISPLAY:-}" ]; then
   command -v xvfb-run >/dev/null || { echo "record: no display and no xvfb-run (apt-get install xvfb)" >&2; exit 1; }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,11 +38,8 @@ class RenderedRun : public ::testing::Test {
 
   // The screens as they are beneath the full-screen ads: this configuration switches those off
   // (banners stay), so each picture is of the screen the script reached.
-  std::string NoFullScreenAds() const {
-    const std::filesystem::path file = game_.Scratch() / "no-fullscreen-ads.json";
-    std::ofstream(file) << R"({"PlayBtnInt":"false","LevelBtnInt":"false","CompleteInt":"false","FailInt":"false",)"
-                        << R"("PauseBtnInt":"false","HomeBtnInt":"false","ExitBtnInt":"false","AppOpen":"false"})";
-    return "file://" + file.string();
+  static std::string NoFullScreenAds() {
+    return "file://" + (std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "scripts" / "no-fullscreen-ads.json").string();
   }
   // A player who has finished the first two levels.
   void FinishFirstTwoLevels() const {
