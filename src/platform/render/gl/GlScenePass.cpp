@@ -160,6 +160,8 @@ ScenePass::ScenePass() : meshProgram_(kMeshVertex, kMeshFragment), particleProgr
          p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightPosition"),
          p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
          p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity")};
+  particleAt_ = {particleProgram_.Uniform("uViewProjection"), particleProgram_.Uniform("uRight"),
+                 particleProgram_.Uniform("uUp")};
 
   glGenVertexArrays(1, &particles_.vao);
   glBindVertexArray(particles_.vao);
@@ -274,9 +276,9 @@ void ScenePass::DrawParticles(const SceneView& view, const std::vector<ParticleL
   }
   particleProgram_.Use();
   const glm::mat4 viewProjection = view.projection * view.view;
-  glUniformMatrix4fv(particleProgram_.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(particleProgram_.Uniform("uRight"), 1, glm::value_ptr(view.cameraRight));
-  glUniform3fv(particleProgram_.Uniform("uUp"), 1, glm::value_ptr(view.cameraUp));
+  glUniformMatrix4fv(particleAt_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(particleAt_.right, 1, glm::value_ptr(view.cameraRight));
+  glUniform3fv(particleAt_.up, 1, glm::value_ptr(view.cameraUp));
   glBindVertexArray(particles_.vao);
   glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
   glEnable(GL_DEPTH_TEST);

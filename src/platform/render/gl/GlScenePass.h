@@ -47,6 +47,9 @@ class ScenePass {
     GLint model, viewProjection, normalMatrix, color, emission, camera, lightPosition, lightColor,
         lightDirection, lightCone, ambientSky, ambientGround, fogColor, fogDensity;
   } at_{};
+  struct ParticleLocations {
+    GLint viewProjection, right, up;
+  } particleAt_{};
 };
 
 }  // namespace engine::gl

@@ -75,7 +75,7 @@ Color ButtonLook(const UiElement& element, Color color) {
 
 }  // namespace
 
-UiPass::UiPass() : program_(kVertex, kFragment) {
+UiPass::UiPass() : program_(kVertex, kFragment), windowAt_(program_.Uniform("uWindow")), textureAt_(program_.Uniform("uTexture")) {
   glGenVertexArrays(1, &quads_.vao);
   glBindVertexArray(quads_.vao);
   glGenBuffers(1, &quads_.vbo);
@@ -207,8 +207,8 @@ void UiPass::Draw(const std::vector<UiElement>& elements, glm::vec2 window, cons
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   program_.Use();
-  glUniform2f(program_.Uniform("uWindow"), window.x, window.y);
-  glUniform1i(program_.Uniform("uTexture"), 0);
+  glUniform2f(windowAt_, window.x, window.y);
+  glUniform1i(textureAt_, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(quads_.vao);
   glBindBuffer(GL_ARRAY_BUFFER, quads_.vbo);

@@ -48,6 +48,9 @@ class UiPass {
   void ForgetUnusedTexts();
 
   Program program_;
+  // Looked up once: the name lookup is a string search in the driver.
+  GLint windowAt_ = -1;
+  GLint textureAt_ = -1;
   VertexArray quads_;
   TextRaster text_;
   std::vector<Vertex> batch_;
