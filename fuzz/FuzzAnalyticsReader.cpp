@@ -6,30 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FuzzEngine.h"
-#include "core/GameData.h"
-#include "core/PersistentDataManager.h"
-#include "platform/core/GameObject.h"
+#include "PersistenceFixture.h"
 #include "platform/json/JsonRecord.h"
 
-namespace {
-
-// The records outlive the engine: its shutdown runs the manager's exit save.
-struct Fixture {
-  GameData gameData = GameData::InitialAsset();
-  GA flags;
-  fuzzing::FuzzEngine host;
-  PersistentDataManager& manager = host.engine.CreateObject("PersistentDataManager")
-                                       .AddComponent<PersistentDataManager>([this](PersistentDataManager& m) {
-                                         m.gameData = &gameData;
-                                         m._GA = &flags;
-                                       });
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Fixture fixture;
+  static fuzzing::PersistenceFixture fixture;
   fixture.flags = GA{};
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!fixture.host.engine.store.SetString(PersistentDataManager::kAnalyticsKey, text)) fuzzing::Broken("store write");

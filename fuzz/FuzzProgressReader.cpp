@@ -7,10 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "FuzzEngine.h"
-#include "core/GameData.h"
-#include "core/PersistentDataManager.h"
-#include "platform/core/GameObject.h"
+#include "PersistenceFixture.h"
 #include "platform/json/JsonRecord.h"
 
 namespace {
@@ -20,22 +17,10 @@ bool SameProgress(const GameData& a, const GameData& b) {
          a.TotalStars == b.TotalStars && a.LevelStars == b.LevelStars && a.FirstTime == b.FirstTime;
 }
 
-// The records outlive the engine: its shutdown runs the manager's exit save.
-struct Fixture {
-  GameData gameData = GameData::InitialAsset();
-  GA flags;
-  fuzzing::FuzzEngine host;
-  PersistentDataManager& manager = host.engine.CreateObject("PersistentDataManager")
-                                       .AddComponent<PersistentDataManager>([this](PersistentDataManager& m) {
-                                         m.gameData = &gameData;
-                                         m._GA = &flags;
-                                       });
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Fixture fixture;
+  static fuzzing::PersistenceFixture fixture;
   fixture.gameData = GameData::InitialAsset();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!fixture.host.engine.store.SetString(PersistentDataManager::kGameDataKey, text)) fuzzing::Broken("store write");
