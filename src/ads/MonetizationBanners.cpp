@@ -67,11 +67,7 @@ void MonetizationManager::SetWanted(BannerKind kind, bool wanted) {
 
 void MonetizationManager::TierLoaded(BannerKind kind, int index) {
   const BannerSlots s = Slots(kind);
-  s.list.push_back(index);
-  std::vector<int> distinct;
-  for (const int value : s.list)
-    if (std::find(distinct.begin(), distinct.end(), value) == distinct.end()) distinct.push_back(value);
-  s.list = std::move(distinct);
+  if (std::find(s.list.begin(), s.list.end(), index) == s.list.end()) s.list.push_back(index);
   s.min = *std::min_element(s.list.begin(), s.list.end());
   if (s.min != s.prevMin) {
     ShowTier(kind, s.prevMin, false);

@@ -76,10 +76,10 @@ void MonetizationManager::OnUnitNetworkInitialized() {
 void MonetizationManager::OnPlacementNetworkInitialized() {
   PlacementNetworkInitialized = true;
   LoadInterstitialMediation(0, true);
-  if (placement) placement->LoadRewarded();
+  LoadRewardedVideoMediation(0, true);
 }
 
-std::vector<UnitNetworkMonetization*> MonetizationManager::Tiers() const {
+std::array<UnitNetworkMonetization*, 6> MonetizationManager::Tiers() const {
   return {UltraHigh.get(), SuperHigh.get(), SimpleHigh.get(), SuperMed.get(), SimpleMed.get(), SimpleLow.get()};
 }
 

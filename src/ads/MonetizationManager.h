@@ -8,6 +8,7 @@
 // Everything here runs on the main thread: the networks' initialisation and app-state reports
 // are handed over before they reach the manager.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,7 +107,7 @@ class MonetizationManager : public engine::Behaviour {
   UnitNetworkMonetization* Tier(int Priority) const;
   // The tier of a banner tier index (0 to 5), or null.
   UnitNetworkMonetization* BannerTier(int index) const { return Tier(index + 1); }
-  std::vector<UnitNetworkMonetization*> Tiers() const;
+  std::array<UnitNetworkMonetization*, 6> Tiers() const;
   bool WalkSources(const std::vector<int>& priorities, bool (MonetizationManager::*source)(int));
   bool ShowFrom(int Priority, const char* format, bool (AdsManager::*isLoaded)(), void (AdsManager::*show)());
 

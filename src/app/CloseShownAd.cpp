@@ -6,7 +6,6 @@
 bool CloseShownAd(engine::Engine& engine) {
   if (!engine.ads.overlay().fullScreenShowing()) return false;
   engine::GameObject* close = engine.FindByPath(engine::AdOverlay::kCloseButtonPath);
-  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr; button && button->WhyNotClickable().empty())
-    button->Press();
+  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr) button->Press();
   return true;
 }
