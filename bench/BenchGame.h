@@ -67,7 +67,6 @@ struct BenchGame {
     options.seed = 1;
     app = std::make_unique<GameApp>(options, output, std::make_unique<engine::Trace>());
   }
-  ~BenchGame() { app.reset(); }
   std::string out() const { return output.str(); }
 
   // False when the main menu is not showing after the boot screen's time.

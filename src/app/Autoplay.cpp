@@ -1,5 +1,4 @@
 #include "app/Autoplay.h"
-#include "app/CloseShownAd.h"
 
 #include <cstdio>
 #include <ostream>
@@ -56,7 +55,11 @@ std::vector<ScriptCommand> WalkthroughScript(const Walkthrough& walkthrough) {
 }
 
 void Autoplay::BeforeFrame(engine::Engine& engine) {
-  if (CloseShownAd(engine)) return;
+  // A shown full-screen ad is closed first, as a player would, before anything beneath it.
+  if (engine.ads.overlay().fullScreenShowing()) {
+    Press(engine, engine::AdOverlay::kCloseButtonPath);
+    return;
+  }
   switch (phase_) {
     case Phase::MainMenu:
       if (engine.scenes.activeScene() == "MainMenu" && Press(engine, "Canvas/MainPanel/PlayButton"))

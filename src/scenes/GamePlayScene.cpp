@@ -1,6 +1,5 @@
 #include "scenes/GamePlayScene.h"
 
-#include <chrono>
 #include <mutex>
 
 #include "core/GameManager.h"
@@ -54,7 +53,6 @@ class PreparedOnce {
 }  // namespace
 
 std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress) {
-  const auto began = std::chrono::steady_clock::now();
   auto prepared = std::make_shared<GamePlayPrepared>();
   prepared->layout = world::LayOutWorld();
   if (progress) progress(0.05f);
@@ -62,7 +60,6 @@ std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress&
   prepared->navMesh = engine::NavMesh::Bake(source, world::NavSettings(), [&progress](float fraction) {
     if (progress) progress(0.05f + 0.95f * fraction);
   });
-  prepared->bakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return prepared;
 }
 

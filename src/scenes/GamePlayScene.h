@@ -12,7 +12,6 @@
 struct GamePlayPrepared {
   world::Layout layout;
   std::shared_ptr<engine::NavMesh> navMesh;
-  double bakeSeconds = 0;  // wall-clock time the bake took, for the curious
 };
 
 // Worker-thread work: touches nothing but its own data.

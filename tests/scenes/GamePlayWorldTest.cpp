@@ -1,15 +1,11 @@
 // The gameplay world's layout and navmesh: baked from the three areas, walkable where players go.
 
-#include <chrono>
-#include <iostream>
-
 #include <gtest/gtest.h>
 
 #include "scenes/GamePlayScene.h"
 
 TEST(GamePlayWorld, BakesAWalkableNavMeshForEveryArea) {
   const auto prepared = PrepareGamePlay({});
-  std::cout << "[ measure ] gameplay prepare (layout and bake): " << prepared->bakeSeconds * 1000 << " ms\n";
   ASSERT_NE(prepared->navMesh, nullptr);
   glm::vec3 onMesh;
   // Living room, bedroom, back hall, the street and the shop.

@@ -15,7 +15,7 @@ class Input {
  public:
   // Queues a press for the next frame.
   void PressKey(std::string_view name);
-  bool GetKeyDown(std::string_view name) const { return down_.contains(std::string(name)); }
+  bool GetKeyDown(std::string_view name) const { return down_.contains(name); }
   // Held keys come from the window's key events; a key pressed this frame counts as held too.
   void SetKeyHeld(std::string_view name, bool held);
   bool GetKey(std::string_view name) const;
@@ -41,8 +41,8 @@ class Input {
   static bool IsKnownKey(std::string_view name);
 
  private:
-  std::set<std::string> queued_;
-  std::set<std::string> down_;
+  std::set<std::string, std::less<>> queued_;
+  std::set<std::string, std::less<>> down_;
   std::set<std::string, std::less<>> held_;
   glm::vec2 queuedMouse_{0.0f};
   glm::vec2 mouse_{0.0f};

@@ -82,12 +82,11 @@ void NearestLights(const std::vector<LightSource>& lights, glm::vec3 centre, flo
     const float gap = glm::distance(light.position, centre) - radius;
     if (gap < light.range) reaching.emplace_back(std::max(0.0f, gap) / light.range, i);
   }
-  // Nearest relative to reach: a strong far lamp can matter more than a weak near one.
-  std::stable_sort(reaching.begin(), reaching.end());
-  for (const auto& [distance, index] : reaching) {
-    if (static_cast<int>(out.size()) >= count) break;
-    out.push_back(index);
-  }
+  // Nearest relative to reach: a strong far lamp can matter more than a weak near one. The pairs
+  // carry the light's index, so their order is total and only the first `count` need sorting.
+  const auto chosen = reaching.begin() + std::min<std::ptrdiff_t>(std::max(count, 0), std::ssize(reaching));
+  std::partial_sort(reaching.begin(), chosen, reaching.end());
+  for (auto it = reaching.begin(); it != chosen; ++it) out.push_back(it->second);
 }
 
 }  // namespace engine
