@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Registration.h"
 #include "level/EnemyWandering.h"
+#include "level/LevelScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -30,6 +31,12 @@ const engine::BehaviourClass& GamePlayHandler::Class() const {
 
 namespace {
 
+using levelscript::PlaceAt;
+using levelscript::PlayEffect;
+using levelscript::SetActive;
+using levelscript::ShowMainPanel;
+using levelscript::TimelineSeconds;
+
 int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
 
 // The layer of a name as the scene and the level scripts spell it.
@@ -41,30 +48,6 @@ engine::Layer LayerNamed(std::string_view name, engine::DebugLog& log) {
     if (engine::LayerName(layer) == name) return layer;
   log.Warning("No layer named '" + std::string(name) + "'; using Default");
   return engine::Layer::Default;
-}
-
-double TimelineSeconds(const engine::GameObject& camera) {
-  const auto* director = camera.GetComponent<engine::PlayableDirector>();
-  return director ? director->duration : 0.0;
-}
-
-// Without a clip registry in the scene there is nothing to play, and no player is made for it.
-void PlayEffect(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip) {
-  if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get())
-    if (auto* sounds = SoundManager::instance(e)) sounds->PlayEffect(clips->*clip);
-}
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void ShowMainPanel(bool open) {
-  if (UIManager::instance && UIManager::instance->MainPanel) panels::Show(*UIManager::instance->MainPanel, open);
-}
-
-void PlaceAt(engine::Transform& transform, const engine::Transform& where) {
-  transform.SetPosition(where.position());
-  transform.SetRotation(where.rotation());
 }
 
 }  // namespace
@@ -136,7 +119,7 @@ void GamePlayHandler::SkipCutCam() {
 
 void GamePlayHandler::ActivatePlayer() {
   const Levels* level = CurrentLevel();
-  if (Player && level && level->PlayerPos) PlaceAt(Player->transform(), *level->PlayerPos);
+  if (level) PlaceAt(Player, level->PlayerPos);
   SetActive(Player, true);
   if (UIManager::instance && UIManager::instance->SkipBtn) UIManager::instance->SkipBtn->gameObject().SetActive(false);
   ShowMainPanel(true);
@@ -180,7 +163,7 @@ void GamePlayHandler::ChangeLocation(engine::GameObject* PreviousEnv, engine::Ga
   SetActive(PlayerLocationChangeCam, true);
   SetActive(Player, false);
   if (Player && NewPos) {
-    PlaceAt(Player->transform(), *NewPos);
+    PlaceAt(Player, NewPos);
     // The view turns with the body so the player looks the way the new spot faces.
     if (Player->transform().childCount() > 0) Player->transform().GetChild(0).SetRotation(NewPos->rotation());
   }

@@ -13,22 +13,14 @@
 
 namespace {
 
+using levelscript::PlaceAt;
+using levelscript::SetActive;
+using levelscript::ShowMainPanel;
+using levelscript::TimelineSeconds;
+
+
 constexpr int kLevel = 9;
 constexpr std::size_t kFirePlace = 1;
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-void ShowMainPanel(bool open) {
-  if (UIManager::instance && UIManager::instance->MainPanel) panels::Show(*UIManager::instance->MainPanel, open);
-}
-
-void PlaceAt(engine::GameObject* object, const engine::Transform* where) {
-  if (!object || !where) return;
-  object->transform().SetPosition(where->position());
-  object->transform().SetRotation(where->rotation());
-}
 
 engine::GameObject* Player() { return GamePlayHandler::instance ? GamePlayHandler::instance->Player : nullptr; }
 
@@ -92,8 +84,7 @@ engine::Routine Level9Handler::DuringCutCam() {
   SetActive(MidLevelCamera(), true);
   // The level timer keeps counting meanwhile: it lives on its own object.
   const engine::GameObject* camera = MidLevelCamera();
-  const auto* director = camera ? camera->GetComponent<engine::PlayableDirector>() : nullptr;
-  co_await engine::WaitForSeconds(director ? director->duration : 0.0);
+  co_await engine::WaitForSeconds(camera ? TimelineSeconds(*camera) : 0.0);
 
   // Everything is looked up again: the wait spans many frames.
   engine().SetTimeScale(kSlowMotion);
@@ -109,8 +100,7 @@ engine::Routine Level9Handler::DuringCutCam() {
 
 void Level9Handler::Shoot() {
   // The shot is heard and seen on every press, hit or miss.
-  if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get())
-    if (auto* sounds = SoundManager::instance(engine())) sounds->PlayEffect(clips->GunFire);
+  levelscript::PlayEffect(engine(), &AudioClipsSource::GunFire);
   if (PositionForGunFire) ShortLivedCopy(GunFireParticle, *PositionForGunFire);
 
   const engine::PhysicsWorld* physics = engine().physics();

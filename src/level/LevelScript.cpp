@@ -3,6 +3,10 @@
 #include <string>
 
 #include "level/GamePlayHandler.h"
+#include "platform/animation/PlayableDirector.h"
+#include "sound/SoundManager.h"
+#include "ui/PanelAnimations.h"
+#include "ui/UIManager.h"
 
 namespace levelscript {
 
@@ -29,6 +33,30 @@ void Retire(engine::GameObject* object) {
 
 void ReportCheckPoint(engine::Engine& engine, int level, int index) {
   engine.trace.Emit("checkpoint", {{"level", level}, {"index", index}});
+}
+
+void SetActive(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void ShowMainPanel(bool open) {
+  if (UIManager::instance && UIManager::instance->MainPanel) panels::Show(*UIManager::instance->MainPanel, open);
+}
+
+void PlaceAt(engine::GameObject* object, const engine::Transform* where) {
+  if (!object || !where) return;
+  object->transform().SetPosition(where->position());
+  object->transform().SetRotation(where->rotation());
+}
+
+double TimelineSeconds(const engine::GameObject& camera) {
+  const auto* director = camera.GetComponent<engine::PlayableDirector>();
+  return director ? director->duration : 0.0;
+}
+
+void PlayEffect(engine::Engine& engine, const engine::AudioClip* AudioClipsSource::*clip) {
+  if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get())
+    if (auto* sounds = SoundManager::instance(engine)) sounds->PlayEffect(clips->*clip);
 }
 
 }  // namespace levelscript

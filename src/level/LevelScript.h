@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "level/Levels.h"
+#include "sound/AudioClipsSource.h"
 #include "platform/core/Engine.h"
 
 namespace levelscript {
@@ -20,5 +21,14 @@ void MakeUsable(engine::GameObject* object);
 void Retire(engine::GameObject* object);
 
 void ReportCheckPoint(engine::Engine& engine, int level, int index);
+
+// Small steps the controller and the level scripts share; each does nothing for a missing piece.
+void SetActive(engine::GameObject* object, bool active);
+void ShowMainPanel(bool open);
+void PlaceAt(engine::GameObject* object, const engine::Transform* where);
+// How long a cut-scene camera's timeline runs (0 without one).
+double TimelineSeconds(const engine::GameObject& camera);
+// Without a clip registry in the scene there is nothing to play, and no player is made for it.
+void PlayEffect(engine::Engine& engine, const engine::AudioClip* AudioClipsSource::*clip);
 
 }  // namespace levelscript
