@@ -132,6 +132,8 @@ void Build(engine::Engine& e, const Layout& layout) {
         mesh.size = part.size;
         mesh.color = part.color;
         mesh.emission = part.emission;
+        mesh.material = part.material;
+        mesh.model = part.model;
       });
       if (part.solid) object.AddComponent<engine::BoxCollider>([&part](engine::BoxCollider& c) { c.size = part.size; });
     }

@@ -3,6 +3,7 @@
 // so the layout can be made and the navmesh baked off the main thread, and the objects created
 // from it afterwards.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct Part {
   engine::MeshRenderer::Shape shape = engine::MeshRenderer::Shape::Box;
   engine::Color color = engine::colors::white;
   float emission = 0;
+  engine::Material material;
+  std::shared_ptr<const engine::ShapeMesh> model;  // a kit-made prop; `size` is then its bounds
   bool solid = true;  // carries a box collider of its size
   bool navStatic = true;  // part of the geometry the navmesh is baked from (doors move, so are not)
   // A collider on an empty node, offset from its origin (doors: the hinge is the origin).

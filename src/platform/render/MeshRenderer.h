@@ -1,12 +1,56 @@
 #pragma once
 // What an object looks like: a simple shape of a size and colour, drawn by the renderer.
 
+#include <cstdint>
+#include <memory>
+
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/ui/Color.h"
 
 namespace engine {
+
+struct ShapeMesh;
+
+// The kinds of surface the texture generator makes: each an albedo, a normal map and a roughness.
+// Plain has no texture: the mesh's colour alone, as before materials.
+enum class Surface : std::uint8_t {
+  Plain,
+  WoodPlanks,       // floors
+  Plaster,          // painted walls
+  Wallpaper,        // a damask-like pattern
+  WallpaperStripes,
+  CeilingPlaster,
+  Carpet,
+  Rug,
+  Tiles,            // kitchen and shop
+  Fabric,           // sofa, bed, curtains, clothes
+  DarkWood,         // furniture
+  Metal,            // brushed
+  Glass,
+  Brick,
+  Siding,
+  Shingles,
+  Asphalt,          // with lane marks
+  Kerb,
+  Pavement,
+  Grass,
+  Bark,
+  ChainLink,
+  WoodFence,
+  Leaves,
+  Skin,
+};
+
+// How a surface looks beyond its colour. The mesh's colour tints the albedo and its emission
+// makes it glow; texture coordinates are in metres, so `tiling` (metres one repeat covers) keeps
+// the grain the same on a 4 m wall and a 0.5 m shelf.
+struct Material {
+  Surface surface = Surface::Plain;
+  float tiling = 1.0f;
+  float roughness = 0.8f;
+};
 
 class MeshRenderer : public Component {
  public:
@@ -15,6 +59,10 @@ class MeshRenderer : public Component {
   glm::vec3 size{1.0f};  // local extent of the shape
   Color color = colors::white;
   float emission = 0;    // 0..1: how much it glows in the dark (lamps, screens, stars)
+  Material material;
+  // A mesh made by the modelling kit, drawn instead of the shape in its own metres (unscaled);
+  // `size` is then its bounding box's extent.
+  std::shared_ptr<const ShapeMesh> model;
   bool enabled = true;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Controls.h"
 #include "platform/render/Picture.h"
+#include "platform/render/Quality.h"
 
 namespace engine {
 
@@ -16,9 +17,13 @@ class Renderer : public FrameSystem {
   void ShowTouchStick(const TouchStick& stick) { touchStick_ = stick; }
   // The frame drawn last, as the window will show it; empty when nothing is drawn.
   virtual std::optional<Picture> ReadFrame() = 0;
+  // The preset takes effect from the next frame drawn.
+  virtual void SetQuality(Quality quality) { quality_ = quality; }
+  Quality quality() const { return quality_; }
 
  protected:
   TouchStick touchStick_;
+  Quality quality_ = Quality::Medium;
 };
 
 class NullRenderer final : public Renderer {

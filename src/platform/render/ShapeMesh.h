@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/render/MeshRenderer.h"
@@ -14,6 +15,7 @@ namespace engine {
 struct ShapeVertex {
   glm::vec3 position;
   glm::vec3 normal;
+  glm::vec2 uv{0.0f};  // in metres along the surface; the material's tiling divides it
 };
 
 struct ShapeMesh {
