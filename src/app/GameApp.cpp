@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AudioSetup.h"
+#include "core/PlayerSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
@@ -79,6 +80,8 @@ void GameApp::OpenPresentation() {
     renderer_ = std::make_unique<engine::NullRenderer>();
   }
   engine_->AddSystem(*renderer_);
+  engine_->SetPresentation(renderer_.get(), window_.get());
+  settings::ApplyAtStart(*engine_);
   controls_ = std::make_unique<engine::Controls>(*engine_);
 }
 

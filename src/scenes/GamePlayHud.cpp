@@ -4,6 +4,7 @@
 
 #include "level/GamePlayHandler.h"
 #include "level/ImageFadeBlack.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 
@@ -78,13 +79,26 @@ void ObjectivePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& s
 void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& panel = Panel(canvas, "PausePanel", "Paused", sprites);
   engine::GameObject& box = ContentOf(panel);
-  engine::Button& resume = ui::AddButton(box, "ResumeButton", {{0, 80}, {420, 120}}, &sprites.button, "Resume");
+  engine::Button& resume = ui::AddButton(box, "ResumeButton", {{0, 140}, {420, 110}}, &sprites.button, "Resume");
   resume.shortcut = "escape";
   Bind(resume, m, &UIManager::ResumeBtn);
-  Bind(ui::AddButton(box, "RestartButton", {{0, -70}, {420, 120}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
-  Bind(ui::AddButton(box, "MainMenuButton", {{0, -220}, {420, 120}}, &sprites.button, "Main Menu"), m,
+  Bind(ui::AddButton(box, "SettingsButton", {{0, 10}, {420, 110}}, &sprites.button, "Settings"), m,
+       &UIManager::OpenPauseSettings);
+  Bind(ui::AddButton(box, "RestartButton", {{0, -120}, {420, 110}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
+  Bind(ui::AddButton(box, "MainMenuButton", {{0, -250}, {420, 110}}, &sprites.button, "Main Menu"), m,
        &UIManager::MainMenuBtn);
   m.PausePanel = &panel;
+}
+
+// The player's settings, opened from the pause panel over the paused level.
+void PauseSettingsPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& panel = Panel(canvas, "PauseSettingsPanel", "Settings", sprites, {1300, 960});
+  engine::GameObject& box = ContentOf(panel);
+  settings_ui::Build(box, sprites, {-20, 290}, 82, kDark);
+  engine::Button& back = ui::AddButton(box, "BackButton", {{0, -400}, {360, 100}}, &sprites.button, "Back");
+  back.shortcut = "escape";
+  Bind(back, m, &UIManager::ClosePauseSettings);
+  m.PauseSettingsPanel = &panel;
 }
 
 void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
@@ -174,6 +188,7 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   m.SkipBtn->AddListener([&m] { m.GenericBtnClick(); });
   m.SkipBtn->AddListener([&controller] { controller.SkipCutCam(); });
   PausePanel(canvas, m, sprites);
+  PauseSettingsPanel(canvas, m, sprites);
   HintPanels(canvas, m, sprites);
   WatchVideoPanel(canvas, m, sprites);
   CompletePanel(canvas, m, sprites);

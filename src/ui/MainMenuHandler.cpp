@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/PersistentDataManager.h"
 #include "core/Registration.h"
 #include "platform/tween/Tweens.h"
@@ -63,6 +64,7 @@ void MainMenuHandler::Start() {
     CheckDailyReward(false);
   }
   UpdateCoins();
+  settings::ApplySoundVolumes(engine());
   GameManager::instance->MainMenuStart();
 }
 
