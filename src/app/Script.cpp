@@ -97,6 +97,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       noArgument(Kind::Kill);
     } else if (verb == "tap") {
       noArgument(Kind::Tap);
+    } else if (verb == "closead") {
+      noArgument(Kind::CloseAd);
     } else if (verb == "look" || verb == "walk") {
       if (arg.empty()) throw fail("needs an object path");
       commands.push_back({verb == "look" ? Kind::Look : Kind::Walk, arg, 0, lineNo});

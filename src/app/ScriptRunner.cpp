@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -93,6 +94,14 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       if (const std::string why = button->WhyNotClickable(); !why.empty())
         return fail("click " + command.argument + ": refused, " + why);
       button->Press();
+      break;
+    }
+    case Kind::CloseAd: {
+      // The game stands still under a full-screen ad; a script closes one as a player would, when
+      // one is up and can be closed.
+      engine::GameObject* close = engine.FindByPath(engine::AdOverlay::kCloseButtonPath);
+      auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+      if (button && button->WhyNotClickable().empty()) button->Press();
       break;
     }
     case Kind::Tap:

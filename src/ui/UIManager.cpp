@@ -262,9 +262,12 @@ void UIManager::NoThanks() {
 void UIManager::EndLevel() {
   levelOver_ = true;
   panels::Show(*MainPanel, false);
-  if (TimeHandler* timer = TimeHandler::instance.Get()) timer->check = false;
-  if (GamePlayHandler* controller = GamePlayHandler::instance.Get(); controller && controller->Player)
-    if (auto* player = controller->Player->GetComponent<engine::FirstPersonController>()) player->SetEnabled(false);
+  if (GamePlayHandler* controller = GamePlayHandler::instance.Get()) {
+    if (controller->TimeHandler)
+      if (auto* timer = controller->TimeHandler->GetComponent<::TimeHandler>()) timer->check = false;
+    if (controller->Player)
+      if (auto* player = controller->Player->GetComponent<engine::FirstPersonController>()) player->SetEnabled(false);
+  }
   // The world behind the panel stands still, as under a failed panel opened by a catch or the clock.
   engine().SetTimeScale(kResultTimeScale);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Behaviour.h"
@@ -49,9 +50,9 @@ void Engine::Frame(double unscaledDelta) {
 
   input.BeginFrame();
   ads.AdvanceTo(time_.realTime);
+  mainThread.Drain();
   if (!held) {
-    // SDK notifications reach a covered game when it comes back, as a paused app's do.
-    mainThread.Drain();
+    for (auto& work : std::exchange(afterCover_, {})) work();
     sceneLoadedThisFrame_ = scenes.Activate(*this);
   }
   RunStartSteps(held);
@@ -72,6 +73,14 @@ void Engine::Frame(double unscaledDelta) {
 void Engine::HoldGameUnder(GameObject& cover) {
   cover_ = Ref<GameObject>(cover);
   trace.Emit("hold", {{"cover", cover.name}});
+}
+
+void Engine::WhenUncovered(std::function<void()> work) {
+  if (gameHeld()) {
+    afterCover_.push_back(std::move(work));
+  } else {
+    work();
+  }
 }
 
 bool Engine::Reachable(const GameObject& object) const {

@@ -113,8 +113,11 @@ class Engine {
   // up the game stands still (its scaled and unscaled time, start and frame steps, delayed calls,
   // routines, tweens, physics, navigation, scene activation and main-thread work all wait) and
   // game input is held back. Only the cover's own objects run, on the real clock. The hold ends
-  // when the cover object is destroyed.
+  // when the cover object is destroyed. SDK notifications still reach their adapters meanwhile.
   void HoldGameUnder(GameObject& cover);
+  // Runs `work` now, or in the first frame after the cover has gone (a reward paid once the ad
+  // that earned it has closed).
+  void WhenUncovered(std::function<void()> work);
   bool gameHeld() const { return static_cast<bool>(cover_); }
   // True when no cover is up, or the object is the cover or inside it.
   bool Reachable(const GameObject& object) const;
@@ -169,6 +172,7 @@ class Engine {
 
   Time time_;
   Ref<GameObject> cover_;
+  std::vector<std::function<void()>> afterCover_;
   std::unique_ptr<AudioDevice> audio_;
   Scheduler scheduler_;
   RoutineRunner routines_;
