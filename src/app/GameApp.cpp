@@ -43,6 +43,10 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
       throw UsageError(options_.scriptFile + ":" + std::to_string(line) +
                        ": screenshot needs a window, and --headless has none");
     script_.emplace(std::move(commands), out_);
+    script_->SetKeyPresser([this](const std::string& key) {
+      controls_->KeyDown(key);
+      controls_->KeyUp(key);
+    });
   }
   if (options_.autoplayLevels) autoplay_.emplace(*options_.autoplayLevels, out_);
   const bool quiet = trace_ != nullptr;

@@ -76,6 +76,9 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     } else if (verb == "key") {
       if (!engine::Input::IsKnownKey(arg)) throw fail("unknown key '" + arg + "'");
       commands.push_back({Kind::Key, arg, 0, lineNo});
+    } else if (verb == "press") {
+      if (!engine::Input::IsKnownKey(arg) && arg != "tab") throw fail("unknown key '" + arg + "'");
+      commands.push_back({Kind::Press, arg, 0, lineNo});
     } else if (verb == "clock") {
       if (arg.size() < 2 || (arg[0] != '+' && arg[0] != '=' && arg[0] != '-') || !ParseNumber(arg.substr(1), number))
         throw fail("needs +S, -S or =S");

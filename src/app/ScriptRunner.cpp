@@ -118,6 +118,10 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       break;
     }
     case Kind::Key: engine.input.PressKey(command.argument); break;
+    case Kind::Press:
+      if (!presser_) return fail("press: this run has no controls");
+      presser_(command.argument);
+      break;
     case Kind::ClockShift: engine.clock.Shift(command.number); break;
     case Kind::ClockSet: engine.clock.SetTo(command.number); break;
     case Kind::Background: engine.SetApplicationPaused(true); break;

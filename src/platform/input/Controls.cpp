@@ -301,6 +301,15 @@ bool Controls::PressShortcut(std::string_view control) {
 void Controls::MoveFocus(int step) {
   // Buttons in reading order: top to bottom, then left to right.
   std::vector<UiElement> elements = ReachableUi();
+  // Only the top-most screen takes the focus: buttons drawn under a picture that covers the whole
+  // window (a panel's background) are out of reach, as they are of the pointer.
+  const float windowArea = window_.x * window_.y;
+  std::size_t top = 0;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const glm::vec2 size = elements[i].rect.size();
+    if (elements[i].image && size.x * size.y >= windowArea * 0.9f) top = i;
+  }
+  elements.erase(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(top));
   std::vector<Button*> buttons;
   std::stable_sort(elements.begin(), elements.end(), [](const UiElement& a, const UiElement& b) {
     const glm::vec2 ca = a.rect.centre(), cb = b.rect.centre();
