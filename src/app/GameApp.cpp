@@ -61,7 +61,11 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   config.dataDir = options_.dataDir;
   config.seed = options_.seed.value_or(std::random_device{}());
   // The window first: a run that cannot show itself stops before the game touches anything.
-  if (!options_.headless) window_ = engine::OpenSdlWindow({});
+  if (!options_.headless) {
+    engine::WindowSettings window;
+    if (options_.windowSize) window.size = {options_.windowSize->first, options_.windowSize->second};
+    window_ = engine::OpenSdlWindow(window);
+  }
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
   SetUpAudio(*engine_, options_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);

@@ -83,6 +83,9 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   menu.DailyRewardButton = &ui::AddButton(main, "DailyRewardButton", {{760, 180}, {260, 260}}, &sprites.gift, "Daily");
   menu.DailyRewardButton->interactable = false;
   Bind(*menu.DailyRewardButton, menu, &MainMenuHandler::CollectDailyRewardBtn);
+  menu.DailyRewardDueText = &ui::AddText(main, "DailyRewardDue", {{760, 10}, {360, 60}}, "", 36);
+  menu.NoticeText = &ui::AddText(main, "Notice", {{0, -300}, {1500, 80}}, "", 36, {1, 0.85f, 0.5f, 1});
+  menu.NoticeText->gameObject().SetActive(false);
   engine::GameObject& coins = ui::AddImage(main, "CoinBar", {{-700, 440}, {420, 110}}, &sprites.barFrame).gameObject();
   ui::AddImage(coins, "CoinIcon", {{-150, 0}, {90, 90}}, &sprites.coin);
   menu.CoinText = &ui::AddText(coins, "CoinText", {{40, 0}, {260, 90}}, "0", 56);

@@ -206,6 +206,7 @@ void Controls::PointerUp(glm::vec2 position) {
 
 void Controls::FingerDown(std::int64_t finger, glm::vec2 position) {
   touchSeen_ = true;
+  engine_.input.NoteTouch();
   const std::vector<UiElement> elements = ReachableUi();
   const UiElement* hit = HitTest(elements, position);
   if (dragFinger_ < 0 && GrabSlider(hit, position)) {
@@ -307,7 +308,7 @@ void Controls::MoveFocus(int step) {
   std::size_t top = 0;
   for (std::size_t i = 0; i < elements.size(); ++i) {
     const glm::vec2 size = elements[i].rect.size();
-    if (elements[i].image && size.x * size.y >= windowArea * 0.9f) top = i;
+    if (elements[i].image && elements[i].image->catchesPointer && size.x * size.y >= windowArea * 0.9f) top = i;
   }
   elements.erase(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(top));
   std::vector<Button*> buttons;
