@@ -1,0 +1,118 @@
+#include "platform/analytics/AnalyticsQueue.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+struct Statement {
+  Statement(sqlite3* db, const char* sql) { ok = sqlite3_prepare_v2(db, sql, -1, &handle, nullptr) == SQLITE_OK; }
+  ~Statement() { sqlite3_finalize(handle); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  sqlite3_stmt* handle = nullptr;
+  bool ok = false;
+};
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = message ? message : sqlite3_errmsg(db);
+  sqlite3_free(message);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error) {
+  std::error_code folderError;
+  std::filesystem::create_directories(file.parent_path(), folderError);
+  if (folderError) {
+    error = folderError.message();
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  // NOFOLLOW: the queue is ours; a link planted in the data folder does not redirect it.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  // WAL with NORMAL sync: a commit survives the process being killed, and costs the frame no fsync.
+  const bool ready = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) &&
+                     Exec(db,
+                          "CREATE TABLE IF NOT EXISTS events("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, utc REAL NOT NULL, body TEXT NOT NULL)",
+                          error);
+  if (!ready) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return std::unique_ptr<AnalyticsQueue>(new AnalyticsQueue(db));
+}
+
+AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(db_); }
+
+bool AnalyticsQueue::Push(const std::string& body, double utc, std::string& error) {
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT INTO events(utc, body) VALUES(?, ?)");
+  if (!insert.ok) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  sqlite3_bind_double(insert.handle, 1, utc);
+  sqlite3_bind_text(insert.handle, 2, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(insert.handle) != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+std::size_t AnalyticsQueue::Delete(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
+  std::lock_guard lock(mutex_);
+  Statement erase(db_, sql);
+  if (!erase.ok) return 0;
+  bind(erase.handle);
+  if (sqlite3_step(erase.handle) != SQLITE_DONE) return 0;
+  return static_cast<std::size_t>(sqlite3_changes(db_));
+}
+
+std::size_t AnalyticsQueue::TrimToCount(std::size_t maxEvents) {
+  return Delete("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id DESC LIMIT -1 OFFSET ?)",
+                [maxEvents](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(maxEvents)); });
+}
+
+std::size_t AnalyticsQueue::DropOlderThan(double utc) { return Delete("DELETE FROM events WHERE utc < ?", [utc](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, utc); });
+}
+
+std::vector<QueuedEvent> AnalyticsQueue::Oldest(std::size_t count) {
+  std::lock_guard lock(mutex_);
+  std::vector<QueuedEvent> events;
+  Statement select(db_, "SELECT id, body FROM events ORDER BY id LIMIT ?");
+  if (!select.ok) return events;
+  sqlite3_bind_int64(select.handle, 1, static_cast<sqlite3_int64>(count));
+  while (sqlite3_step(select.handle) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 1));
+    events.push_back({sqlite3_column_int64(select.handle, 0), text ? text : ""});
+  }
+  return events;
+}
+
+std::size_t AnalyticsQueue::RemoveThrough(std::int64_t lastId) {
+  return Delete("DELETE FROM events WHERE id <= ?", [lastId](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, lastId); });
+}
+
+std::size_t AnalyticsQueue::Count() {
+  std::lock_guard lock(mutex_);
+  Statement count(db_, "SELECT COUNT(*) FROM events");
+  if (!count.ok || sqlite3_step(count.handle) != SQLITE_ROW) return 0;
+  return static_cast<std::size_t>(sqlite3_column_int64(count.handle, 0));
+}
+
+}  // namespace engine
