@@ -70,3 +70,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1, libegl1")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+# The installation, moved and played; the desktop files against their validators.
+add_test(NAME Install.MovedPrefixPlaysHeadless COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/installed-run.sh
+         ${CMAKE_BINARY_DIR})
+add_test(NAME Install.DesktopFilesValidate COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/install/validate-desktop-files.sh
+         ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+set_tests_properties(Install.MovedPrefixPlaysHeadless PROPERTIES TIMEOUT 120)
+set_tests_properties(Install.DesktopFilesValidate PROPERTIES TIMEOUT 60 SKIP_RETURN_CODE 77)
