@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -38,6 +39,13 @@ std::vector<int> ParseLevels(const std::string& value) {
     start = comma + 1;
   }
   return levels;
+}
+
+// The analytics service is only ever reached over the web; the address is checked in full later.
+bool IsWebAddress(const std::string& url) {
+  std::string scheme = url.substr(0, url.find("://"));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
 }
 
 }  // namespace
@@ -81,7 +89,9 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       if (options.configUrl.empty()) throw UsageError("--config-url: the address is empty");
     } else if (arg == "--analytics-url") {
       options.analyticsUrl = value();
-      if (options.analyticsUrl.empty()) throw UsageError("--analytics-url: the address is empty");
+      // The address is not echoed: it may hold a password.
+      if (!IsWebAddress(options.analyticsUrl))
+        throw UsageError("--analytics-url: the address must start with http:// or https://");
     } else if (arg == "--script") {
       options.scriptFile = value();
       if (options.scriptFile.empty()) throw UsageError("--script: the file name is empty");
