@@ -1,9 +1,8 @@
 // The game binary sending its analytics events to a real HTTP server on 127.0.0.1: killed in the
 // middle of a send, started again, and set up through the stored setting.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
-
-#include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <fstream>
@@ -104,7 +103,8 @@ TEST(E2eAnalyticsService, NothingIsSentUnlessAskedAndTheStoredSettingAsks) {
 
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(game.storeFile().c_str(), &db), SQLITE_OK);
-  const std::string set = "INSERT OR REPLACE INTO prefs(key, value) VALUES('settings.analyticsUrl', '" + service.Url() + "')";
+  const std::string set =
+      "INSERT OR REPLACE INTO prefs(key, value) VALUES('settings.analyticsUrl', '" + service.Url() + "')";
   EXPECT_EQ(sqlite3_exec(db, set.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
 
@@ -118,8 +118,8 @@ TEST(E2eAnalyticsService, NothingIsSentUnlessAskedAndTheStoredSettingAsks) {
 
 TEST(E2eAnalyticsService, AnAddressThatIsNotHttpIsRefusedWithoutEchoingIt) {
   Installation game;
-  const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--analytics-url",
-                                  "ftp://player:s3cret@example.org/"});
+  const RunResult run = game.Run(
+      {"--headless", "--data-dir", game.dataDir().string(), "--analytics-url", "ftp://player:s3cret@example.org/"});
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("--analytics-url"), std::string::npos);

@@ -1,7 +1,5 @@
 // The analytics SDK sending to a real HTTP server on 127.0.0.1, with the waits of the service
 // shortened so the retries happen within a test.
-#include "platform/analytics/AnalyticsService.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +12,7 @@
 #include "platform/analytics/AnalyticsPost.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/SystemClock.h"
 #include "platform/trace/Trace.h"
@@ -184,7 +183,8 @@ TEST_F(AnalyticsServiceTest, AQueueOverItsCapOrAgeDropsTheOldestWithAWarning) {
   auto later = Run(settings);
   EXPECT_EQ(Queued(), 0u);
   bool aged = false;
-  for (const std::string& line : Logged("warning")) aged |= line.find("dropped 4 queued events older than 3600 s") != std::string::npos;
+  for (const std::string& line : Logged("warning"))
+    aged |= line.find("dropped 4 queued events older than 3600 s") != std::string::npos;
   EXPECT_TRUE(aged);
 }
 

@@ -6,10 +6,9 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/LocalHttpServer.h"
 
@@ -21,9 +20,8 @@ class AnalyticsCollector {
 
   explicit AnalyticsCollector(Answer answer = [](int) { return 200; })
       : answer_(std::move(answer)), server_([this](httplib::Server& s) {
-          s.Post("/events", [this](const httplib::Request& request, httplib::Response& response) {
-            Handle(request, response);
-          });
+          s.Post("/events",
+                 [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); });
         }) {}
 
   std::string Url() const { return server_.Url("/events"); }

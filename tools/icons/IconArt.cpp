@@ -28,7 +28,9 @@ Rgba Over(const Rgba& base, const Rgba& top, float cover) {
   return out;
 }
 
-bool InCircle(float x, float y, float cx, float cy, float r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r; }
+bool InCircle(float x, float y, float cx, float cy, float r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r;
+}
 
 bool InBox(float x, float y, float left, float top, float right, float bottom) {
   return x >= left && x <= right && y >= top && y <= bottom;
@@ -87,7 +89,8 @@ std::vector<std::uint8_t> Paint(int size) {
           sum[3] += s[3];
         }
       std::uint8_t* out = &pixels[(static_cast<std::size_t>(py) * size + px) * 4];
-      for (int i = 0; i < 3; ++i) out[i] = static_cast<std::uint8_t>(std::lround(255.f * (sum[3] > 0 ? sum[i] / sum[3] : 0)));
+      for (int i = 0; i < 3; ++i)
+        out[i] = static_cast<std::uint8_t>(std::lround(255.f * (sum[3] > 0 ? sum[i] / sum[3] : 0)));
       out[3] = static_cast<std::uint8_t>(std::lround(255.f * sum[3] / (kGrid * kGrid)));
     }
   return pixels;

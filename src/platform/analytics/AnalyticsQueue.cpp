@@ -88,7 +88,8 @@ std::size_t AnalyticsQueue::TrimToCount(std::size_t maxEvents) {
                 [maxEvents](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(maxEvents)); });
 }
 
-std::size_t AnalyticsQueue::DropOlderThan(double utc) { return Delete("DELETE FROM events WHERE utc < ?", [utc](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, utc); });
+std::size_t AnalyticsQueue::DropOlderThan(double utc) {
+  return Delete("DELETE FROM events WHERE utc < ?", [utc](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, utc); });
 }
 
 std::vector<QueuedEvent> AnalyticsQueue::Oldest(std::size_t count) {

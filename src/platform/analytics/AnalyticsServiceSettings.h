@@ -10,10 +10,10 @@
 namespace engine {
 
 struct AnalyticsServiceSettings {
-  std::string url;                 // http or https; a user:password in it is sent, never logged
+  std::string url;  // http or https; a user:password in it is sent, never logged
   std::string userAgent = "hideaway";
-  std::size_t batchSize = 100;     // events in one POST at most
-  std::size_t maxQueued = 10000;   // beyond this the oldest are dropped, with a warning
+  std::size_t batchSize = 100;              // events in one POST at most
+  std::size_t maxQueued = 10000;            // beyond this the oldest are dropped, with a warning
   double maxAgeSeconds = 30 * 24 * 3600.0;  // older than this (game time) they are dropped too
   std::chrono::milliseconds gather{250};    // a burst of events waits this long to leave together
   std::chrono::milliseconds firstRetry{2000};

@@ -21,7 +21,10 @@ std::string Seconds(std::chrono::milliseconds delay) {
 }  // namespace
 
 AnalyticsUploader::AnalyticsUploader(AnalyticsQueue& queue, AnalyticsServiceSettings settings)
-    : queue_(queue), settings_(std::move(settings)), shownUrl_(RedactedUrl(settings_.url)), thread_([this] { Loop(); }) {}
+    : queue_(queue),
+      settings_(std::move(settings)),
+      shownUrl_(RedactedUrl(settings_.url)),
+      thread_([this] { Loop(); }) {}
 
 void AnalyticsUploader::Stop() {
   if (!thread_.joinable()) return;
@@ -110,9 +113,11 @@ AnalyticsUploader::Outcome AnalyticsUploader::SendBatch(std::string& failure) {
     body += batch[i].body;
   }
   body += "]}";
-  const PostOutcome posted = PostJson(settings_.url, body, settings_.userAgent, settings_.limits, [this] { return ShouldAbort(); });
+  const PostOutcome posted =
+      PostJson(settings_.url, body, settings_.userAgent, settings_.limits, [this] { return ShouldAbort(); });
   if (!posted.accepted) {
-    failure = "sending " + std::to_string(batch.size()) + " events to " + shownUrl_ + " failed (" + posted.failure + ")";
+    failure =
+        "sending " + std::to_string(batch.size()) + " events to " + shownUrl_ + " failed (" + posted.failure + ")";
     return Outcome::Failed;
   }
   queue_.RemoveThrough(batch.back().id);
