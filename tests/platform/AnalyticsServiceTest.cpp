@@ -1,9 +1,12 @@
 // The analytics SDK sending to a real HTTP server on 127.0.0.1, with the waits of the service
 // shortened so the retries happen within a test.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +25,7 @@ namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
+namespace fs = std::filesystem;
 using testing_support::TempFolder;
 
 // A port nothing listens on: a server's, once it has gone.
@@ -207,6 +211,25 @@ TEST_F(AnalyticsServiceTest, CredentialsInTheAddressAreSentButNeverLogged) {
     EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
     EXPECT_EQ(text.find("token"), std::string::npos) << text;
   }
+}
+
+TEST_F(AnalyticsServiceTest, ADamagedQueueIsSetAsideAndAPipeInItsPlaceIsRefused) {
+  const fs::path file = folder.Path() / AnalyticsService::kQueueFileName;
+  std::ofstream(file) << "this is not a database, and far too long to be an empty one: " << std::string(600, 'x');
+  AnalyticsCollector service;
+  auto sdk = Run(Settings(service.Url()));
+  ASSERT_NE(sdk->service(), nullptr);
+  Send(*sdk, 1, 2);
+  EXPECT_EQ(Levels(service.WaitForEvents(2)), Names(1, 2));
+  EXPECT_TRUE(fs::exists(file.string() + ".damaged"));
+  sdk.reset();
+
+  fs::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  auto refused = Run(Settings(service.Url()));  // would block on its first read if it opened the pipe
+  EXPECT_EQ(refused->service(), nullptr);
+  Send(*refused, 3, 3);  // still written to the local log
+  EXPECT_NE(Logged("warning").back().find("not a regular file"), std::string::npos);
 }
 
 TEST(AnalyticsAddressTest, OnlyHttpAndHttpsAddressesAreServices) {

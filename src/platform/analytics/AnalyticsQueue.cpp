@@ -17,21 +17,31 @@ struct Statement {
   bool ok = false;
 };
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+bool Exec(sqlite3* db, const char* sql, std::string& error, bool& damaged) {
   char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  const int result = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (result == SQLITE_OK) return true;
   error = message ? message : sqlite3_errmsg(db);
+  damaged = result == SQLITE_NOTADB || result == SQLITE_CORRUPT;
   sqlite3_free(message);
   return false;
 }
 
 }  // namespace
 
-std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error,
+                                                     bool* damaged) {
+  bool unreadable = false;
   std::error_code folderError;
   std::filesystem::create_directories(file.parent_path(), folderError);
   if (folderError) {
     error = folderError.message();
+    return nullptr;
+  }
+  // A pipe or device in its place would block the game on its first read.
+  if (const auto status = std::filesystem::symlink_status(file, folderError);
+      std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = "not a regular file";
     return nullptr;
   }
   sqlite3* db = nullptr;
@@ -44,12 +54,13 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
   }
   sqlite3_busy_timeout(db, 2000);
   // WAL with NORMAL sync: a commit survives the process being killed, and costs the frame no fsync.
-  const bool ready = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error) &&
+  const bool ready = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error, unreadable) &&
                      Exec(db,
                           "CREATE TABLE IF NOT EXISTS events("
                           "id INTEGER PRIMARY KEY AUTOINCREMENT, utc REAL NOT NULL, body TEXT NOT NULL)",
-                          error);
+                          error, unreadable);
   if (!ready) {
+    if (damaged) *damaged = unreadable;
     sqlite3_close(db);
     return nullptr;
   }

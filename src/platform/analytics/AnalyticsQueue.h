@@ -27,8 +27,10 @@ struct QueuedEvent {
 
 class AnalyticsQueue {
  public:
-  // Opens (creating when needed) the file; null with `error` set when it cannot be used.
-  static std::unique_ptr<AnalyticsQueue> Open(const std::filesystem::path& file, std::string& error);
+  // Opens (creating when needed) the file; null with `error` set when it cannot be used, and
+  // `damaged` set when that is because the file is not a readable database.
+  static std::unique_ptr<AnalyticsQueue> Open(const std::filesystem::path& file, std::string& error,
+                                              bool* damaged = nullptr);
   ~AnalyticsQueue();
   AnalyticsQueue(const AnalyticsQueue&) = delete;
   AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;

@@ -53,10 +53,22 @@ std::unique_ptr<AnalyticsService> AnalyticsService::Open(const std::filesystem::
     log.Warning("analytics: " + shown + " is not an http or https address; events stay on this machine");
     return nullptr;
   }
+  const std::filesystem::path file = dataDir / kQueueFileName;
   std::string error;
-  auto queue = AnalyticsQueue::Open(dataDir / kQueueFileName, error);
+  bool damaged = false;
+  auto queue = AnalyticsQueue::Open(file, error, &damaged);
+  if (!queue && damaged) {
+    // Kept aside rather than deleted, so whatever can be recovered from it still can be.
+    std::error_code moveError;
+    std::filesystem::rename(file, file.string() + ".damaged", moveError);
+    std::filesystem::remove(file.string() + "-wal", moveError);
+    std::filesystem::remove(file.string() + "-shm", moveError);
+    log.Warning("analytics: the queue " + file.string() + " could not be read (" + error + "); moved to " +
+                file.string() + ".damaged and started afresh");
+    queue = AnalyticsQueue::Open(file, error);
+  }
   if (!queue) {
-    log.Warning("analytics: cannot keep the queue in " + (dataDir / kQueueFileName).string() + " (" + error +
+    log.Warning("analytics: cannot keep the queue in " + file.string() + " (" + error +
                 "); events stay on this machine");
     return nullptr;
   }
