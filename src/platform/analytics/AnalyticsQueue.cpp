@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <system_error>
 
@@ -64,7 +65,11 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     sqlite3_close(db);
     return nullptr;
   }
-  return std::unique_ptr<AnalyticsQueue>(new AnalyticsQueue(db));
+  std::unique_ptr<AnalyticsQueue> queue(new AnalyticsQueue(db));
+  Statement count(db, "SELECT COUNT(*) FROM events");
+  if (count.ok && sqlite3_step(count.handle) == SQLITE_ROW)
+    queue->count_ = static_cast<std::size_t>(sqlite3_column_int64(count.handle, 0));
+  return queue;
 }
 
 AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(db_); }
@@ -82,25 +87,37 @@ bool AnalyticsQueue::Push(const std::string& body, double utc, std::string& erro
     error = sqlite3_errmsg(db_);
     return false;
   }
+  ++count_;
   return true;
 }
 
-std::size_t AnalyticsQueue::Delete(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
-  std::lock_guard lock(mutex_);
+// Called with the mutex held.
+std::size_t AnalyticsQueue::DeleteLocked(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
   Statement erase(db_, sql);
   if (!erase.ok) return 0;
   bind(erase.handle);
   if (sqlite3_step(erase.handle) != SQLITE_DONE) return 0;
-  return static_cast<std::size_t>(sqlite3_changes(db_));
+  const auto gone = static_cast<std::size_t>(sqlite3_changes(db_));
+  count_ -= std::min(count_, gone);
+  return gone;
 }
 
 std::size_t AnalyticsQueue::TrimToCount(std::size_t maxEvents) {
-  return Delete("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id DESC LIMIT -1 OFFSET ?)",
-                [maxEvents](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, static_cast<sqlite3_int64>(maxEvents)); });
+  std::lock_guard lock(mutex_);
+  if (count_ <= maxEvents) return 0;
+  const auto excess = static_cast<sqlite3_int64>(count_ - maxEvents);
+  return DeleteLocked("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?)",
+                      [excess](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, excess); });
 }
 
 std::size_t AnalyticsQueue::DropOlderThan(double utc) {
-  return Delete("DELETE FROM events WHERE utc < ?", [utc](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, utc); });
+  std::lock_guard lock(mutex_);
+  // The oldest event comes first, so one look at it spares scanning the table on every event
+  // (a clock moved back can put an older stamp later; those go once the first has gone).
+  Statement oldest(db_, "SELECT utc FROM events ORDER BY id LIMIT 1");
+  if (!oldest.ok || sqlite3_step(oldest.handle) != SQLITE_ROW || sqlite3_column_double(oldest.handle, 0) >= utc)
+    return 0;
+  return DeleteLocked("DELETE FROM events WHERE utc < ?", [utc](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, utc); });
 }
 
 std::vector<QueuedEvent> AnalyticsQueue::Oldest(std::size_t count) {
@@ -117,14 +134,14 @@ std::vector<QueuedEvent> AnalyticsQueue::Oldest(std::size_t count) {
 }
 
 std::size_t AnalyticsQueue::RemoveThrough(std::int64_t lastId) {
-  return Delete("DELETE FROM events WHERE id <= ?", [lastId](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, lastId); });
+  std::lock_guard lock(mutex_);
+  return DeleteLocked("DELETE FROM events WHERE id <= ?",
+                      [lastId](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, lastId); });
 }
 
 std::size_t AnalyticsQueue::Count() {
   std::lock_guard lock(mutex_);
-  Statement count(db_, "SELECT COUNT(*) FROM events");
-  if (!count.ok || sqlite3_step(count.handle) != SQLITE_ROW) return 0;
-  return static_cast<std::size_t>(sqlite3_column_int64(count.handle, 0));
+  return count_;
 }
 
 }  // namespace engine

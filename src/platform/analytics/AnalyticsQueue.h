@@ -50,10 +50,11 @@ class AnalyticsQueue {
 
  private:
   explicit AnalyticsQueue(sqlite3* db) : db_(db) {}
-  std::size_t Delete(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
+  std::size_t DeleteLocked(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
 
   std::mutex mutex_;
   sqlite3* db_;
+  std::size_t count_ = 0;  // kept as rows come and go: counting the table costs a scan
 };
 
 }  // namespace engine
