@@ -51,6 +51,7 @@ void Engine::Frame(double unscaledDelta) {
   input.BeginFrame();
   ads.AdvanceTo(time_.realTime);
   mainThread.Drain();
+  analytics.Update();
   if (!held) {
     for (auto& work : std::exchange(afterCover_, {})) work();
     sceneLoadedThisFrame_ = scenes.Activate(*this);
