@@ -43,6 +43,7 @@ TitledPanel MakeTitledPanel(engine::GameObject& canvas, const std::string& name,
   engine::GameObject& background = ui::AddImage(panel, "Background", ui::kFill, &sprites.dim, clear).gameObject();
   const glm::vec2 corner{contentSize.x / 2 + 10, contentSize.y / 2 + 20};
   engine::Button& closeButton = ui::AddButton(background, "CloseButton", {corner, {110, 110}}, &sprites.roundButton, "X");
+  closeButton.shortcut = "escape";  // shown once the panel is fully open
   Bind(closeButton, menu, close);
   closeButton.gameObject().SetActive(false);
   engine::GameObject& content = ui::AddImage(background, "Content", {{0, -40}, contentSize}, &sprites.panel).gameObject();

@@ -71,8 +71,10 @@ void MainMenuHandler::Start() {
 
 void MainMenuHandler::Update() {
   ShowRewardDue();
-  // Escape asks to leave, and a second Escape takes the question back.
+  // Escape asks to leave, and a second Escape takes the question back; over the settings or the
+  // information panel it is the panel's own close button that takes it.
   if (!engine().input.GetKeyDown("escape")) return;
+  if (SettingPanel->activeSelf() || InfoPanel->activeSelf()) return;
   if (ExitPanel->activeSelf()) {
     CancelExit();
   } else {

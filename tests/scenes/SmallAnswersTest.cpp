@@ -94,7 +94,7 @@ TEST(SmallAnswers, TheHudKeepsToTheWindowsEdgesAtAnySize) {
   }
 }
 
-TEST(SmallAnswers, MenuFocusKeepsToThePanelOnTop) {
+TEST(SmallAnswers, MenuFocusAndEscKeepToThePanelOnTop) {
   ScratchFolder folder;
   GameHarness game(folder.path());
   game.ToMainMenu();
@@ -106,6 +106,11 @@ TEST(SmallAnswers, MenuFocusKeepsToThePanelOnTop) {
     for (const char* under : {"PlayButton", "SettingsButton", "ExitButton", "InfoButton"})
       EXPECT_FALSE(game.ButtonAt(std::string("Canvas/MainPanel/") + under).focused) << under << " under the panel";
   }
+  // Esc closes the panel rather than asking to leave the game.
+  controls.KeyDown("escape");
+  game.Seconds(2.5);
+  EXPECT_FALSE(game.Object("Canvas/SettingPanel").activeSelf());
+  EXPECT_FALSE(game.Object("Canvas/ExitPanel").activeSelf());
 }
 
 }  // namespace
