@@ -19,7 +19,7 @@ constexpr int kFontSize = 38;
 const engine::Color kTrack{0.25f, 0.22f, 0.22f, 1};
 const engine::Color kFill{0.95f, 0.60f, 0.20f, 1};
 
-struct RowSpec {
+struct RowLayout {
   const char* label;
   const IntSetting* setting;
   bool slider;
@@ -28,7 +28,7 @@ struct RowSpec {
 
 // Master, music, effects, sensitivity, invert, field of view, fullscreen; quality sits between the
 // last two as a button of its own.
-const RowSpec kRowSpecs[SettingsControls::kRows] = {
+const RowLayout kRowLayouts[SettingsControls::kRows] = {
     {"Master Volume", &settings::kMasterVolume, true, "%"},
     {"Music Volume", &settings::kMusicVolume, true, "%"},
     {"Effects Volume", &settings::kEffectsVolume, true, "%"},
@@ -72,8 +72,8 @@ SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, glm::
     t.align = engine::Text::Align::Left;
   };
   for (std::size_t i = 0; i < SettingsControls::kRows; ++i) {
-    const RowSpec& spec = kRowSpecs[i];
-    if (spec.setting == &settings::kFullscreen) {  // quality first
+    const RowLayout& entry = kRowLayouts[i];
+    if (entry.setting == &settings::kFullscreen) {  // quality first
       label("Quality", "Graphics Quality");
       engine::Button& quality = ui::AddButton(list, "QualityButton", {{top.x + kControlX, at.y}, {260, rowHeight - 14}},
                                               &sprites.button, "Medium");
@@ -82,13 +82,13 @@ SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, glm::
       quality.AddListener([&controls] { controls.QualityPressed(); });
       at.y -= rowHeight;
     }
-    const std::string name = NameOf(spec.label);
-    label(name, spec.label);
+    const std::string name = NameOf(entry.label);
+    label(name, entry.label);
     SettingsControls::Row& row = controls.rows[i];
-    row.setting = spec.setting;
-    row.unit = spec.unit;
-    if (spec.slider) {
-      row.slider = &AddSlider(list, name + "Slider", {top.x + kControlX, at.y}, *spec.setting);
+    row.setting = entry.setting;
+    row.unit = entry.unit;
+    if (entry.slider) {
+      row.slider = &AddSlider(list, name + "Slider", {top.x + kControlX, at.y}, *entry.setting);
       row.slider->onValueChanged.push_back([&controls, i](float v) { controls.SliderMoved(i, v); });
       row.value = &ui::AddText(list, name + "Value", {{top.x + kValueX, at.y}, {kValueWidth, rowHeight}}, "", kFontSize, textColor);
     } else {
