@@ -2,6 +2,7 @@
 // The main menu: coins, first-run gift, daily reward, settings with the sound switches,
 // information, exit confirmation and the privacy-policy link.
 
+#include <cstdint>
 #include <string>
 
 #include "core/GameData.h"
@@ -37,6 +38,8 @@ class MainMenuHandler : public engine::Behaviour {
 
   static constexpr const char* kPreviousTimeKey = "PreviousTime";
   static constexpr int kSecondsPerDay = 86400;
+  static constexpr int kDailyRewardCoins = 50;
+  static constexpr int kFirstRunGiftCoins = 200;
 
   void AddCoins(int coins);
   void UpdateCoins();
@@ -57,8 +60,8 @@ class MainMenuHandler : public engine::Behaviour {
   void GenericBtnClick();
 
   // Seconds since 1970 in UTC, truncated to a 32-bit integer.
-  int Current() const;
-  int SecondsElapsed(int t1) const;
+  std::int64_t Current() const;
+  std::int64_t SecondsElapsed(std::int64_t t1) const;
 
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
