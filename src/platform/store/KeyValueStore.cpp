@@ -19,8 +19,11 @@
 namespace engine {
 namespace {
 
-// Long enough to outlast a backup tool or another process's short transaction at start-up.
-constexpr int kBusyTimeoutMs = 5000;
+// Long enough to outlast a backup tool or another process's short transaction at start-up. Once a
+// wait has run out, later reads wait only briefly, so a store locked for good costs the game one
+// long pause, not one per read.
+constexpr int kBusyTimeoutMs = 3000;
+constexpr int kBusyAgainTimeoutMs = 100;
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -51,7 +54,7 @@ std::filesystem::path Absolute(std::filesystem::path file) {
   return absolute.empty() ? file : absolute;
 }
 
-sqlite3* OpenDatabase(const std::filesystem::path& file, int flags, DebugLog& log) {
+sqlite3* OpenDatabase(const std::filesystem::path& file, int flags, int busyMs, DebugLog& log) {
   sqlite3* db = nullptr;
   const int opened = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (opened != SQLITE_OK) {
@@ -59,7 +62,7 @@ sqlite3* OpenDatabase(const std::filesystem::path& file, int flags, DebugLog& lo
     sqlite3_close_v2(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db, busyMs);
   return db;
 }
 
@@ -135,6 +138,14 @@ void KeyValueStore::Fail(std::string_view what) {
   log_.Error("store " + file_.string() + ": " + lastError_);
 }
 
+int KeyValueStore::BusyMs() const { return waitedOut_ ? kBusyAgainTimeoutMs : kBusyTimeoutMs; }
+
+void KeyValueStore::NoteBusy(bool busy) {
+  if (busy == waitedOut_) return;
+  waitedOut_ = busy;
+  if (db_) sqlite3_busy_timeout(db_, BusyMs());
+}
+
 // Keeps `db` as the connection once its shape is known to be ours.
 bool KeyValueStore::Adopt(sqlite3* db) {
   std::string why;
@@ -143,6 +154,7 @@ bool KeyValueStore::Adopt(sqlite3* db) {
     db_ = db;
     return true;
   }
+  NoteBusy(sqlite3_errcode(db) == SQLITE_BUSY);
   sqlite3_close_v2(db);
   if (shape == Shape::Foreign) {
     refusal_ = why;
@@ -159,7 +171,7 @@ KeyValueStore::Opened KeyValueStore::OpenForReading() {
   // Checked on every read while closed: another process may create the file later.
   if (!FileExists(file_)) return Opened::NoFile;
   // Without CREATE, so a file removed in the meantime is not brought back by a read.
-  sqlite3* db = OpenDatabase(file_, SQLITE_OPEN_READWRITE, log_);
+  sqlite3* db = OpenDatabase(file_, SQLITE_OPEN_READWRITE, BusyMs(), log_);
   return db && Adopt(db) ? Opened::Yes : Opened::Failed;
 }
 
@@ -172,7 +184,7 @@ bool KeyValueStore::OpenForWriting() {
     Fail("cannot create folder: " + folderError.message());
     return false;
   }
-  sqlite3* db = OpenDatabase(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, log_);
+  sqlite3* db = OpenDatabase(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, BusyMs(), log_);
   return db && Adopt(db);
 }
 
@@ -233,17 +245,20 @@ StoreRead KeyValueStore::Lookup(const char* sql, std::string_view key, Read read
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) {
     if (IsMissingTable(db_)) return StoreRead::Absent;
+    NoteBusy(sqlite3_errcode(db_) == SQLITE_BUSY);
     Fail(sqlite3_errmsg(db_));
     return StoreRead::Failed;
   }
   const Statement statement(raw);
   BindText(raw, 1, key);
   const int stepped = sqlite3_step(raw);
-  if (stepped == SQLITE_ROW) {
+  if (stepped == SQLITE_ROW || stepped == SQLITE_DONE) {
+    NoteBusy(false);
+    if (stepped == SQLITE_DONE) return StoreRead::Absent;
     read(raw);
     return StoreRead::Found;
   }
-  if (stepped == SQLITE_DONE) return StoreRead::Absent;
+  NoteBusy(stepped == SQLITE_BUSY);
   Fail(sqlite3_errmsg(db_));
   return StoreRead::Failed;
 }

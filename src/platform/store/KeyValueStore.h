@@ -72,12 +72,15 @@ class KeyValueStore {
   template <class Read>
   StoreRead Lookup(const char* sql, std::string_view key, Read read);
   void Fail(std::string_view what);
+  int BusyMs() const;
+  void NoteBusy(bool busy);
 
   std::filesystem::path file_;
   Trace& trace_;
   DebugLog& log_;
   sqlite3* db_ = nullptr;
   bool walSet_ = false;
+  bool waitedOut_ = false;  // the last read gave up waiting for another process's lock
   std::string refusal_;
   std::string lastError_;
 };
