@@ -76,12 +76,16 @@ bool PersistentDataManager::MayWrite() {
 void PersistentDataManager::ReportUnsaved() {
   if (!progressUnsaved_ && !flagsUnsaved_) {
     engine().SetUnsaved(std::nullopt);
+    notice_.Hide(engine());
     return;
   }
   auto& store = engine().store;
   std::string why = readFailed_ ? "the store could not be read" : store.lastError();
   if (!store.refusal().empty()) why = store.File().string() + " is not the game's store (" + store.refusal() + ")";
-  engine().SetUnsaved("progress not saved: " + (why.empty() ? std::string("the store refused the write") : why));
+  if (why.empty()) why = "the store refused the write";
+  engine().SetUnsaved("progress not saved: " + why);
+  // The player sees it while playing on; nothing new is made while the game is closing.
+  if (!engine().quitRequested()) notice_.Show(engine(), "Progress not saved: " + why + ". The next save point tries again.");
 }
 
 void PersistentDataManager::Saved(bool ok, bool& unsaved, const char* what) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/SaveNotice.h"
 #include "platform/core/Behaviour.h"
 
 class PersistentDataManager : public engine::Behaviour {
@@ -58,4 +59,5 @@ class PersistentDataManager : public engine::Behaviour {
   bool warnedReadFailed_ = false;
   bool progressUnsaved_ = false;
   bool flagsUnsaved_ = false;
+  SaveNotice notice_;
 };

@@ -83,6 +83,8 @@ void ExpectPlayedOnWithoutSaving(const RunResult& run, const std::string& reason
   EXPECT_NE(run.TreeLine("Canvas/Levels/Level0").find("active=yes"), std::string::npos)
       << "the game should have gone on to the level selection";
   EXPECT_TRUE(run.Events("store").empty()) << "no write can have been committed";
+  EXPECT_NE(run.TreeLine("SaveNotice/Bar/Text").find("Progress not saved"), std::string::npos)
+      << "the player is told on screen";
   EXPECT_FALSE(run.LastLog("Game data saved: ")) << "a failed save reported as done";
   EXPECT_FALSE(run.LastLog("Analytics flags saved: ")) << "a failed save reported as done";
   EXPECT_TRUE(run.LastLog("Game data could not be saved"));
