@@ -29,6 +29,28 @@ std::string UtcStamp(double seconds) {
   return text;
 }
 
+// The star list read item by item: one entry that is not a whole number costs that level's stars,
+// not every level's.
+struct StoredStars {
+  std::vector<std::optional<int>> LevelStars;
+  template <class Visitor>
+  void Fields(Visitor& v) {
+    v("LevelStars", LevelStars);
+  }
+};
+
+// The stored star list, with entries that are not whole numbers read as 0; `unreadable` says so.
+std::vector<int> StarsOf(const std::string& text, std::vector<int> stars, bool& unreadable) {
+  const auto lenient = engine::FromJson<StoredStars>(text);
+  if (!lenient || lenient->LevelStars.size() <= stars.size()) return stars;
+  stars.clear();
+  for (const std::optional<int>& entry : lenient->LevelStars) {
+    stars.push_back(entry.value_or(0));
+    unreadable = unreadable || !entry;
+  }
+  return stars;
+}
+
 }  // namespace
 
 const engine::BehaviourClass& PersistentDataManager::Class() const {
@@ -161,13 +183,18 @@ void PersistentDataManager::LoadData() {
   gameData->TotalScores = loaded->TotalScores;
   gameData->TotalStars = loaded->TotalStars;
   gameData->FirstTime = loaded->FirstTime;
+  bool unreadableStar = false;
+  const std::vector<int> stars = StarsOf(text, loaded->LevelStars, unreadableStar);
   // The shared list keeps its length; a shorter stored list leaves the remaining entries as they are.
-  const std::size_t count = std::min(gameData->LevelStars.size(), loaded->LevelStars.size());
+  const std::size_t count = std::min(gameData->LevelStars.size(), stars.size());
   if (count < gameData->LevelStars.size())
-    engine().log.Warning("Stored GameData has " + std::to_string(loaded->LevelStars.size()) +
+    engine().log.Warning("Stored GameData has " + std::to_string(stars.size()) +
                          " level star entries; the others keep their values.");
-  for (std::size_t i = 0; i < count; ++i) gameData->LevelStars[i] = loaded->LevelStars[i];
-  if (const auto clamped = Progress::Clamp(*gameData); !clamped.empty())
+  for (std::size_t i = 0; i < count; ++i) gameData->LevelStars[i] = stars[i];
+  std::vector<std::string> clamped = Progress::Clamp(*gameData);
+  if (unreadableStar && std::find(clamped.begin(), clamped.end(), "LevelStars") == clamped.end())
+    clamped.emplace_back("LevelStars");
+  if (!clamped.empty())
     engine().log.Warning("Stored GameData was out of range in " + Joined(clamped) + "; kept within range.");
 }
 

@@ -148,11 +148,12 @@ TEST(E2eStoreFaultsTest, AnUnparseableRecordIsKeptAsideBeforeAnythingReplacesIt)
   EXPECT_EQ(Json::parse(ReadStored(game.storeFile(), "GameData")->text)["Coins"], 50) << "a fresh start then";
 }
 
-// Values a damaged or edited record may hold are brought into range once, and payouts saturate.
+// Values a damaged or edited record may hold are brought into range once, and payouts saturate; a
+// star entry that is not a whole number costs only that level's stars.
 TEST(E2eStoreFaultsTest, OutOfRangeValuesAreClampedAndPayoutsSaturate) {
   Installation game;
   StoreGameData(game, R"({"LevelCompleted":-5,"Coins":2147483647,"TotalScores":-1,"TotalStars":99,)"
-                      R"("LevelStars":[9,-1,2,0,0,0,0,0,0,0],"FirstTime":false})");
+                      R"("LevelStars":[9,-1,2,"x",1.5,1,0,0,0,0],"FirstTime":false})");
   const RunResult run = game.Play("clock =1800000000\nwait 10.5\nclick Canvas/MainPanel/DailyRewardButton\nframes 2\n"
                                   "click Canvas/MainPanel/PlayButton\nframes 2\ntree\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
@@ -162,7 +163,7 @@ TEST(E2eStoreFaultsTest, OutOfRangeValuesAreClampedAndPayoutsSaturate) {
   EXPECT_EQ(stored["LevelCompleted"], 0);
   EXPECT_EQ(stored["TotalScores"], 0);
   EXPECT_EQ(stored["TotalStars"], 30);
-  EXPECT_EQ(stored["LevelStars"], Json::parse("[3,0,2,0,0,0,0,0,0,0]"));
+  EXPECT_EQ(stored["LevelStars"], Json::parse("[3,0,2,0,0,1,0,0,0,0]")) << "one bad entry costs only its level";
   EXPECT_NE(run.TreeLine("Canvas/Levels/Level0").find("button=interactable"), std::string::npos)
       << "level 0 stays playable: " << run.TreeLine("Canvas/Levels/Level0");
 }
