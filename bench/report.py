@@ -124,6 +124,8 @@ def build_rows(results, memory):
     time_row("save point (progress + flags), main thread CPU", "BM_SavePointBothKeys", 0.3, "≤ 0.3 ms", cpu=True)
     time_row("daily reward save point (time + progress, one transaction), wall", "BM_DailyRewardSavePoint", 0.3,
              "≤ 0.3 ms")
+    time_row("analytics event, local log only", "BM_AnalyticsEvent/0")
+    time_row("analytics event, with a service (log line + queued)", "BM_AnalyticsEvent/1")
 
     factor = results.counter("BM_Playthrough", "realtime_factor")
     cpu_factor = results.counter("BM_Playthrough", "cpu_factor")

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
       std::cout << UsageText();
       return GameApp::kExitOk;
     }
+    if (options.version) {
+      std::cout << VersionText();
+      return GameApp::kExitOk;
+    }
     // Before anything reads the store: a second copy on the same folder would overwrite the first's progress.
     const DataFolderLock lock(options.dataDir);
     if (lock.state() == DataFolderLock::State::HeldElsewhere) {
