@@ -105,12 +105,16 @@ TEST(E2eProcessTest, ADataFolderNamedLikeAUriIsAFolder) {
 TEST(E2eProcessTest, FifosAreRefusedWhereFilesAreRead) {
   struct Case {
     const char* what;
-    bool config;  // the FIFO is the configuration address, else the analytics log
+    const char* name;  // in the data folder
+    bool config;       // the FIFO is the configuration address
   };
-  for (const Case c : {Case{"analytics log", false}, Case{"file:// configuration", true}}) {
+  const Case cases[] = {{"analytics log", "analytics.jsonl", false},
+                        {"ad simulator profile", "ads-profile.json", false},
+                        {"file:// configuration", "ads.json", true}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Installation game;
-    const fs::path fifo = c.config ? game.Scratch() / "ads.json" : game.dataDir() / "analytics.jsonl";
+    const fs::path fifo = game.dataDir() / c.name;
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(), "--seed", "1",
                                   "--trace", game.traceFile().string(), "--quit-after", "5"};
