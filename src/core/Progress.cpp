@@ -9,7 +9,9 @@
 namespace Progress {
 namespace {
 
-constexpr int kMostStars = GameData::kLevelCount * kStarsPerLevel;
+// A level's total grows by its whole new best each time it improves (1, then 2, then 3 stars adds
+// 6), so this is the most a record the game wrote can hold.
+constexpr int kMostStars = GameData::kLevelCount * (1 + 2 + 3);
 
 int Saturated(std::int64_t value, int low, int high) {
   return static_cast<int>(std::clamp<std::int64_t>(value, low, high));

@@ -162,7 +162,7 @@ TEST(E2eStoreFaultsTest, OutOfRangeValuesAreClampedAndPayoutsSaturate) {
   EXPECT_EQ(stored["Coins"], 2147483647) << "the daily reward saturates instead of wrapping";
   EXPECT_EQ(stored["LevelCompleted"], 0);
   EXPECT_EQ(stored["TotalScores"], 0);
-  EXPECT_EQ(stored["TotalStars"], 30);
+  EXPECT_EQ(stored["TotalStars"], 60);
   EXPECT_EQ(stored["LevelStars"], Json::parse("[3,0,2,0,0,1,0,0,0,0]")) << "one bad entry costs only its level";
   EXPECT_NE(run.TreeLine("Canvas/Levels/Level0").find("button=interactable"), std::string::npos)
       << "level 0 stays playable: " << run.TreeLine("Canvas/Levels/Level0");
