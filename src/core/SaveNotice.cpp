@@ -29,7 +29,10 @@ void SaveNotice::Show(engine::Engine& engine, const std::string& text) {
     r.position = {0, -36};
     r.size = {1500, 72};
   });
-  bar.AddComponent<engine::Image>([](engine::Image& i) { i.color = engine::Color{0.45f, 0.05f, 0.05f, 0.9f}; });
+  bar.AddComponent<engine::Image>([](engine::Image& i) {
+    i.color = engine::Color{0.45f, 0.05f, 0.05f, 0.9f};
+    i.catchesPointer = false;  // a notice, not a control: clicks go to what is beneath
+  });
   engine::GameObject& label = engine.CreateObject("Text", &bar);
   label.layer = engine::Layer::UI;
   label.AddComponent<engine::RectTransform>([](engine::RectTransform& r) { r.stretch = true; });
