@@ -107,14 +107,16 @@ void PersistentDataManager::ReportUnsaved() {
   if (why.empty()) why = "the store refused the write";
   engine().SetUnsaved("progress not saved: " + why);
   // The player sees it while playing on; nothing new is made while the game is closing.
-  if (!engine().quitRequested()) notice_.Show(engine(), "Progress not saved: " + why + ". The next save point tries again.");
+  if (!engine().quitRequested())
+    notice_.Show(engine(), "Progress not saved: " + why + ". The next save point tries again.");
 }
 
 void PersistentDataManager::Saved(bool ok, bool& unsaved, const char* what) {
   unsaved = !ok;
   // A write the store refused (full disk, read-only folder) has been logged by the store; the
   // records stay in memory, the stored ones stay as they were, and the next save point tries again.
-  if (!ok && !readFailed_) engine().log.Warning(std::string(what) + " could not be saved; the stored ones are unchanged.");
+  if (!ok && !readFailed_)
+    engine().log.Warning(std::string(what) + " could not be saved; the stored ones are unchanged.");
   ReportUnsaved();
 }
 
@@ -136,7 +138,8 @@ void PersistentDataManager::SaveAnalyticsData() {
 void PersistentDataManager::CollectDailyReward(std::int64_t nowSeconds, int coins) {
   Progress::AddCoins(*gameData, coins, engine().trace);
   auto& store = engine().store;
-  const bool ok = MayWrite() && store.SetAll({{kPreviousTimeKey, nowSeconds}, {kGameDataKey, engine::ToJson(*gameData)}});
+  const bool ok =
+      MayWrite() && store.SetAll({{kPreviousTimeKey, nowSeconds}, {kGameDataKey, engine::ToJson(*gameData)}});
   Saved(ok, progressUnsaved_, "The daily reward");
   if (ok) engine().log.Info("Game data saved: " + store.GetString(kGameDataKey));
 }

@@ -96,7 +96,8 @@ TEST(E2eProcessTest, ADataFolderNamedLikeAUriIsAFolder) {
       game.WriteScript("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nquit\n").string();
   const std::string status =
       Shell("cd " + Quote(game.Scratch().string()) + " && timeout 30 " + HIDEAWAY_BINARY +
-            " --headless --data-dir 'file:mem?mode=memory' --seed 1 --script " + Quote(script) + " 2>/dev/null; echo $?");
+            " --headless --data-dir 'file:mem?mode=memory' --seed 1 --script " + Quote(script) +
+            " 2>/dev/null; echo $?");
   EXPECT_EQ(status, "0\n");
   EXPECT_TRUE(ReadStored(game.Scratch() / "file:mem?mode=memory" / "progress.sqlite", "GameData"));
 }

@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 // A player at level 6 with 500 coins.
 constexpr const char* kRecord =
     R"({"LevelCompleted":6,"Coins":500,"TotalScores":0,"TotalStars":14,"LevelStars":[3,3,2,2,2,2,0,0,0,0],"FirstTime":false})";
-constexpr const char* kToLevelSelection = "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\ntree\nquit\n";
+constexpr const char* kToLevelSelection =
+    "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\ntree\nquit\n";
 
 void Exec(const fs::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -155,7 +156,7 @@ TEST(E2eStoreFaultsTest, OutOfRangeValuesAreClampedAndPayoutsSaturate) {
   StoreGameData(game, R"({"LevelCompleted":-5,"Coins":2147483647,"TotalScores":-1,"TotalStars":99,)"
                       R"("LevelStars":[9,-1,2,"x",1.5,1,0,0,0,0],"FirstTime":false})");
   const RunResult run = game.Play("clock =1800000000\nwait 10.5\nclick Canvas/MainPanel/DailyRewardButton\nframes 2\n"
-                                  "click Canvas/MainPanel/PlayButton\nframes 2\ntree\nquit\n");
+                                  "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\ntree\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   EXPECT_EQ(Warnings(run, "out of range"), 1) << run.err;
   const Json stored = Json::parse(ReadStored(game.storeFile(), "GameData")->text);
