@@ -185,8 +185,10 @@ void GameApp::FinishRun() {
 }
 
 int GameApp::Run() {
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  // A closed terminal, a quit key and a polite kill all leave through the normal exit, which saves.
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RequestStop);
+  // A reader that went away (`--trace - | head -1`) ends the trace, not the game.
+  std::signal(SIGPIPE, SIG_IGN);
   auto nextFrame = std::chrono::steady_clock::now();
   while (!engine_->quitRequested()) {
     Step();
@@ -212,5 +214,10 @@ int GameApp::Run() {
     return kExitFailure;
   }
   if (autoplay_ && !autoplay_->allCompleted()) return kExitFailure;
+  // A driven run checks its result; progress that did not reach the store is not a success.
+  if (engine_->unsaved() && (script_ || autoplay_ || options_.quitAfterSeconds)) {
+    std::cerr << "hideaway: " << *engine_->unsaved() << "\n";
+    return kExitUnsaved;
+  }
   return kExitOk;
 }

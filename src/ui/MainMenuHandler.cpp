@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerSettings.h"
 #include "core/PersistentDataManager.h"
+#include "core/Progress.h"
 #include "core/Registration.h"
 #include "platform/tween/Tweens.h"
 #include "sound/AudioClipsSource.h"
@@ -57,8 +58,8 @@ void MainMenuHandler::Start() {
   Pulse(PlayButton->transform(), 0.9f);
   Pulse(Logo->transform(), 0.7f);
   if (Gdata->FirstTime) {
-    Gdata->FirstTime = false;
-    AddCoins(200);
+    Progress::TakeFirstRunGift(*Gdata, kFirstRunGiftCoins, engine().trace);
+    UpdateCoins();
     OpenFirstTime200CoinsPanel();
     CheckDailyReward(true);
   } else {
@@ -82,31 +83,33 @@ void MainMenuHandler::Update() {
   }
 }
 
-int MainMenuHandler::Current() const {
-  const double seconds = std::trunc(engine().clock.NowUtcSeconds());
-  // Truncated towards zero to 32 bits, as the stored format has it.
-  return static_cast<int>(static_cast<std::int64_t>(seconds) & 0xffffffff);
+// Whole seconds since 1970 in 64 bits, so the reward stays due past 2038 and after any stored time.
+std::int64_t MainMenuHandler::Current() const {
+  return static_cast<std::int64_t>(std::trunc(engine().clock.NowUtcSeconds()));
 }
 
-int MainMenuHandler::SecondsElapsed(int t1) const {
-  return static_cast<int>(std::llabs(static_cast<long long>(Current()) - t1));
+std::int64_t MainMenuHandler::SecondsElapsed(std::int64_t t1) const {
+  // In unsigned arithmetic, so times at opposite ends of the range cannot overflow the difference.
+  const std::int64_t now = Current();
+  return now >= t1 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(t1))
+                   : static_cast<std::int64_t>(static_cast<std::uint64_t>(t1) - static_cast<std::uint64_t>(now));
 }
 
 void MainMenuHandler::AddCoins(int coins) {
-  Gdata->Coins += coins;
-  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", coins}});
+  Progress::AddCoins(*Gdata, coins, engine().trace);
   UpdateCoins();
 }
 
 void MainMenuHandler::UpdateCoins() { CoinText->text = std::to_string(Gdata->Coins); }
 
 void MainMenuHandler::CheckDailyReward(bool status) {
+  auto* persistence = PersistentDataManager::instance.Get();
   if (status) {
     lastRewardTime_ = Current();
-    engine().store.SetInt(kPreviousTimeKey, lastRewardTime_);
+    if (persistence) persistence->StampRewardTime(lastRewardTime_);
     return;
   }
-  const int previous = engine().store.GetInt(kPreviousTimeKey, 0);
+  const std::int64_t previous = persistence ? persistence->PreviousRewardTime().value_or(0) : 0;
   lastRewardTime_ = previous;
   if (SecondsElapsed(previous) > kSecondsPerDay) DailyRewardButtonInteractable(true);
 }
@@ -117,10 +120,15 @@ void MainMenuHandler::DailyRewardButtonInteractable(bool status) {
 }
 
 void MainMenuHandler::CollectDailyRewardBtn() {
+  // A save point: the time and the coins are stored together or not at all.
   lastRewardTime_ = Current();
-  engine().store.SetInt(kPreviousTimeKey, lastRewardTime_);
   DailyRewardButtonInteractable(false);
-  AddCoins(50);
+  if (auto* persistence = PersistentDataManager::instance.Get()) {
+    persistence->CollectDailyReward(lastRewardTime_, kDailyRewardCoins);
+    UpdateCoins();
+  } else {
+    AddCoins(kDailyRewardCoins);
+  }
   Open50CoinsPanel();
 }
 

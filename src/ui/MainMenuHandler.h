@@ -2,6 +2,7 @@
 // The main menu: coins, first-run gift, daily reward, settings with the sound switches,
 // information, exit confirmation and the privacy-policy link.
 
+#include <cstdint>
 #include <string>
 
 #include "core/GameData.h"
@@ -41,6 +42,8 @@ class MainMenuHandler : public engine::Behaviour {
 
   static constexpr const char* kPreviousTimeKey = "PreviousTime";
   static constexpr int kSecondsPerDay = 86400;
+  static constexpr int kDailyRewardCoins = 50;
+  static constexpr int kFirstRunGiftCoins = 200;
   static constexpr double kNoticeSeconds = 8;
 
   void AddCoins(int coins);
@@ -63,8 +66,8 @@ class MainMenuHandler : public engine::Behaviour {
   void HideNotice();
 
   // Seconds since 1970 in UTC, truncated to a 32-bit integer.
-  int Current() const;
-  int SecondsElapsed(int t1) const;
+  std::int64_t Current() const;
+  std::int64_t SecondsElapsed(std::int64_t t1) const;
 
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
@@ -82,5 +85,5 @@ class MainMenuHandler : public engine::Behaviour {
   void CloseTitledPanel(engine::GameObject& panel);
   void ShowRewardDue();
 
-  int lastRewardTime_ = 0;  // "PreviousTime" as this menu last read or wrote it
+  std::int64_t lastRewardTime_ = 0;  // "PreviousTime" as this menu last read or wrote it
 };

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/PersistentDataManager.h"
 #include "core/PlayerSettings.h"
+#include "core/Progress.h"
 #include "core/Registration.h"
 #include "level/GamePlayHandler.h"
 #include "level/TimeHandler.h"
@@ -109,16 +110,13 @@ void UIManager::SetInfo(const std::string& text) {
 }
 
 void UIManager::AddCoins(int coins) {
-  Gdata->Coins += coins;
-  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", coins}});
+  Progress::AddCoins(*Gdata, coins, engine().trace);
   UpdateCoins();
 }
 
 bool UIManager::DeductCoins(int coins) {
   // The balance must stay above zero after the purchase.
-  if (Gdata->Coins - coins <= 0) return false;
-  Gdata->Coins -= coins;
-  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", -coins}});
+  if (!Progress::SpendCoins(*Gdata, coins, engine().trace)) return false;
   UpdateCoins();
   return true;
 }
@@ -186,8 +184,7 @@ void UIManager::OpenLevelComplete() {
 
   // The balance on the HUD is left as it was; the panel shows the reward.
   const int reward = engine().random.Range(kWinCoinsMin, kWinCoinsEnd);
-  Gdata->Coins += reward;
-  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", reward}});
+  Progress::AddCoins(*Gdata, reward, engine().trace);
   ScoreWinText->text = std::to_string(reward);
 
   panels::Show(*MainPanel, false);
@@ -219,8 +216,7 @@ void UIManager::OpenLevelFail() {
   PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
 
   const int reward = engine().random.Range(kLoseCoinsMin, kLoseCoinsEnd);
-  Gdata->Coins += reward;
-  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", reward}});
+  Progress::AddCoins(*Gdata, reward, engine().trace);
   ScoreLoseText->text = std::to_string(reward);
 
   panels::Show(*MainPanel, false);

@@ -147,6 +147,10 @@ class Engine {
   // Ends the run with an error line; the normal application exit still runs.
   void Fail(std::string message);
   const std::optional<std::string>& failure() const { return failure_; }
+  // Why the player's progress is not stored right now (empty once a save has gone through again);
+  // a driven run ends with its own status when it ends unsaved.
+  void SetUnsaved(std::optional<std::string> reason) { unsaved_ = std::move(reason); }
+  const std::optional<std::string>& unsaved() const { return unsaved_; }
   void SetApplicationPaused(bool paused);
   void AddPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
   // The application exit: exit steps of every behaviour, then every object destroyed.
@@ -192,6 +196,7 @@ class Engine {
   bool quitRequested_ = false;
   bool shutDown_ = false;
   std::optional<std::string> failure_;
+  std::optional<std::string> unsaved_;
   std::vector<std::function<void(bool)>> pauseListeners_;
 };
 
