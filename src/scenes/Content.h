@@ -71,7 +71,17 @@ struct ClipSet {
   engine::AudioClip starCollect{"star_collect", 0.7};
 };
 
+// The sounds of the world beside the ten clips: his steps and breath, the heartbeat that rises as
+// he nears, and the answer of something that will not open.
+struct WorldClipSet {
+  engine::AudioClip enemyStep{"enemy_step", 0.4};
+  engine::AudioClip enemyBreath{"enemy_breath", 4.0};  // loops
+  engine::AudioClip heartbeat{"heartbeat", 4.0};        // loops, with the gameplay music
+  engine::AudioClip locked{"door_locked", 0.45};
+};
+
 struct Content {
   SpriteSet sprites;
   ClipSet clips;
+  WorldClipSet worldClips;
 };

@@ -5,6 +5,8 @@
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "level/EnemyWandering.h"
+#include "platform/audio/AudioSource.h"
+#include "sound/EnemySounds.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "scenes/GamePlayActors.h"
@@ -17,6 +19,28 @@ namespace {
 constexpr glm::vec3 kFootStepsOrigin{-3, 0, -1};
 // Where he waits in a level that gives him no way-points.
 constexpr glm::vec3 kEnemyRest{0, 0, 13};
+
+// His steps and breath come from where he stands; the heartbeat plays flat, with the music.
+void AddEnemySounds(engine::GameObject& enemy, engine::GameObject& player, const WorldClipSet& clips) {
+  engine::AudioSource& voice = enemy.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Enemy";
+    s.spatial = true;
+    s.rolloff = {1.5f, 30.0f};
+    s.loopEvent = "layer";
+  });
+  engine::AudioSource& heart = enemy.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Heartbeat";
+    s.loopEvent = "layer";
+  });
+  enemy.AddComponent<EnemySounds>([&](EnemySounds& s) {
+    s.Step = &clips.enemyStep;
+    s.Breath = &clips.enemyBreath;
+    s.Heartbeat = &clips.heartbeat;
+    s.Voice = &voice;
+    s.HeartLayer = &heart;
+    s.Player = &player.transform();
+  });
+}
 
 int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
 
@@ -75,6 +99,7 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
   engine::GameObject& rest = e.CreateObject("EnemyRest");
   rest.transform().localPosition = kEnemyRest;
   engine::GameObject& enemy = actors::Enemy(e, player, rest.transform());
+  AddEnemySounds(enemy, player, context.content.worldClips);
   actors::LocationTriggers(e);
   actors::FootStepSpawner(e, kFootStepsOrigin);
 

@@ -164,7 +164,50 @@ void StarCollect(Track& track) {
   track.Add(0.16, 0.5, {.attack = 0.002, .decay = 0.2, .release = 0.2}, 0.25, Bell(Pitch(31), 3.0, 0.8, 0.05));
 }
 
+// A heavy shoe on a wooden floor: a dull thud, the board's short knock and a little grit.
+void EnemyStep(Track& track) {
+  track.Add(0, 0.3, {.attack = 0.002, .decay = 0.05, .release = 0.05}, 1.0, Glide(110, 60, 0.05, {1, 0.5, 0.2}));
+  track.Add(0.005, 0.12, {.attack = 0.001, .decay = 0.02, .release = 0.02}, 0.5, Bell(420, 1.7, 1.2, 0.02));
+  track.Add(0, 0.2, {.attack = 0.002, .decay = 0.04, .release = 0.05}, 0.35, Noise(21, 2500, 300));
+}
+
+// Slow, wet breaths: in (rising noise) and out (a longer, lower fall), twice in the loop.
+void EnemyBreath(Track& track) {
+  for (double start : {0.0, 2.0}) {
+    track.Add(start, 0.9, {.attack = 0.35, .hold = 0.2, .decay = 0.2, .release = 0.15}, 0.5, Noise(31, 1400, 350));
+    track.Add(start + 0.95, 1.0, {.attack = 0.08, .hold = 0.3, .decay = 0.3, .release = 0.2}, 0.7, Noise(32, 700, 120));
+    track.Add(start + 0.95, 1.0, {.attack = 0.08, .hold = 0.3, .decay = 0.3, .release = 0.2}, 0.12,
+              Glide(120, 95, 0.9, {1, 0.5, 0.3}));
+  }
+}
+
+// A fast heartbeat, lub-dub twice a second, to lay over the gameplay music.
+void Heartbeat(Track& track) {
+  const Envelope thump{.attack = 0.003, .decay = 0.07, .release = 0.08};
+  for (double beat = 0; beat < track.seconds() - 0.01; beat += 0.5) {
+    track.Add(beat, 0.3, thump, 1.0, Glide(80, 40, 0.1, {1, 0.35}));
+    track.Add(beat + 0.16, 0.3, thump, 0.7, Glide(72, 38, 0.1, {1, 0.35}));
+  }
+}
+
+// A handle tried against a lock: a rattle of the latch, then a dead knock.
+void DoorLocked(Track& track) {
+  for (int i = 0; i < 3; ++i)
+    track.Add(0.05 * i, 0.06, {.attack = 0.0005, .decay = 0.008, .release = 0.01}, 0.6, Bell(2100 + 150 * i, 1.41, 1.5, 0.01));
+  track.Add(0.17, 0.28, {.attack = 0.001, .decay = 0.06, .release = 0.05}, 1.0, Glide(180, 120, 0.06, {1, 0.5, 0.2}));
+  track.Add(0.17, 0.2, {.attack = 0.001, .decay = 0.03, .release = 0.04}, 0.4, Noise(41, 1800, 200));
+}
+
 }  // namespace
+
+std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
+  return {
+      {&clips.enemyStep, false, kEffectPeak, EnemyStep},
+      {&clips.enemyBreath, true, kEffectPeak * 0.6, EnemyBreath},
+      {&clips.heartbeat, true, kMusicPeak, Heartbeat},
+      {&clips.locked, false, kEffectPeak, DoorLocked},
+  };
+}
 
 std::vector<Recipe> Recipes(const ClipSet& clips) {
   return {
