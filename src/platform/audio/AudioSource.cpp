@@ -46,12 +46,14 @@ void AudioSource::UpdatePlacement() {
 
 void AudioSource::PlayOneShotAt(const AudioClip& oneShot, const glm::vec3& position, float volumeScale) {
   if (!enabled_) return;
-  const Placement p = Place(ListenerAt(engine()), position, rolloff);
+  const Listener listener = ListenerAt(engine());
+  const Placement p = Place(listener, position, rolloff);
   const float gain = p.gain * std::clamp(occlusion, 0.0f, 1.0f);
   Device().PlayOneShotPanned(Id(), oneShot, volume_ * volumeScale * gain, p.pan);
   const auto cm = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
   engine().trace.Emit("effect", {{"clip", oneShot.name}, {"at", {cm(position.x), cm(position.y), cm(position.z)}},
-                                 {"gain", cm(gain)}, {"pan", cm(p.pan)}});
+                                 {"distance", cm(glm::distance(listener.position, position))}, {"gain", cm(gain)},
+                                 {"pan", cm(p.pan)}});
 }
 
 void AudioSource::Stop() {
