@@ -6,6 +6,7 @@
 #include "level/GamePlayHandler.h"
 #include "level/EnemyWandering.h"
 #include "platform/audio/AudioSource.h"
+#include "scenes/UsePromptHud.h"
 #include "sound/EnemySounds.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -118,6 +119,7 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
     g.TimeHandler = &actors::Timer(e);
   });
   hud::Build(e, context, controller);
+  hud::AddUsePrompt(e, context.content.worldClips);
   // After the HUD, whose meter and shoot button the later levels use. Nothing starts before the
   // scene is built, so the controller has its records in time.
   controller.levels = content::BuildLevels(e, context);

@@ -53,17 +53,20 @@ struct Played {
   const Json* event = nullptr;
 };
 
-// A match this good is the clip, whatever else sounds beside it.
-constexpr double kHeardCorrelation = 0.8;
+// A match this good is the clip, whatever else sounds beside it: a tap stands out; his steps, low
+// thuds under his own breath, less so.
+constexpr double kHeardTap = 0.8;
+constexpr double kHeardStep = 0.6;
 
 // The clip within `slack` seconds of `seconds` (after the music's start) in `effectsOnly`: exact
 // when nothing else sounds, else by correlation. `from` is where the search began.
-std::optional<Match> Locate(const Samples& effectsOnly, const Samples& clip, double seconds, double slack, double& from) {
+std::optional<Match> Locate(const Samples& effectsOnly, const Samples& clip, double seconds, double slack,
+                            double minCorrelation, double& from) {
   from = std::max(0.0, seconds - slack);
   const Samples near = Slice(effectsOnly, from, seconds + slack + static_cast<double>(clip.size()) / kRate);
   if (const auto at = FindExact(near, clip, 0, static_cast<double>(clip.size()) / kRate)) return Match{*at, 1.0, 1.0};
   const auto match = FindCorrelated(near, clip, 4);
-  if (match && match->correlation >= kHeardCorrelation) return match;
+  if (match && match->correlation >= minCorrelation) return match;
   return std::nullopt;
 }
 
@@ -202,13 +205,13 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
     double from = 0;
     if (e.clip == clips.interact.name) {
       RecordingVerdict::Effect checked{e.seconds, std::nullopt};
-      if (const auto match = Locate(effectsOnly, tap, e.seconds, Slack(e.seconds), from))
+      if (const auto match = Locate(effectsOnly, tap, e.seconds, Slack(e.seconds), kHeardTap, from))
         checked.foundSeconds = from + static_cast<double>(match->at) / kRate;
       verdict.interacts.push_back(checked);
     } else if (e.clip == world.enemyStep.name) {
       RecordingVerdict::Step checked{e.seconds, e.event->value("distance", 0.0), e.event->value("gain", 0.0), std::nullopt};
       const double expected = e.seconds + shift.value_or(0);
-      if (const auto match = Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), from)) {
+      if (const auto match = Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), kHeardStep, from)) {
         checked.level = match->level;
         shift = from + static_cast<double>(match->at) / kRate - e.seconds;
       }
