@@ -44,7 +44,8 @@ Listener ListenerAt(const Engine& engine) {
 
 glm::vec2 PanGains(float pan) {
   const float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * kPi / 4.0f;
-  const float lift = std::sqrt(2.0f);
+  // A hair over the square root of two, so the centre comes out at exactly 1 despite rounding.
+  const float lift = std::sqrt(2.0f) + 1e-6f;
   return {std::min(1.0f, lift * std::cos(angle)), std::min(1.0f, lift * std::sin(angle))};
 }
 
