@@ -16,8 +16,10 @@
 
 namespace {
 
-// The footprint trail of levels 0 and 1 starts in the middle of the living room.
-constexpr glm::vec3 kFootStepsOrigin{-3, 0, -1};
+// The footprint trail of levels 0 and 1 starts by the front window, just behind where both levels
+// begin, and far enough from every target (9 to 14 m) that each walker makes three or four hops
+// the player can follow, the second of them beside the player.
+constexpr glm::vec3 kFootStepsOrigin{-2.5f, 0, -5.5f};
 // Where he waits in a level that gives him no way-points.
 constexpr glm::vec3 kEnemyRest{0, 0, 13};
 
