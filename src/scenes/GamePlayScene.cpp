@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "scenes/UsePromptHud.h"
 #include "sound/EnemySounds.h"
+#include "sound/WorldSounds.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "scenes/GamePlayActors.h"
@@ -39,9 +40,32 @@ void AddEnemySounds(engine::GameObject& enemy, engine::GameObject& player, const
     s.Step = &clips.enemyStep;
     s.Breath = &clips.enemyBreath;
     s.Heartbeat = &clips.heartbeat;
+    s.Sting = &clips.caughtSting;
     s.Voice = &voice;
     s.HeartLayer = &heart;
     s.Player = &player.transform();
+  });
+}
+
+// What the player hears of the world: steps, each area's sound, doors and keys.
+void AddWorldSounds(engine::Engine& e, engine::GameObject& player, const WorldClipSet& clips) {
+  engine::AudioSource& feet = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.label = "(AudioSource)Feet"; });
+  engine::AudioSource& around = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Ambience";
+    s.loopEvent = "layer";
+  });
+  player.AddComponent<WorldSounds>([&](WorldSounds& w) {
+    w.Areas = {{&content::Need(e, world::kHouse), &clips.houseAmbience, &clips.stepWood},
+               {&content::Need(e, world::kStreet), &clips.streetAmbience, &clips.stepAsphalt},
+               {&content::Need(e, world::kShop), &clips.shopAmbience, &clips.stepTile}};
+    w.Steps = {&clips.stepWood, &clips.stepTile, &clips.stepCarpet, &clips.stepAsphalt};
+    w.DoorCreak = &clips.doorCreak;
+    w.Keys = &clips.keys;
+    for (const char* door : {"MainDoor", "BackDoor", "BedroomDoor", "DoubleDoor/LeftDoor", "DoubleDoor/RightDoor"})
+      w.Doors.push_back(&content::Need(e, std::string(world::kHouse) + "/Doors/" + door));
+    w.KeyPaths = {"Levels/Level1/Environment/DoorKey", "Levels/Level3/Environment/SpareKey"};
+    w.Feet = &feet;
+    w.Surroundings = &around;
   });
 }
 
@@ -122,6 +146,7 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
   });
   hud::Build(e, context, controller);
   hud::AddUsePrompt(e, context.content.worldClips);
+  AddWorldSounds(e, player, context.content.worldClips);
   // After the HUD, whose meter and shoot button the later levels use. Nothing starts before the
   // scene is built, so the controller has its records in time.
   controller.levels = content::BuildLevels(e, context);

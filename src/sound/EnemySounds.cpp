@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "sound/SoundManager.h"
+#include "sound/SoundSwitches.h"
 
 namespace {
 constexpr float kChestHeight = 1.3f;
@@ -27,17 +27,6 @@ float EnemySounds::HeartVolume(float distance) {
 bool EnemySounds::Hunting() const {
   const auto* wandering = gameObject().GetComponent<EnemyWandering>();
   return wandering && (wandering->chk || wandering->chk1) && Player && Player->gameObject().activeInHierarchy();
-}
-
-// The switches live in the sound player, made once the menu has played; without it nothing plays.
-bool EnemySounds::EffectsOn() {
-  const SoundManager* sounds = SoundManager::instance(engine());
-  return sounds && sounds->EnableSounds() && sounds->EffectsEnabled();
-}
-
-bool EnemySounds::MusicOn() {
-  const SoundManager* sounds = SoundManager::instance(engine());
-  return sounds && sounds->EnableSounds() && sounds->MusicEnabled();
 }
 
 // Walls (the default layer) between the listener and his chest muffle him.
@@ -60,12 +49,24 @@ void EnemySounds::Update() {
   const float speed = placed_ && dt > 0 ? glm::distance(position, lastPosition_) / static_cast<float>(dt) : 0.0f;
   lastPosition_ = position;
   placed_ = true;
-  if (!Hunting()) return Silence();
+  if (!Hunting()) {
+    // The catch itself gets its sting, once.
+    const auto* wandering = gameObject().GetComponent<EnemyWandering>();
+    if (wandering && wandering->currentState == EnemyWandering::EnemyStates::Caught && !stung_ && Sting && HeartLayer &&
+        soundswitches::EffectsOn(engine())) {
+      stung_ = true;
+      HeartLayer->PlayOneShot(*Sting);
+    }
+    huntingSince_ = -1;
+    return Silence();
+  }
+  if (huntingSince_ < 0) huntingSince_ = engine().time().time;
+  const bool settled = engine().time().time - huntingSince_ >= kSettleSeconds;
 
-  const bool effects = EffectsOn();
+  const bool effects = soundswitches::EffectsOn(engine());
   if (Voice) {
     Voice->occlusion = Occlusion();
-    if (effects && Breath && !Voice->isPlaying()) {
+    if (effects && settled && Breath && !Voice->isPlaying()) {
       Voice->clip = Breath;
       Voice->loop = true;
       Voice->SetVolume(kBreathVolume);
@@ -74,11 +75,11 @@ void EnemySounds::Update() {
       Voice->Stop();
     }
     Voice->UpdatePlacement();
-    if (effects) Steps(speed);
+    if (effects && settled) Steps(speed);
   }
   if (HeartLayer && Heartbeat) {
-    const bool music = MusicOn();
-    if (music && !HeartLayer->isPlaying()) {
+    const bool music = soundswitches::MusicOn(engine());
+    if (music && settled && !HeartLayer->isPlaying()) {
       HeartLayer->clip = Heartbeat;
       HeartLayer->loop = true;
       HeartLayer->SetVolume(0);

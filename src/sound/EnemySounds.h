@@ -14,6 +14,7 @@ class EnemySounds : public engine::Behaviour {
   const engine::AudioClip* Step = nullptr;
   const engine::AudioClip* Breath = nullptr;
   const engine::AudioClip* Heartbeat = nullptr;
+  const engine::AudioClip* Sting = nullptr;  // when he catches the player
   engine::AudioSource* Voice = nullptr;      // spatial, on the enemy: steps and breath
   engine::AudioSource* HeartLayer = nullptr;  // flat, with the music
   engine::Transform* Player = nullptr;
@@ -25,6 +26,8 @@ class EnemySounds : public engine::Behaviour {
   static constexpr float kHeartFar = 12.0f;      // the heartbeat starts at this distance
   static constexpr float kHeartNear = 2.5f;      // and is at its loudest here
   static constexpr float kBreathVolume = 0.55f;
+  // His breath and the heartbeat come up this long after the player gets control, not on the cut.
+  static constexpr double kSettleSeconds = 1.5;
 
   // The heartbeat's volume for a distance between him and the player.
   static float HeartVolume(float distance);
@@ -35,8 +38,6 @@ class EnemySounds : public engine::Behaviour {
 
  private:
   bool Hunting() const;
-  bool EffectsOn();
-  bool MusicOn();
   float Occlusion() const;
   void Steps(float speed);
   void Silence();
@@ -44,4 +45,6 @@ class EnemySounds : public engine::Behaviour {
   glm::vec3 lastPosition_{0.0f};
   bool placed_ = false;
   double nextStepAt_ = 0;
+  bool stung_ = false;
+  double huntingSince_ = -1;  // none while the player is out of play
 };
