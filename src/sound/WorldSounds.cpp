@@ -17,7 +17,7 @@ const engine::BehaviourClass& WorldSounds::Class() const {
 }
 
 void WorldSounds::Start() {
-  for (engine::GameObject* door : Doors) doorRest_.push_back(door ? door->transform().rotation() : glm::quat(1, 0, 0, 0));
+  for (engine::GameObject* door : Doors) doors_.push_back({door ? door->transform().rotation() : glm::quat(1, 0, 0, 0), false});
   for (const std::string& path : KeyPaths) {
     engine::GameObject* key = engine().FindByPath(path);
     keys_.push_back({key, key != nullptr});
@@ -95,14 +95,16 @@ void WorldSounds::Ambience(const Area* area) {
 }
 
 void WorldSounds::DoorsSwinging() {
-  for (std::size_t i = 0; i < Doors.size() && i < doorRest_.size(); ++i) {
+  // One creak a swing: when a door sets off; it may creak again once it has come to rest.
+  for (std::size_t i = 0; i < Doors.size() && i < doors_.size(); ++i) {
     const engine::GameObject* door = Doors[i];
     if (!door || !door->activeInHierarchy()) continue;
     const glm::quat now = door->transform().rotation();
-    const float turned = glm::degrees(glm::angle(glm::normalize(glm::inverse(doorRest_[i]) * now)));
-    if (turned < kSwingDegrees) continue;
-    doorRest_[i] = now;
-    if (Feet && DoorCreak) Feet->PlayOneShotAt(*DoorCreak, door->transform().position());
+    const float turned = glm::degrees(glm::angle(glm::normalize(glm::inverse(doors_[i].last) * now)));
+    doors_[i].last = now;
+    const bool moving = turned > kSwingDegrees;
+    if (moving && !doors_[i].moving && Feet && DoorCreak) Feet->PlayOneShotAt(*DoorCreak, door->transform().position());
+    doors_[i].moving = moving;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
@@ -40,7 +42,7 @@ class WorldSounds : public engine::Behaviour {
   static constexpr float kWalkingSpeed = 0.8f;
   static constexpr float kAmbienceVolume = 0.35f;
   static constexpr float kStepVolume = 0.6f;
-  static constexpr float kSwingDegrees = 4.0f;
+  static constexpr float kSwingDegrees = 0.2f;  // a door turning more than this in a frame is swinging
   // The area's sound comes up this long after the player gets control, not on the cut.
   static constexpr double kSettleSeconds = 1.5;  // a door turned this much since it last creaked creaks again
 
@@ -65,7 +67,11 @@ class WorldSounds : public engine::Behaviour {
   bool placed_ = false;
   double nextStepAt_ = 0;
   double inPlaySince_ = 0;
-  std::vector<glm::quat> doorRest_;
+  struct Swing {
+    glm::quat last{1, 0, 0, 0};
+    bool moving = false;
+  };
+  std::vector<Swing> doors_;
   struct Key {
     engine::Ref<engine::GameObject> object;
     bool there = false;
