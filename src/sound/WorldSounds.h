@@ -40,7 +40,7 @@ class WorldSounds : public engine::Behaviour {
 
   static constexpr float kStepSeconds = 0.48f;
   static constexpr float kWalkingSpeed = 0.8f;
-  static constexpr float kAmbienceVolume = 0.35f;
+  static constexpr float kAmbienceVolume = 0.2f;  // under his steps, which must carry
   static constexpr float kStepVolume = 0.6f;
   static constexpr float kSwingDegrees = 0.2f;  // a door turning more than this in a frame is swinging
   // The area's sound comes up this long after the player gets control, not on the cut.

@@ -56,7 +56,7 @@ struct Played {
 // A match this good is the clip, whatever else sounds beside it: a tap stands out; his steps, low
 // thuds under his own breath, less so.
 constexpr double kHeardTap = 0.8;
-constexpr double kHeardStep = 0.6;
+constexpr double kHeardStep = 0.45;
 
 // The clip within `slack` seconds of `seconds` (after the music's start) in `effectsOnly`: exact
 // when nothing else sounds, else by correlation. `from` is where the search began.
@@ -199,24 +199,29 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
   const Samples stepClip = LoadClip(world.enemyStep.name).left;
   const Samples step(stepClip.begin(), stepClip.begin() + static_cast<std::ptrdiff_t>(std::min(
                                                              stepClip.size(), static_cast<std::size_t>(kStepHead * kRate))));
-  std::optional<double> shift;  // where the last step found was, against the trace
   for (const Played& e : effects) {
-    if (e.seconds >= musicEnds) continue;
+    if (e.seconds >= musicEnds || e.clip != clips.interact.name) continue;
+    RecordingVerdict::Effect checked{e.seconds, std::nullopt};
     double from = 0;
-    if (e.clip == clips.interact.name) {
-      RecordingVerdict::Effect checked{e.seconds, std::nullopt};
-      if (const auto match = Locate(effectsOnly, tap, e.seconds, Slack(e.seconds), kHeardTap, from))
-        checked.foundSeconds = from + static_cast<double>(match->at) / kRate;
-      verdict.interacts.push_back(checked);
-    } else if (e.clip == world.enemyStep.name) {
-      RecordingVerdict::Step checked{e.seconds, e.event->value("distance", 0.0), e.event->value("gain", 0.0), std::nullopt};
-      const double expected = e.seconds + shift.value_or(0);
-      if (const auto match = Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), kHeardStep, from)) {
-        checked.level = match->level;
-        shift = from + static_cast<double>(match->at) / kRate - e.seconds;
-      }
-      verdict.steps.push_back(checked);
+    if (const auto match = Locate(effectsOnly, tap, e.seconds, Slack(e.seconds), kHeardTap, from))
+      checked.foundSeconds = from + static_cast<double>(match->at) / kRate;
+    verdict.interacts.push_back(checked);
+  }
+  // The taps, loud and alone, say how far the sound runs from the trace; each step found keeps
+  // that up to date, so the thuds of the heartbeat beside his steps cannot mislead the search.
+  std::optional<double> shift;
+  for (const auto& tapped : verdict.interacts)
+    if (tapped.foundSeconds && !shift) shift = *tapped.foundSeconds - tapped.expectedSeconds;
+  for (const Played& e : effects) {
+    if (e.seconds >= musicEnds || e.clip != world.enemyStep.name) continue;
+    RecordingVerdict::Step checked{e.seconds, e.event->value("distance", 0.0), e.event->value("gain", 0.0), std::nullopt};
+    double from = 0;
+    const double expected = e.seconds + shift.value_or(0);
+    if (const auto match = Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), kHeardStep, from)) {
+      checked.level = match->level;
+      shift = from + static_cast<double>(match->at) / kRate - e.seconds;
     }
+    verdict.steps.push_back(checked);
   }
   return verdict;
 }
