@@ -89,14 +89,19 @@ bool UsePrompt::IsStoryObjectOrDoor(const engine::GameObject& object) const {
 void UsePrompt::Brighten(engine::GameObject* object) {
   if (lit_.Get() == object && (object || litRenderers_.empty())) return;
   for (Lit& lit : litRenderers_)
-    if (engine::MeshRenderer* renderer = lit.renderer.Get()) renderer->emission = lit.emission;
+    if (engine::MeshRenderer* renderer = lit.renderer.Get()) {
+      renderer->emission = lit.emission;
+      renderer->color = lit.color;
+    }
   litRenderers_.clear();
   lit_ = object;
   if (!object) return;
   const auto light = [this](engine::GameObject& part) {
     if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
-      litRenderers_.push_back({renderer, renderer->emission});
+      litRenderers_.push_back({renderer, renderer->emission, renderer->color});
       renderer->emission = std::max(renderer->emission, kBrightened);
+      engine::Color& c = renderer->color;
+      c = {c.r + (1 - c.r) * kLightened, c.g + (1 - c.g) * kLightened, c.b + (1 - c.b) * kLightened, c.a};
     }
   };
   light(*object);

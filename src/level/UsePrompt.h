@@ -24,6 +24,7 @@ class UsePrompt : public engine::Behaviour {
 
   static constexpr double kLineSeconds = 1.6;
   static constexpr float kBrightened = 0.75f;  // the emission of an object under the crosshair
+  static constexpr float kLightened = 0.3f;    // and how far its tint goes towards white (a dark one shows too)
 
   // The prompt for an object in a state ("Interactable", "PickAble"), for the control in use.
   static std::string PromptFor(const std::string& tag, engine::Input::Device device);
@@ -43,6 +44,7 @@ class UsePrompt : public engine::Behaviour {
   struct Lit {
     engine::Ref<engine::MeshRenderer> renderer;
     float emission = 0;
+    engine::Color color;
   };
   engine::Ref<engine::GameObject> lit_;
   std::vector<Lit> litRenderers_;
