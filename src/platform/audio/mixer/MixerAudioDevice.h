@@ -42,6 +42,7 @@ class MixerAudioDevice : public AudioDevice {
   void PlayOneShotPanned(SourceId source, const AudioClip& clip, float volume, float pan) override;
   bool IsPlaying(SourceId source) const override;
   int ActiveOneShots() const override;
+  void SetMasterVolume(float volume) override;
 
  private:
   MixerAudioDevice(std::filesystem::path clipFolder, Warn warn, int channels);
