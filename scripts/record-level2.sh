@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A real-time rendered run of level 2 at 1280x720 with SDL's file audio driver: the sound, trace
 # and frame times land in OUT (default build/record); prints the frame-time median and 99th
-# percentile and whether the sound holds the gameplay music and the interact effect.
+# percentile, whether the sound holds the gameplay music and the interact effect, and how loud his
+# steps are in it by their distance in the trace.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${BUILD:-build}
@@ -24,5 +25,5 @@ grep -E '^hideaway: [0-9]+ frames' "$OUT/err.txt" | sed 's/^hideaway: /frame tim
 
 HIDEAWAY_RECORDING="$OUT" "$BUILD/hideaway_tests" --gtest_filter='RecordedSound.TheRecordingNamedByTheEnvironment' \
   >"$OUT/check.txt" 2>&1 && ok=1 || ok=0
-grep -E '^(gameplay music|interact effect|recording)' "$OUT/check.txt" || tail -20 "$OUT/check.txt"
+grep -E '^(gameplay music|interact effect|enemy steps|recording)' "$OUT/check.txt" || tail -20 "$OUT/check.txt"
 [ "$ok" = 1 ]

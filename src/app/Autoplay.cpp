@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ostream>
 
+#include <glm/glm.hpp>
+
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -45,6 +47,8 @@ std::vector<ScriptCommand> WalkthroughScript(const Walkthrough& walkthrough) {
       case WalkStep::Kind::Tap: commands.push_back({Kind::Tap, {}, 0, step}); break;
       case WalkStep::Kind::Click: commands.push_back({Kind::Click, s.path, 0, step}); break;
       case WalkStep::Kind::Wait: commands.push_back({Kind::Wait, {}, s.seconds, step}); break;
+      case WalkStep::Kind::EnemyNear: commands.push_back({Kind::EnemyNear, s.path, s.seconds, step}); break;
+      case WalkStep::Kind::EnemyFar: commands.push_back({Kind::EnemyFar, {}, s.seconds, step}); break;
       case WalkStep::Kind::TakeStar:
         commands.push_back({Kind::Walk, s.path, 0, step});
         commands.push_back({Kind::Frames, {}, kFramesInStar, step});
@@ -115,10 +119,14 @@ void Autoplay::Play(engine::Engine& engine) {
   const double elapsed = engine.time().time - levelStartedAt_;
   if (Shown(engine, hud::kCompletePanel)) {
     const int stars = controller->StarsCollected;
-    return Finish(engine, "complete, " + std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") + Seconds(elapsed),
+    return Finish(engine,
+                  "complete, " + std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") + Seconds(elapsed) +
+                      ClosestPart(),
                   true);
   }
-  if (Shown(engine, hud::kFailedPanel)) return Finish(engine, "failed (" + (failure_.empty() ? "time" : failure_) + ")", false);
+  if (Shown(engine, hud::kFailedPanel))
+    return Finish(engine, "failed (" + (failure_.empty() ? "time" : failure_) + ")" + ClosestPart(), false);
+  WatchEnemy();
   if (Shown(engine, hud::kWatchVideoPanel)) {
     // The walkthrough ran out of time; decline the extra time, as the level then fails.
     failure_ = "time";
@@ -145,12 +153,29 @@ void Autoplay::Play(engine::Engine& engine) {
   }
 }
 
+void Autoplay::WatchEnemy() {
+  const GamePlayHandler* controller = GamePlayHandler::instance.Get();
+  const engine::GameObject* enemy = controller->Enemy;
+  const engine::GameObject* player = controller->Player;
+  if (!enemy || !player || !enemy->activeInHierarchy() || !player->activeInHierarchy()) return;
+  const float d = glm::distance(enemy->transform().position(), player->transform().position());
+  if (!closestEnemy_ || d < *closestEnemy_) closestEnemy_ = d;
+}
+
+std::string Autoplay::ClosestPart() const {
+  if (!closestEnemy_) return {};
+  char text[48];
+  std::snprintf(text, sizeof text, ", closest %.1f m", static_cast<double>(*closestEnemy_));
+  return text;
+}
+
 void Autoplay::Finish(engine::Engine& engine, const std::string& result, bool completed) {
   const int played = level();
   out_ << "level " << played << ": " << result << "\n";
   out_.flush();
   if (completed) ++completed_;
   failure_.clear();
+  closestEnemy_.reset();
   runner_.reset();
   ++index_;
   if (index_ >= levels_.size()) {

@@ -38,6 +38,9 @@ class Autoplay {
   void Finish(engine::Engine& engine, const std::string& result, bool completed);
   void Stop(engine::Engine& engine, const std::string& line);
   int level() const { return levels_[index_]; }
+  // Follows how near the enemy came to the player in play, for the level's line.
+  void WatchEnemy();
+  std::string ClosestPart() const;
 
   std::vector<int> levels_;
   std::ostream& out_;
@@ -47,6 +50,7 @@ class Autoplay {
   bool stopped_ = false;
   bool clickedLevel_ = false;
   double levelStartedAt_ = 0;
+  std::optional<float> closestEnemy_;
   std::string failure_;
   std::optional<ScriptRunner> runner_;
 };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/RunOptions.h"
 #include "platform/input/Input.h"
@@ -29,6 +31,27 @@ std::string Trim(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r");
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// `until enemy near PATH METRES` (he is that close to the object, across the floor) or
+// `until enemy far METRES` (he is farther than that from the player).
+template <typename Fail>
+ScriptCommand ParseWaitUntil(const std::string& arg, int lineNo, const Fail& fail) {
+  const std::vector<std::string> w = Words(arg);
+  double metres = 0;
+  const char* usage = "needs 'until enemy near PATH METRES' or 'until enemy far METRES'";
+  if (w.size() == 5 && w[1] == "enemy" && w[2] == "near" && ParseNumber(w[4], metres) && metres > 0)
+    return {Kind::EnemyNear, w[3], metres, lineNo};
+  if (w.size() == 4 && w[1] == "enemy" && w[2] == "far" && ParseNumber(w[3], metres) && metres > 0)
+    return {Kind::EnemyFar, {}, metres, lineNo};
+  throw fail(usage);
 }
 
 }  // namespace
@@ -62,7 +85,9 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       commands.push_back({kind, {}, 0, lineNo});
     };
     double number = 0;
-    if (verb == "wait") {
+    if (verb == "wait" && arg.rfind("until", 0) == 0) {
+      commands.push_back(ParseWaitUntil(arg, lineNo, fail));
+    } else if (verb == "wait") {
       if (!ParseNumber(arg, number) || number < 0) throw fail("needs a number of seconds");
       if (number > kLongestWaitSeconds) throw fail("waits at most a year (31536000 s)");
       commands.push_back({Kind::Wait, {}, number, lineNo});

@@ -6,6 +6,8 @@
 #include <functional>
 #include <ostream>
 
+#include <glm/glm.hpp>
+
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -36,7 +38,7 @@ void ScriptRunner::BeforeFrame(engine::Engine& engine) {
     --framesLeft_;
     return;
   }
-  if (ContinueWalk(engine)) return;
+  if (ContinueWalk(engine) || ContinueUntil(engine)) return;
   while (next_ < commands_.size() && !error_ && !engine.quitRequested()) {
     Execute(commands_[next_++], engine);
     // The picture is of the coming frame; what follows waits for it.
@@ -45,8 +47,48 @@ void ScriptRunner::BeforeFrame(engine::Engine& engine) {
       --framesLeft_;
       return;
     }
-    if (ContinueWalk(engine)) return;
+    if (ContinueWalk(engine) || ContinueUntil(engine)) return;
   }
+}
+
+namespace {
+
+float AcrossTheFloor(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+const engine::GameObject* ActiveObject(const engine::Engine& engine, const std::string& path) {
+  const engine::GameObject* object = engine.FindByPath(path);
+  return object && object->activeInHierarchy() ? object : nullptr;
+}
+
+// Whether the enemy stands where the command waits for him.
+bool EnemyWhereAsked(const engine::Engine& engine, const ScriptCommand& until, std::string& error) {
+  const engine::GameObject* enemy = ActiveObject(engine, "Enemy");
+  if (until.kind == ScriptCommand::Kind::EnemyFar) {
+    const engine::GameObject* player = ActiveObject(engine, "Player");
+    return !enemy || !player ||
+           glm::distance(enemy->transform().position(), player->transform().position()) > until.number;
+  }
+  const engine::GameObject* place = engine.FindByPath(until.argument);
+  if (!place) error = "wait until enemy near " + until.argument + ": no such object";
+  return place && enemy && AcrossTheFloor(enemy->transform().position(), place->transform().position()) <= until.number;
+}
+
+}  // namespace
+
+bool ScriptRunner::ContinueUntil(engine::Engine& engine) {
+  if (!until_) return false;
+  std::string error;
+  if (EnemyWhereAsked(engine, *until_, error)) {
+    until_.reset();
+    return false;
+  }
+  if (!error.empty() || engine.time().time - untilSince_ > kLongestUntilSeconds) {
+    const std::string limit = std::to_string(static_cast<int>(kLongestUntilSeconds));
+    Fail(*until_, engine, error.empty() ? "wait until: not so after " + limit + " s" : error);
+    until_.reset();
+    return false;
+  }
+  return true;
 }
 
 bool ScriptRunner::ContinueWalk(engine::Engine& engine) {
@@ -117,6 +159,11 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       walkLine_ = command.line;
       break;
     }
+    case Kind::EnemyNear:
+    case Kind::EnemyFar:
+      until_ = command;
+      untilSince_ = engine.time().time;
+      break;
     case Kind::Key: engine.input.PressKey(command.argument); break;
     case Kind::Press:
       if (!presser_) return fail("press: this run has no controls");

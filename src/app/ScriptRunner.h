@@ -22,7 +22,9 @@ class ScriptRunner {
 
   // Runs the commands due before the next frame; stops at a wait.
   void BeforeFrame(engine::Engine& engine);
-  bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0 && !walk_; }
+  bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0 && !walk_ && !until_; }
+  // A `wait until` that has not come true in this much game time ends the script with an error.
+  static constexpr double kLongestUntilSeconds = 90;
   // A command that could not be carried out, naming its line.
   const std::optional<std::string>& error() const { return error_; }
 
@@ -36,6 +38,8 @@ class ScriptRunner {
   void Execute(const ScriptCommand& command, engine::Engine& engine);
   // True while a walk still needs frames.
   bool ContinueWalk(engine::Engine& engine);
+  // True while a `wait until` still waits.
+  bool ContinueUntil(engine::Engine& engine);
   void Fail(const ScriptCommand& command, engine::Engine& engine, const std::string& why);
 
   std::vector<ScriptCommand> commands_;
@@ -44,6 +48,8 @@ class ScriptRunner {
   long long framesLeft_ = 0;
   std::optional<pilot::Walk> walk_;
   int walkLine_ = 0;
+  std::optional<ScriptCommand> until_;
+  double untilSince_ = 0;
   std::optional<std::string> error_;
   std::vector<ScriptCommand> screenshots_;
   std::function<void(const std::string&)> presser_;

@@ -1,5 +1,7 @@
 #include "level/EnemyWandering.h"
 
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 #include "core/GameManager.h"
@@ -44,9 +46,13 @@ void EnemyWandering::Update() {
   if ((!chk && !chk1) || !objectToChase) return;
   const glm::vec3 position = transform().position();
   const float d = glm::distance(position, objectToChase->position());
+  StepState(position, d);
+  ReportState(d);
+}
 
+void EnemyWandering::StepState(const glm::vec3& position, float d) {
   if (chk) {
-    if (d > kChaseRadius) {
+    if (d > kChaseRadius || !PlayerInPlay()) {
       Patrol(position);
     } else if (d < kCatchRadius) {
       currentState = EnemyStates::Caught;
@@ -71,6 +77,19 @@ void EnemyWandering::Update() {
   SetSpeed(kPursuitSpeed);
   MoveTo(objectToChase->position());
 }
+
+void EnemyWandering::ReportState(float distance) {
+  const int state = static_cast<int>(currentState);
+  if (state == reportedState_) return;
+  reportedState_ = state;
+  static constexpr const char* kNames[] = {"patrol", "chase", "caught"};
+  // Centimetres are plenty, and keep the line short.
+  const auto cm = [](float metres) { return std::round(static_cast<double>(metres) * 100.0) / 100.0; };
+  const glm::vec3 at = transform().position();
+  engine().trace.Emit("enemy", {{"state", kNames[state]}, {"distance", cm(distance)}, {"at", {cm(at.x), cm(at.y), cm(at.z)}}});
+}
+
+bool EnemyWandering::PlayerInPlay() const { return objectToChase->gameObject().activeInHierarchy(); }
 
 void EnemyWandering::Patrol(const glm::vec3& position) {
   currentState = EnemyStates::Patrolling;

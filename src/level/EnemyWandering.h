@@ -45,10 +45,17 @@ class EnemyWandering : public engine::Behaviour {
   void Update() override;
 
  private:
+  // The trace's `enemy` line whenever the state changes, with his distance to the player.
+  void ReportState(float distance);
+  void StepState(const glm::vec3& position, float d);
+  // A player taken out of play (a cut-scene, the closet) is neither chased nor caught.
+  bool PlayerInPlay() const;
   void Patrol(const glm::vec3& position);
   void CaughtActions();
   engine::Transform* CurrentWaypoint() const;
   void MoveTo(const glm::vec3& target) const;
   void SetSpeed(float speed) const;
   void Trigger(const char* name) const;
+
+  int reportedState_ = -1;  // none yet
 };

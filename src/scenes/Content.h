@@ -71,7 +71,29 @@ struct ClipSet {
   engine::AudioClip starCollect{"star_collect", 0.7};
 };
 
+// The sounds of the world beside the ten clips: his steps and breath, the heartbeat that rises as
+// he nears, and the answer of something that will not open.
+struct WorldClipSet {
+  engine::AudioClip enemyStep{"enemy_step", 0.4};
+  engine::AudioClip enemyBreath{"enemy_breath", 4.0};  // loops
+  engine::AudioClip heartbeat{"heartbeat", 4.0};        // loops, with the gameplay music
+  engine::AudioClip locked{"door_locked", 0.45};
+  engine::AudioClip caughtSting{"caught_sting", 1.5};
+  // The player's steps by what is underfoot.
+  engine::AudioClip stepWood{"step_wood", 0.3};
+  engine::AudioClip stepTile{"step_tile", 0.25};
+  engine::AudioClip stepCarpet{"step_carpet", 0.3};
+  engine::AudioClip stepAsphalt{"step_asphalt", 0.3};
+  engine::AudioClip doorCreak{"door_creak", 1.2};
+  engine::AudioClip keys{"keys_jingle", 0.6};
+  // Each area's own sound, looping while the player is there.
+  engine::AudioClip houseAmbience{"house_hum", 12.0};
+  engine::AudioClip streetAmbience{"street_wind", 12.0};
+  engine::AudioClip shopAmbience{"shop_freezers", 6.0};
+};
+
 struct Content {
   SpriteSet sprites;
   ClipSet clips;
+  WorldClipSet worldClips;
 };

@@ -5,6 +5,10 @@
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "level/EnemyWandering.h"
+#include "platform/audio/AudioSource.h"
+#include "scenes/UsePromptHud.h"
+#include "sound/EnemySounds.h"
+#include "sound/WorldSounds.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "scenes/GamePlayActors.h"
@@ -13,10 +17,57 @@
 
 namespace {
 
-// The footprint trail of levels 0 and 1 starts in the middle of the living room.
-constexpr glm::vec3 kFootStepsOrigin{-3, 0, -1};
+// The footprint trail of levels 0 and 1 starts by the front window, just behind where both levels
+// begin, and far enough from every target (9 to 14 m) that each walker makes three or four hops
+// the player can follow, the second of them beside the player.
+constexpr glm::vec3 kFootStepsOrigin{-2.5f, 0, -5.5f};
 // Where he waits in a level that gives him no way-points.
 constexpr glm::vec3 kEnemyRest{0, 0, 13};
+
+// His steps and breath come from where he stands; the heartbeat plays flat, with the music.
+void AddEnemySounds(engine::GameObject& enemy, engine::GameObject& player, const WorldClipSet& clips) {
+  engine::AudioSource& voice = enemy.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Enemy";
+    s.spatial = true;
+    s.rolloff = {1.5f, 30.0f};
+    s.loopEvent = "layer";
+  });
+  engine::AudioSource& heart = enemy.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Heartbeat";
+    s.loopEvent = "layer";
+  });
+  enemy.AddComponent<EnemySounds>([&](EnemySounds& s) {
+    s.Step = &clips.enemyStep;
+    s.Breath = &clips.enemyBreath;
+    s.Heartbeat = &clips.heartbeat;
+    s.Sting = &clips.caughtSting;
+    s.Voice = &voice;
+    s.HeartLayer = &heart;
+    s.Player = &player.transform();
+  });
+}
+
+// What the player hears of the world: steps, each area's sound, doors and keys.
+void AddWorldSounds(engine::Engine& e, engine::GameObject& player, const WorldClipSet& clips) {
+  engine::AudioSource& feet = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.label = "(AudioSource)Feet"; });
+  engine::AudioSource& around = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Ambience";
+    s.loopEvent = "layer";
+  });
+  player.AddComponent<WorldSounds>([&](WorldSounds& w) {
+    w.Areas = {{&content::Need(e, world::kHouse), &clips.houseAmbience, &clips.stepWood},
+               {&content::Need(e, world::kStreet), &clips.streetAmbience, &clips.stepAsphalt},
+               {&content::Need(e, world::kShop), &clips.shopAmbience, &clips.stepTile}};
+    w.Steps = {&clips.stepWood, &clips.stepTile, &clips.stepCarpet, &clips.stepAsphalt};
+    w.DoorCreak = &clips.doorCreak;
+    w.Keys = &clips.keys;
+    for (const char* door : {"MainDoor", "BackDoor", "BedroomDoor", "DoubleDoor/LeftDoor", "DoubleDoor/RightDoor"})
+      w.Doors.push_back(&content::Need(e, std::string(world::kHouse) + "/Doors/" + door));
+    w.KeyPaths = {"Levels/Level1/Environment/DoorKey", "Levels/Level3/Environment/SpareKey"};
+    w.Feet = &feet;
+    w.Surroundings = &around;
+  });
+}
 
 int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
 
@@ -75,6 +126,7 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
   engine::GameObject& rest = e.CreateObject("EnemyRest");
   rest.transform().localPosition = kEnemyRest;
   engine::GameObject& enemy = actors::Enemy(e, player, rest.transform());
+  AddEnemySounds(enemy, player, context.content.worldClips);
   actors::LocationTriggers(e);
   actors::FootStepSpawner(e, kFootStepsOrigin);
 
@@ -93,6 +145,8 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
     g.TimeHandler = &actors::Timer(e);
   });
   hud::Build(e, context, controller);
+  hud::AddUsePrompt(e, context.content.worldClips);
+  AddWorldSounds(e, player, context.content.worldClips);
   // After the HUD, whose meter and shoot button the later levels use. Nothing starts before the
   // scene is built, so the controller has its records in time.
   controller.levels = content::BuildLevels(e, context);

@@ -38,8 +38,11 @@ Levels BuildLevel2(LevelKit& kit) {
     h.MiniDoorSprite = &backSign;
   });
   record.Interactable = {&Need(kit.e, kMainDoor), &Need(kit.e, kBackDoor)};
-  // He walks the back hall, well away from the front of the house.
-  AddWaypoints(kit, record, {{-6, 0, 12}, {6, 0, 12}, {6, 0, 14}, {-6, 0, 14}});
+  // He comes out of the back hall, crosses to the small back door, passes between the two doors
+  // (close enough to the main door to be heard) and goes back round the hall: the doors are tried
+  // while he is away.
+  AddWaypoints(kit, record, {{0, 0, 11}, {0, 0, 4.5f}, {-7.5f, 0, 1}, {-8.5f, 0, -2.5f},
+                             {-7, 0, 3}, {0, 0, 7.5f}, {-5, 0, 12}, {5, 0, 12}});
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 10}, {-6, 1, 13}}, {{0, 2.4f, 6}, {0, 1, 12}}, {{-4, 2.0f, -1}, {-8, 1, -8}}}, 4);
   record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{-7.5f, 1.8f, -1}, {-10, 1, -1}}, {{-6, 2.4f, 0}, {-10, 1, -1}}}, 3);
@@ -47,8 +50,11 @@ Levels BuildLevel2(LevelKit& kit) {
 }
 
 Walkthrough Level2Walkthrough() {
-  Walkthrough steps{walk::Star("Levels/Level2/Star/Star0")};
+  // Set off once he is in the room's north, try the main door while he passes behind, and go for
+  // the back door once he is back at the double door. The start point is out of his reach.
+  Walkthrough steps{walk::UntilEnemyNear(Waypoint(2, 1), 1.0), walk::Star("Levels/Level2/Star/Star0")};
   for (WalkStep& s : walk::Use(kMainDoor + "/Knob")) steps.push_back(s);
+  steps.push_back(walk::UntilEnemyNear(Waypoint(2, 5), 1.0));
   steps.push_back(walk::Star("Levels/Level2/Star/Star1"));
   for (WalkStep& s : walk::Use(kBackDoor + "/Knob")) steps.push_back(s);
   return steps;

@@ -15,14 +15,19 @@ Levels BuildLevel3(LevelKit& kit) {
   ScriptObject(record).AddComponent<Level3Handler>();
   record.PickAble = {&PickAbleProp(kit, "SpareKey", {-5.0f, 0.63f, -7.45f}, {0.2f, 0.05f, 0.08f}, {0.85f, 0.7f, 0.3f, 1})};
   record.Interactable = {&Need(kit.e, kMainDoor)};
-  AddWaypoints(kit, record, {{5, 0, 11}, {-5, 0, 11}, {-5, 0, 14}, {5, 0, 14}});
+  // He keeps to the room's west half: along the front by the TV (where the key is), up past the
+  // bookshelf, across the back of the room and down again.
+  AddWaypoints(kit, record, {{-8, 0, -5.5f}, {-4.5f, 0, -6.2f}, {-6.5f, 0, -2}, {-8.8f, 0, 1.5f},
+                             {-7.5f, 0, 6.9f}, {-1.5f, 0, 7}, {-7.5f, 0, 6.9f}, {-8.8f, 0, 1.5f}});
   record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{-9, 2.5f, -6}, {-8, 1, -8}}, {{-3, 2.2f, -5}, {-6, 0.7f, -7.5f}}}, 4);
   record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{-8, 1.8f, -5}, {-8, 1.1f, -8}}, {{-6.5f, 2.3f, -4.5f}, {-8, 1.1f, -8}}}, 3);
   return record;
 }
 
 Walkthrough Level3Walkthrough() {
-  Walkthrough steps{walk::Star("Levels/Level3/Star/Star0"), walk::Star("Levels/Level3/Star/Star1")};
+  // He walks the front of the room at first: wait for him at the back of it, then go.
+  Walkthrough steps{walk::UntilEnemyNear(Waypoint(3, 5), 1.0), walk::Star("Levels/Level3/Star/Star0"),
+                    walk::Star("Levels/Level3/Star/Star1")};
   for (WalkStep& s : walk::Use("Levels/Level3/Environment/SpareKey")) steps.push_back(s);
   for (WalkStep& s : walk::Use(kMainDoor + "/Knob")) steps.push_back(s);
   return steps;

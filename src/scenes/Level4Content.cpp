@@ -16,7 +16,10 @@ Levels BuildLevel4(LevelKit& kit) {
       [&kit](Level4Handler& h) { h.Door = &Need(kit.e, "PlayerEnv/Doors/BedroomDoor"); });
   record.PickAble = {&PickAbleProp(kit, "Torch", {-5.8f, 0.5f, 3.0f}, {0.26f, 0.08f, 0.08f}, {0.8f, 0.2f, 0.15f, 1})};
   record.Interactable = {&Need(kit.e, kCloset)};
-  AddWaypoints(kit, record, {{-6, 0, 13}, {6, 0, 13}, {6, 0, 10.5f}, {-6, 0, 10.5f}});
+  // He comes at once: out of the back hall, across the living room and into the bedroom, as far as
+  // its middle (short of the closet: whoever is inside in time is safe), then back round the hall.
+  AddWaypoints(kit, record, {{0, 0, 12}, {0, 0, 4}, {1, 0, -1}, {4, 0, -0.8f}, {1, 0, -1}, {0, 0, 4},
+                             {-4, 0, 12}, {4, 0, 12}});
   record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 12}, {6, 1, 13}}, {{-3, 2.2f, 4}, {-6, 0.6f, 3}}}, 4);
   record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{6, 1.8f, -2}, {9.4f, 1.1f, -2}}, {{0, 2.4f, 11}, {0, 1, 14}}}, 3.5);
   return record;

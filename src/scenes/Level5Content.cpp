@@ -27,10 +27,14 @@ Levels BuildLevel5(LevelKit& kit) {
     h.DistanceImg = &DistanceMeter(kit.e);
   });
   record.Interactable = {&map, &Need(kit.e, kHome)};
-  // He walks the far pavement while the player keeps to the near one.
+  // He crosses the road to the near pavement and walks it towards the house, then back over: the
+  // way home is open only while he is on the far side.
   const float ground = kStreetGround;
-  AddWaypoints(kit, record,
-               {OnStreet(-24, ground, -6.5f), OnStreet(4, ground, -6.5f), OnStreet(4, ground, -5.2f), OnStreet(-24, ground, -5.2f)});
+  const std::vector<glm::vec3> loop{OnStreet(-4, ground, -6), OnStreet(-4, ground, 6), OnStreet(-14, ground, 6),
+                                    OnStreet(-14, ground, -6)};
+  std::vector<glm::vec3> twice = loop;
+  twice.insert(twice.end(), loop.begin(), loop.end());
+  AddWaypoints(kit, record, twice);
   record.StartCutCam = &CutCamera(kit, "StartCutCam",
                                   {{InShop(-4.5f, 2.2f, 4.2f), InShop(-4.5f, 0.8f, 8.5f)},
                                    {InShop(-1, 2.6f, -3.5f), InShop(-6.9f, 1.6f, -1.5f)}},
@@ -44,6 +48,8 @@ Walkthrough Level5Walkthrough() {
   walk::Append(steps, walk::Use(kMap));
   steps.push_back(walk::To(kShopExit));
   steps.push_back(walk::Star("Levels/Level5/Star/Star1"));
+  // Home lies past his beat: go once he has crossed back to the far pavement.
+  steps.push_back(walk::UntilEnemyNear(Waypoint(5, 3), 1.0));
   steps.push_back(walk::Star("Levels/Level5/Star/Star2"));
   walk::Append(steps, walk::Use(kHome));
   return steps;

@@ -44,6 +44,10 @@ Levels BaseRecord(LevelKit& kit, glm::vec3 playerFeet, float playerYawDegrees, c
                   const std::string& objective, const std::string& info, float levelTime, int checkpoints);
 engine::GameObject& ScriptObject(const Levels& record);
 void AddWaypoints(LevelKit& kit, Levels& record, const std::vector<glm::vec3>& points);
+// The path of a way-point AddWaypoints made, for the walkthroughs' waits on him.
+inline std::string Waypoint(int level, int index) {
+  return "Levels/Level" + std::to_string(level) + "/EnemyWaypoints/Point" + std::to_string(index);
+}
 // A camera that flies from one view to the next over `seconds` (keyframes spread evenly).
 struct View {
   glm::vec3 eye;

@@ -35,6 +35,8 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
   std::ostringstream out;
   std::vector<std::string> effects;  // played once the gameplay music had started
   double quietUntil = 1.0;           // game seconds after the music's start with no effect starting
+  double layersAt = 1e9;             // when the world's own sounds came up
+  double tapAt = 0;
   {
     GameApp app(ParseCommandLine({"--headless", "--audio", "--autoplay", "2", "--data-dir", data.Path().string(),
                                   "--seed", "1"}),
@@ -62,12 +64,17 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
       std::this_thread::sleep_until(next);
     }
     const auto events = trace.Events();
-    for (std::size_t i = before; i < events.size(); ++i)
-      if (events[i]["ev"] == "effect") {
-        effects.push_back(events[i]["clip"]);
-        const double after = events[i]["rt"].get<double>() - musicAt;
-        if (after > kOpeningClickSeconds) quietUntil = std::min(quietUntil, after);
-      }
+    for (std::size_t i = before; i < events.size(); ++i) {
+      const double after = events[i]["rt"].get<double>() - musicAt;
+      // His breath and the house's sound come up a moment after the hand-over; from then on the
+      // sound is more than the clip set's, so the exact checks stop there.
+      if (events[i]["ev"] == "layer" && events[i]["action"] == "play") layersAt = std::min(layersAt, after);
+      if (events[i]["ev"] != "effect") continue;
+      if (after < layersAt) effects.push_back(events[i]["clip"]);
+      if (after > kOpeningClickSeconds) quietUntil = std::min(quietUntil, after);
+      if (events[i]["clip"] == clips.interact.name) tapAt = after;
+    }
+    quietUntil = std::min(quietUntil, layersAt);
   }  // the run ends; the recording is complete
 
   const Samples recording = output.Left();
@@ -80,11 +87,26 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
   const Samples level(recording.begin() + static_cast<std::ptrdiff_t>(*start),
                       recording.begin() + static_cast<std::ptrdiff_t>(EndOfSound(recording)));
   ASSERT_LT(level.size(), music.size());
+  const Samples effectsOnly = Without(level, 0, music);
+  // Until the world's sounds come up the level's sound is its music plus the effects it played,
+  // and nothing else.
+  const auto layers = static_cast<std::size_t>(std::max(0.0, layersAt - kBufferSlack) * 44100);
   std::vector<Samples> played;
   for (const std::string& name : effects) played.push_back(LoadClip(name).left);
-  ASSERT_NE(std::find(effects.begin(), effects.end(), clips.interact.name), effects.end());
-  EXPECT_TRUE(Explain(Without(level, 0, music), played).has_value())
-      << "the level's sound is its music plus the effects it played, and nothing else";
+  const Samples before(effectsOnly.begin(),
+                       effectsOnly.begin() + static_cast<std::ptrdiff_t>(std::min(layers, effectsOnly.size())));
+  if (!played.empty()) {
+    EXPECT_TRUE(Explain(before, played).has_value());
+  }
+  // The tap stands out of what else sounds then, near its moment.
+  const Samples tap = LoadClip(clips.interact.name).left;
+  const auto from = static_cast<std::size_t>(std::max(0.0, tapAt - 0.5) * 44100);
+  ASSERT_LT(from, effectsOnly.size());
+  const Samples near(effectsOnly.begin() + static_cast<std::ptrdiff_t>(from),
+                     effectsOnly.begin() + static_cast<std::ptrdiff_t>(std::min(effectsOnly.size(), from + 2 * 44100)));
+  const auto found = FindCorrelated(near, tap, 4);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_GT(found->correlation, 0.8) << "the interact tap is in the sound";
   EXPECT_TRUE(output.warnings.empty());
 }
 

@@ -57,6 +57,36 @@ std::optional<std::size_t> FindExact(const Samples& mix, const Samples& clip, do
   return std::nullopt;
 }
 
+namespace {
+Match MatchAt(const Samples& mix, const Samples& clip, std::size_t at, double clipEnergy) {
+  double dot = 0, window = 0;
+  for (std::size_t n = 0; n < clip.size(); ++n) {
+    const double m = mix[at + n];
+    dot += m * clip[n];
+    window += m * m;
+  }
+  return {at, window > 0 ? dot / std::sqrt(window * clipEnergy) : 0, dot / clipEnergy};
+}
+}  // namespace
+
+std::optional<Match> FindCorrelated(const Samples& mix, const Samples& clip, std::size_t stride) {
+  if (clip.empty() || mix.size() < clip.size()) return std::nullopt;
+  double clipEnergy = 0;
+  for (const std::int16_t s : clip) clipEnergy += static_cast<double>(s) * s;
+  if (clipEnergy <= 0) return std::nullopt;
+  stride = std::max<std::size_t>(stride, 1);
+  const std::size_t last = mix.size() - clip.size();
+  std::optional<Match> best;
+  const auto consider = [&](std::size_t at) {
+    const Match m = MatchAt(mix, clip, at, clipEnergy);
+    if (!best || m.correlation > best->correlation) best = m;
+  };
+  for (std::size_t at = 0; at <= last; at += stride) consider(at);
+  const std::size_t around = best->at;
+  for (std::size_t at = around > stride ? around - stride : 0; at <= std::min(last, around + stride); ++at) consider(at);
+  return best;
+}
+
 Samples Without(const Samples& mix, std::size_t at, const Samples& clip) {
   Samples rest = mix;
   for (std::size_t n = 0; n < clip.size() && at + n < rest.size(); ++n) rest[at + n] -= clip[n];

@@ -20,6 +20,16 @@ Samples AtVolume(const Samples& clip, int mixVolume);
 // Where `clip` starts in `mix` with every sample of `window` (seconds into the clip) exactly as
 // in the clip, or none.
 std::optional<std::size_t> FindExact(const Samples& mix, const Samples& clip, double windowFrom, double windowTo);
+// Where `clip` best matches `mix` when other sounds play beside it (and it was played at some
+// volume and pan): the offset of the highest normalised correlation, that correlation (0..1) and
+// the clip's level there (1: as the clip is). None when `mix` is shorter than the clip.
+struct Match {
+  std::size_t at = 0;
+  double correlation = 0;
+  double level = 0;
+};
+// `stride` > 1 tries every stride-th offset, then each offset around the best of those.
+std::optional<Match> FindCorrelated(const Samples& mix, const Samples& clip, std::size_t stride = 1);
 // `mix` from `at` on with `clip` taken out where it overlaps.
 Samples Without(const Samples& mix, std::size_t at, const Samples& clip);
 // The onsets at which `effects` make up all of `rest`, in the order of `effects`, trying each

@@ -50,7 +50,30 @@ Samples Looped(const Samples& clip, std::size_t length) {
 struct Played {
   std::string clip;
   double seconds;  // after the music's start
+  const Json* event = nullptr;
 };
+
+// A match this good is the clip, whatever else sounds beside it: a tap stands out; his steps, low
+// thuds under his own breath, less so.
+constexpr double kHeardTap = 0.8;
+constexpr double kHeardStep = 0.45;
+
+// The clip within `slack` seconds of `seconds` (after the music's start) in `effectsOnly`: exact
+// when nothing else sounds, else by correlation. `from` is where the search began.
+std::optional<Match> Locate(const Samples& effectsOnly, const Samples& clip, double seconds, double slack,
+                            double minCorrelation, double& from) {
+  from = std::max(0.0, seconds - slack);
+  const Samples near = Slice(effectsOnly, from, seconds + slack + static_cast<double>(clip.size()) / kRate);
+  if (const auto at = FindExact(near, clip, 0, static_cast<double>(clip.size()) / kRate)) return Match{*at, 1.0, 1.0};
+  const auto match = FindCorrelated(near, clip, 4);
+  if (match && match->correlation >= minCorrelation) return match;
+  return std::nullopt;
+}
+
+// Once one step is found the next lies this close to where the trace and that step put it.
+constexpr double kStepSlack = 0.12;
+// His steps are told by their thud, the first tenth of a second.
+constexpr double kStepHead = 0.1;
 
 // A stretch after the music's start with no effect sounding, in seconds after it.
 std::optional<std::pair<double, double>> QuietStretch(const std::vector<Played>& effects, double musicSeconds) {
@@ -67,6 +90,18 @@ std::optional<std::pair<double, double>> QuietStretch(const std::vector<Played>&
 }
 
 }  // namespace
+
+bool RecordingVerdict::stepsLouderNearer() const {
+  std::vector<std::pair<double, double>> found;  // distance, level
+  for (const Step& s : steps)
+    if (s.level) found.emplace_back(s.distance, *s.level);
+  if (found.size() < 4) return false;
+  std::sort(found.begin(), found.end());
+  const std::size_t half = found.size() / 2;
+  double nearLevel = 0, farLevel = 0;
+  for (std::size_t i = 0; i < found.size(); ++i) (i < half ? nearLevel : farLevel) += found[i].second;
+  return nearLevel / static_cast<double>(half) > farLevel / static_cast<double>(found.size() - half);
+}
 
 bool RecordingVerdict::holds() const {
   return problem.empty() && musicStartSeconds && !interacts.empty() &&
@@ -92,6 +127,25 @@ std::string RecordingVerdict::Report() const {
     out << line;
   }
   if (interacts.empty()) out << "interact effect: the trace reports none after the music's start\n";
+  if (!steps.empty()) {
+    const auto heard = std::count_if(steps.begin(), steps.end(), [](const Step& s) { return s.level.has_value(); });
+    std::snprintf(line, sizeof line, "enemy steps: %zu in the trace, %zu found in the sound\n", steps.size(),
+                  static_cast<std::size_t>(heard));
+    out << line;
+    // By distance: the trace's gain beside the level measured from the sound.
+    const double bands[][2] = {{0, 6}, {6, 9}, {9, 12}, {12, 16}, {16, 1e9}};
+    for (const auto& band : bands) {
+      double gain = 0, level = 0;
+      int n = 0;
+      for (const Step& s : steps)
+        if (s.level && s.distance >= band[0] && s.distance < band[1]) gain += s.traceGain, level += *s.level, ++n;
+      if (n == 0) continue;
+      std::snprintf(line, sizeof line, "enemy steps %4.0f-%-4.0f m: %2d, trace gain %.3f, level in the sound %.3f\n",
+                    band[0], std::min(band[1], 99.0), n, gain / n, level / n);
+      out << line;
+    }
+    out << (stepsLouderNearer() ? "enemy steps: louder as he nears\n" : "enemy steps: NOT louder as he nears\n");
+  }
   out << (holds() ? "recording: holds the gameplay music and the interact effect\n"
                   : "recording: does NOT hold the gameplay music and the interact effect\n");
   return out.str();
@@ -112,9 +166,12 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
   const double musicAt = clock.At(musicPlay->value("f", std::size_t{0}));
   std::vector<Played> effects;
   double musicEnds = 1e9;
+  double layersFrom = 1e9;
   for (auto e = musicPlay.base(); e != trace.end(); ++e) {
     const double after = clock.At(e->value("f", std::size_t{0})) - musicAt;
-    if (e->value("ev", "") == "effect") effects.push_back({e->value("clip", ""), after});
+    if (e->value("ev", "") == "effect") effects.push_back({e->value("clip", ""), after, &*e});
+    // His breath and the heartbeat sound on from here: the quiet ends.
+    if (e->value("ev", "") == "layer" && e->value("action", "") == "play") layersFrom = std::min(layersFrom, after);
     if (e->value("ev", "") == "music" && e->value("action", "") == "stop") {
       musicEnds = after;
       break;
@@ -123,7 +180,7 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
 
   const Samples music = LoadClip(clips.gamePlay.name).left;
   const Samples tap = LoadClip(clips.interact.name).left;
-  const auto quiet = QuietStretch(effects, static_cast<double>(music.size()) / kRate);
+  const auto quiet = QuietStretch(effects, std::min(layersFrom, static_cast<double>(music.size()) / kRate));
   if (!quiet) {
     verdict.problem = "no stretch of the music without effects to find it by";
     return verdict;
@@ -138,14 +195,33 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
 
   const Samples level(recording.begin() + static_cast<std::ptrdiff_t>(start), recording.end());
   const Samples effectsOnly = Without(level, 0, Looped(music, level.size()));
+  const WorldClipSet world;
+  const Samples stepClip = LoadClip(world.enemyStep.name).left;
+  const Samples step(stepClip.begin(), stepClip.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                             stepClip.size(), static_cast<std::size_t>(kStepHead * kRate))));
   for (const Played& e : effects) {
-    if (e.clip != clips.interact.name || e.seconds >= musicEnds) continue;
+    if (e.seconds >= musicEnds || e.clip != clips.interact.name) continue;
     RecordingVerdict::Effect checked{e.seconds, std::nullopt};
-    const double from = std::max(0.0, e.seconds - Slack(e.seconds));
-    const Samples near = Slice(effectsOnly, from, e.seconds + Slack(e.seconds) + static_cast<double>(tap.size()) / kRate);
-    if (const auto at = FindExact(near, tap, 0, static_cast<double>(tap.size()) / kRate))
-      checked.foundSeconds = from + static_cast<double>(*at) / kRate;
+    double from = 0;
+    if (const auto match = Locate(effectsOnly, tap, e.seconds, Slack(e.seconds), kHeardTap, from))
+      checked.foundSeconds = from + static_cast<double>(match->at) / kRate;
     verdict.interacts.push_back(checked);
+  }
+  // The taps, loud and alone, say how far the sound runs from the trace; each step found keeps
+  // that up to date, so the thuds of the heartbeat beside his steps cannot mislead the search.
+  std::optional<double> shift;
+  for (const auto& tapped : verdict.interacts)
+    if (tapped.foundSeconds && !shift) shift = *tapped.foundSeconds - tapped.expectedSeconds;
+  for (const Played& e : effects) {
+    if (e.seconds >= musicEnds || e.clip != world.enemyStep.name) continue;
+    RecordingVerdict::Step checked{e.seconds, e.event->value("distance", 0.0), e.event->value("gain", 0.0), std::nullopt};
+    double from = 0;
+    const double expected = e.seconds + shift.value_or(0);
+    if (const auto match = Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), kHeardStep, from)) {
+      checked.level = match->level;
+      shift = from + static_cast<double>(match->at) / kRate - e.seconds;
+    }
+    verdict.steps.push_back(checked);
   }
   return verdict;
 }

@@ -19,11 +19,22 @@ struct RecordingVerdict {
     double expectedSeconds = 0;            // after the music's start, by the frame times
     std::optional<double> foundSeconds;    // after the music's start, in the sound
   };
+  // One of the enemy's steps: how far from the listener the trace put it, and how loud it is in
+  // the sound (its level against the clip as generated, on the left channel).
+  struct Step {
+    double seconds = 0;
+    double distance = 0;
+    double traceGain = 0;
+    std::optional<double> level;
+  };
   std::optional<double> musicStartSeconds;  // into the recording
   std::vector<Effect> interacts;
+  std::vector<Step> steps;
   std::string problem;                      // what kept the check from running, or empty
 
   bool holds() const;
+  // His steps were found, and the near ones are louder than the far ones.
+  bool stepsLouderNearer() const;
   // A few lines saying what was found where.
   std::string Report() const;
 };

@@ -24,23 +24,32 @@ TEST(AutoplayTest, PlaysTheWholeGameFromAFreshInstallAndKeepsTheProgress) {
   const auto lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 10u) << run.out;
   int totalStars = 0;
+  int nearMisses = 0;
   std::vector<int> stars;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(lines[i]);
     // Every level opened with the stars taken before it.
     EXPECT_GE(totalStars, kStarsRequired[i]);
-    // "level N: complete, S stars, T s"
+    // "level N: complete, S stars, T s", then ", closest D m" where the enemy walked
     int level = -1, earned = -1, consumed = 0;
     double seconds = 0;
     const int fields = std::sscanf(lines[i].c_str(), "level %d: complete, %d %*[a-z], %lf s%n", &level, &earned,
                                    &seconds, &consumed);
     ASSERT_EQ(fields, 3);
-    EXPECT_EQ(static_cast<std::size_t>(consumed), lines[i].size());
+    const bool enemyLevel = i >= 2 && i <= 5;
+    double closest = 0;
+    int rest = 0;
+    const bool measured = std::sscanf(lines[i].c_str() + consumed, ", closest %lf m%n", &closest, &rest) == 1;
+    EXPECT_EQ(measured, enemyLevel || i == 9) << "he is out in levels 2 to 5 and at the end of level 9";
+    if (enemyLevel && closest < 6.0) ++nearMisses;
+    EXPECT_EQ(static_cast<std::size_t>(consumed + rest), lines[i].size());
     EXPECT_EQ(level, static_cast<int>(i));
     EXPECT_GT(seconds, 0);
     stars.push_back(earned);
     totalStars += earned;
   }
+  // He crosses the story's way: the walkthroughs pass within 6 m of him in most of his levels.
+  EXPECT_GE(nearMisses, 3);
 
   // From the main menu, each level through the level selection, won before the next is chosen.
   std::vector<std::string> screens;

@@ -192,6 +192,23 @@ TEST(EnemyWandering, CaughtActionsRunOnceAndTheEnemyStaysPut) {
   EXPECT_LT(Horizontal(level.enemyAt(), {0, 0, 0}), 0.1f);
 }
 
+TEST(EnemyWandering, APlayerOutOfPlayIsNeitherChasedNorCaughtAndEachChangeIsTraced) {
+  EnemyScene level(3);
+  level.scene.trace->Clear();
+  level.player().SetActive(false);  // hidden in the closet, or a cut-scene has the view
+  level.Place({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(level.enemy->currentState, State::Patrolling);
+  EXPECT_FALSE(level.scene.game->PlayerToShowAnimation->activeSelf());
+  level.player().SetActive(true);
+  level.Place({0, 0, 0}, {3, 0, 0});
+  EXPECT_EQ(level.enemy->currentState, State::Chasing);
+  level.Place({0, 0, 0}, {1, 0, 0});
+  EXPECT_EQ(level.enemy->currentState, State::Caught);
+  std::vector<std::string> states;
+  for (const auto& e : level.scene.trace->Events("enemy")) states.push_back(e["state"]);
+  EXPECT_EQ(states, (std::vector<std::string>{"chase", "caught"})) << "one line a change, none while nothing changed";
+}
+
 TEST(EnemyWandering, LevelNineOnlyPursues) {
   EnemyScene level(9);
   EXPECT_FALSE(level.enemy->chk);

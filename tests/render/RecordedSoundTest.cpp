@@ -58,6 +58,8 @@ TEST(RecordedSound, TheRecordingNamedByTheEnvironment) {
       audio_test::CheckRecordingFiles(dir / "level2.raw", dir / "trace.jsonl", dir / "frame-times.txt");
   std::cout << verdict.Report();
   EXPECT_TRUE(verdict.holds());
+  // Level 2 has him walk by: his steps are in the sound, louder the nearer he was.
+  EXPECT_TRUE(verdict.stepsLouderNearer());
 }
 
 }  // namespace

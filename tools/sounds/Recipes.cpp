@@ -164,7 +164,126 @@ void StarCollect(Track& track) {
   track.Add(0.16, 0.5, {.attack = 0.002, .decay = 0.2, .release = 0.2}, 0.25, Bell(Pitch(31), 3.0, 0.8, 0.05));
 }
 
+// A heavy shoe on a wooden floor: a dull thud, the board's short knock and a little grit.
+void EnemyStep(Track& track) {
+  track.Add(0, 0.3, {.attack = 0.002, .decay = 0.05, .release = 0.05}, 1.0, Glide(110, 60, 0.05, {1, 0.5, 0.2}));
+  track.Add(0.005, 0.12, {.attack = 0.001, .decay = 0.02, .release = 0.02}, 0.5, Bell(420, 1.7, 1.2, 0.02));
+  track.Add(0, 0.2, {.attack = 0.002, .decay = 0.04, .release = 0.05}, 0.35, Noise(21, 2500, 300));
+}
+
+// Slow, wet breaths: in (rising noise) and out (a longer, lower fall), twice in the loop.
+void EnemyBreath(Track& track) {
+  for (double start : {0.0, 2.0}) {
+    track.Add(start, 0.9, {.attack = 0.35, .hold = 0.2, .decay = 0.2, .release = 0.15}, 0.5, Noise(31, 1400, 350));
+    track.Add(start + 0.95, 1.0, {.attack = 0.08, .hold = 0.3, .decay = 0.3, .release = 0.2}, 0.7, Noise(32, 700, 120));
+    track.Add(start + 0.95, 1.0, {.attack = 0.08, .hold = 0.3, .decay = 0.3, .release = 0.2}, 0.12,
+              Glide(120, 95, 0.9, {1, 0.5, 0.3}));
+  }
+}
+
+// A fast heartbeat, lub-dub twice a second, to lay over the gameplay music.
+void Heartbeat(Track& track) {
+  const Envelope thump{.attack = 0.003, .decay = 0.07, .release = 0.08};
+  for (double beat = 0; beat < track.seconds() - 0.01; beat += 0.5) {
+    track.Add(beat, 0.3, thump, 1.0, Glide(80, 40, 0.1, {1, 0.35}));
+    track.Add(beat + 0.16, 0.3, thump, 0.7, Glide(72, 38, 0.1, {1, 0.35}));
+  }
+}
+
+// A handle tried against a lock: a rattle of the latch, then a dead knock.
+void DoorLocked(Track& track) {
+  for (int i = 0; i < 3; ++i)
+    track.Add(0.05 * i, 0.06, {.attack = 0.0005, .decay = 0.008, .release = 0.01}, 0.6, Bell(2100 + 150 * i, 1.41, 1.5, 0.01));
+  track.Add(0.17, 0.28, {.attack = 0.001, .decay = 0.06, .release = 0.05}, 1.0, Glide(180, 120, 0.06, {1, 0.5, 0.2}));
+  track.Add(0.17, 0.2, {.attack = 0.001, .decay = 0.03, .release = 0.04}, 0.4, Noise(41, 1800, 200));
+}
+
+// A sting when he catches the player: a struck low cluster and a shriek of bowed metal.
+void CaughtSting(Track& track) {
+  for (double semitones : {-33.0, -32.0, -27.0})
+    track.Add(0, 1.5, {.attack = 0.002, .hold = 0.1, .decay = 0.5, .release = 0.3}, 0.5, Tone(Pitch(semitones), {1, 0.7, 0.5, 0.3}));
+  track.Add(0, 1.5, {.attack = 0.03, .hold = 0.3, .decay = 0.4, .release = 0.3}, 0.35, Glide(1900, 2300, 1.2, {1, 0.3}));
+  track.Add(0, 0.4, {.attack = 0.001, .decay = 0.1, .release = 0.1}, 0.6, Noise(51, 5000, 80));
+}
+
+// A step: a body (the floor's pitch and how long it rings) and a scuff (noise of its own band).
+void Step(Track& track, double thudHz, double ring, double scuffLow, double scuffHigh, double scuffGain, std::uint32_t seed) {
+  track.Add(0, track.seconds(), {.attack = 0.002, .decay = ring, .release = 0.03}, 1.0, Glide(thudHz * 1.4, thudHz, 0.03, {1, 0.4}));
+  track.Add(0, track.seconds(), {.attack = 0.002, .decay = 0.035, .release = 0.03}, scuffGain, Noise(seed, scuffLow, scuffHigh));
+}
+void StepWood(Track& t) {
+  Step(t, 140, 0.05, 2200, 250, 0.5, 61);
+  t.Add(0.01, 0.15, {.attack = 0.001, .decay = 0.03, .release = 0.02}, 0.25, Bell(380, 1.5, 1.0, 0.02));  // the board
+}
+void StepTile(Track& t) { Step(t, 260, 0.02, 7000, 1500, 0.8, 62); }
+void StepCarpet(Track& t) { Step(t, 90, 0.03, 900, 120, 0.35, 63); }
+void StepAsphalt(Track& t) { Step(t, 120, 0.025, 5000, 700, 0.9, 64); }
+
+// A hinge that wants oil: a slow, wavering squeal, then the leaf's knock.
+void DoorCreak(Track& track) {
+  track.Add(0, 1.0, {.attack = 0.08, .hold = 0.5, .decay = 0.3, .release = 0.1}, 0.5, [phase = 0.0](double t) mutable {
+    phase += (520 + 180 * std::sin(2 * kPi * 1.3 * t) + 60 * std::sin(2 * kPi * 7.0 * t)) / kSampleRate;
+    return std::sin(2 * kPi * phase) * (0.6 + 0.4 * std::sin(2 * kPi * 31 * t));
+  });
+  track.Add(1.0, 0.2, {.attack = 0.001, .decay = 0.05, .release = 0.05}, 0.8, Glide(130, 80, 0.05, {1, 0.5}));
+}
+
+void KeysJingle(Track& track) {
+  const double pitches[] = {4100, 5300, 4700, 6100, 3900, 5600};
+  for (int i = 0; i < 6; ++i)
+    track.Add(0.06 * i + 0.013 * (i % 2), 0.25, {.attack = 0.0005, .decay = 0.05, .release = 0.05}, 0.5,
+              Bell(pitches[i], 2.76, 2.0, 0.03));
+}
+
+// The house at night: the fridge's mains hum and, now and then, a board or a beam settling.
+void HouseHum(Track& track) {
+  const double loop = track.seconds();
+  const double f = FitToLoop(50, loop);
+  track.AddThroughout(0.12, [f](double t) { return std::sin(2 * kPi * f * t) + 0.4 * std::sin(4 * kPi * f * t); });
+  track.AddThroughout(0.05, Noise(71, 300, 40));
+  for (const auto& [at, hz] : {std::pair{2.5, 260.0}, std::pair{7.2, 190.0}, std::pair{10.1, 320.0}})
+    track.Add(at, 0.6, {.attack = 0.02, .hold = 0.1, .decay = 0.15, .release = 0.1}, 0.35, Glide(hz, hz * 0.8, 0.4, {1, 0.6, 0.3}));
+}
+
+// Wind in the street, and a dog barking far off, twice.
+void StreetWind(Track& track) {
+  track.Add(0, 12, {.attack = 3.0, .hold = 3.0, .decay = 3.0, .release = 2.0}, 0.6, Noise(81, 500, 60));
+  track.Add(5, 7, {.attack = 2.0, .hold = 1.0, .decay = 2.0, .release = 1.5}, 0.4, Noise(82, 900, 200));
+  for (double at : {4.0, 4.45, 9.3})
+    track.Add(at, 0.3, {.attack = 0.01, .hold = 0.05, .decay = 0.08, .release = 0.05}, 0.18, Glide(620, 420, 0.15, {1, 0.6, 0.4, 0.2}));
+}
+
+// The shop's freezers: a compressor's buzz with a fan's breath over it.
+void ShopFreezers(Track& track) {
+  const double loop = track.seconds();
+  const double f = FitToLoop(100, loop);
+  track.AddThroughout(0.15, [f](double t) {
+    const double saw = std::fmod(f * t, 1.0) * 2 - 1;
+    return 0.6 * saw + 0.4 * std::sin(2 * kPi * f * 1.5 * t);
+  });
+  track.AddThroughout(0.08, Noise(91, 2500, 400));
+}
+
 }  // namespace
+
+std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
+  return {
+      {&clips.enemyStep, false, kEffectPeak, EnemyStep},
+      {&clips.enemyBreath, true, kEffectPeak * 0.6, EnemyBreath},
+      {&clips.heartbeat, true, kMusicPeak, Heartbeat},
+      {&clips.locked, false, kEffectPeak, DoorLocked},
+      {&clips.caughtSting, false, kEffectPeak, CaughtSting},
+      {&clips.stepWood, false, kEffectPeak * 0.5, StepWood},
+      {&clips.stepTile, false, kEffectPeak * 0.5, StepTile},
+      {&clips.stepCarpet, false, kEffectPeak * 0.4, StepCarpet},
+      {&clips.stepAsphalt, false, kEffectPeak * 0.5, StepAsphalt},
+      {&clips.doorCreak, false, kEffectPeak * 0.7, DoorCreak},
+      {&clips.keys, false, kEffectPeak * 0.7, KeysJingle},
+      {&clips.houseAmbience, true, kMusicPeak * 0.5, HouseHum},
+      {&clips.streetAmbience, true, kMusicPeak * 0.6, StreetWind},
+      {&clips.shopAmbience, true, kMusicPeak * 0.4, ShopFreezers},
+  };
+}
 
 std::vector<Recipe> Recipes(const ClipSet& clips) {
   return {

@@ -18,6 +18,7 @@ struct Recipe {
 };
 
 std::vector<Recipe> Recipes(const ClipSet& clips);
+std::vector<Recipe> WorldRecipes(const WorldClipSet& clips);
 Track Render(const Recipe& recipe);
 
 }  // namespace sounds

@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     const ClipSet clips;
-    const auto recipes = sounds::Recipes(clips);
+    const WorldClipSet worldClips;
+    auto recipes = sounds::Recipes(clips);
+    const auto world = sounds::WorldRecipes(worldClips);
+    recipes.insert(recipes.end(), world.begin(), world.end());
     for (const sounds::Recipe& recipe : recipes) {
       const sounds::Track track = sounds::Render(recipe);
       sounds::WriteWav(folder / (recipe.clip->name + ".wav"), track.ToPcm16(), sounds::kSampleRate,

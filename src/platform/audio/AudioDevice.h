@@ -18,6 +18,10 @@ class AudioDevice {
   // Plays beside the source's voice and beside earlier one-shots.
   virtual void PlayOneShot(SourceId source, const AudioClip& clip, float volume) = 0;
   virtual void SetVolume(SourceId source, float volume) = 0;
+  // Where the source's voice sits between the speakers: -1 all left, 0 centre (as it starts), 1 all right.
+  virtual void SetPan(SourceId source, float pan) = 0;
+  // A one-shot placed between the speakers; otherwise as PlayOneShot.
+  virtual void PlayOneShotPanned(SourceId source, const AudioClip& clip, float volume, float pan) = 0;
   virtual bool IsPlaying(SourceId source) const = 0;
   // Number of one-shots still sounding, on all sources.
   virtual int ActiveOneShots() const = 0;

@@ -19,20 +19,32 @@ class HeadlessAudioDevice : public AudioDevice {
   void Stop(SourceId source) override;
   void PlayOneShot(SourceId source, const AudioClip& clip, float volume) override;
   void SetVolume(SourceId source, float volume) override;
+  void SetPan(SourceId source, float pan) override;
+  void PlayOneShotPanned(SourceId source, const AudioClip& clip, float volume, float pan) override;
   bool IsPlaying(SourceId source) const override;
   int ActiveOneShots() const override;
+
+  // What a real device would be sounding at: the voice's volume and pan, the last one-shot's.
+  struct Mix {
+    float volume = 0;
+    float pan = 0;
+  };
+  Mix VoiceMix(SourceId source) const;
+  Mix LastOneShot() const { return lastOneShot_; }
 
  private:
   struct Voice {
     AudioClip clip;
     bool loop = false;
     float volume = 1;
+    float pan = 0;
     double startedAt = 0;
     bool playing = false;
   };
   std::function<double()> now_;
   std::map<SourceId, Voice> voices_;
   std::vector<double> oneShotEnds_;
+  Mix lastOneShot_;
 };
 
 }  // namespace engine

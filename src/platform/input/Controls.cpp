@@ -93,6 +93,7 @@ void Controls::Update(double realSeconds) {
 }
 
 void Controls::KeyDown(std::string_view key) {
+  engine_.input.NoteDevice(Input::Device::KeyboardMouse);
   if (Input::IsKnownKey(key) && !engine_.gameHeld()) {
     engine_.input.PressKey(key);
     engine_.input.SetKeyHeld(key, true);
@@ -134,6 +135,7 @@ void Controls::MouseMoved(glm::vec2 position, glm::vec2 relative) {
 }
 
 void Controls::MouseButton(bool left, bool down, glm::vec2 position) {
+  engine_.input.NoteDevice(Input::Device::KeyboardMouse);
   if (!left) return;
   if (captured_ && !engine_.gameHeld()) {
     engine_.input.SetUseHeld(down);
@@ -205,6 +207,7 @@ void Controls::PointerUp(glm::vec2 position) {
 }
 
 void Controls::FingerDown(std::int64_t finger, glm::vec2 position) {
+  engine_.input.NoteDevice(Input::Device::Touch);
   touchSeen_ = true;
   engine_.input.NoteTouch();
   const std::vector<UiElement> elements = ReachableUi();
@@ -260,9 +263,14 @@ void Controls::FingerUp(std::int64_t finger, glm::vec2 position) {
   if (buttonFingers_.erase(finger) > 0) PointerUp(position);
 }
 
-void Controls::GamepadStick(bool left, glm::vec2 axes) { (left ? leftStick_ : rightStick_) = axes; }
+void Controls::GamepadStick(bool left, glm::vec2 axes) {
+  // A resting stick's small drift says nothing about which control is in the hand.
+  if (glm::length(axes) > 0.5f) engine_.input.NoteDevice(Input::Device::Gamepad);
+  (left ? leftStick_ : rightStick_) = axes;
+}
 
 void Controls::GamepadPress(GamepadButton button) {
+  engine_.input.NoteDevice(Input::Device::Gamepad);
   switch (button) {
     case GamepadButton::South:
       if (captured_) {

@@ -44,6 +44,11 @@ class Input {
 
   static bool IsKnownKey(std::string_view name);
 
+  // The kind of control the player used last, so hints name the right button.
+  enum class Device { KeyboardMouse, Gamepad, Touch };
+  void NoteDevice(Device device) { device_ = device; }
+  Device lastDevice() const { return device_; }
+
  private:
   std::set<std::string, std::less<>> queued_;
   std::set<std::string, std::less<>> down_;
@@ -54,6 +59,7 @@ class Input {
   bool useQueued_ = false;
   bool useDown_ = false;
   bool useHeld_ = false;
+  Device device_ = Device::KeyboardMouse;
   bool touchSeen_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Spatial.h"
 
 namespace engine {
 
@@ -100,9 +101,19 @@ int MixerAudioDevice::FreeChannel() {
   return count < grown ? count : -1;
 }
 
-void MixerAudioDevice::Start(int channel, ChannelUse use, Mix_Chunk& chunk, bool loop, float volume) {
+namespace {
+// A centred channel has no panning effect at all (255, 255 takes it off), so its sound stays exact.
+void Pan(int channel, float pan) {
+  const glm::vec2 gains = PanGains(pan);
+  const auto level = [](float g) { return static_cast<Uint8>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f)); };
+  Mix_SetPanning(channel, level(gains.x), level(gains.y));
+}
+}  // namespace
+
+void MixerAudioDevice::Start(int channel, ChannelUse use, Mix_Chunk& chunk, bool loop, float volume, float pan) {
   channels_[static_cast<std::size_t>(channel)] = use;
   Mix_Volume(channel, MixVolume(volume));
+  Pan(channel, pan);
   gSounding[static_cast<std::size_t>(channel)]++;
   if (Mix_PlayChannel(channel, &chunk, loop ? -1 : 0) < 0) {
     gSounding[static_cast<std::size_t>(channel)]--;
@@ -118,7 +129,7 @@ void MixerAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, f
   }
   int channel = VoiceChannel(source);
   if (channel < 0) channel = FreeChannel();
-  if (channel >= 0) Start(channel, {ChannelUse::Kind::voice, source}, *chunk, loop, volume);
+  if (channel >= 0) Start(channel, {ChannelUse::Kind::voice, source}, *chunk, loop, volume, 0);
 }
 
 void MixerAudioDevice::Stop(SourceId source) {
@@ -126,10 +137,18 @@ void MixerAudioDevice::Stop(SourceId source) {
 }
 
 void MixerAudioDevice::PlayOneShot(SourceId source, const AudioClip& clip, float volume) {
+  PlayOneShotPanned(source, clip, volume, 0);
+}
+
+void MixerAudioDevice::PlayOneShotPanned(SourceId source, const AudioClip& clip, float volume, float pan) {
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
   if (const int channel = FreeChannel(); channel >= 0)
-    Start(channel, {ChannelUse::Kind::oneShot, source}, *chunk, false, volume);
+    Start(channel, {ChannelUse::Kind::oneShot, source}, *chunk, false, volume, pan);
+}
+
+void MixerAudioDevice::SetPan(SourceId source, float pan) {
+  if (const int channel = VoiceChannel(source); channel >= 0) Pan(channel, pan);
 }
 
 void MixerAudioDevice::SetVolume(SourceId source, float volume) {

@@ -38,6 +38,8 @@ class MixerAudioDevice : public AudioDevice {
   void Stop(SourceId source) override;
   void PlayOneShot(SourceId source, const AudioClip& clip, float volume) override;
   void SetVolume(SourceId source, float volume) override;
+  void SetPan(SourceId source, float pan) override;
+  void PlayOneShotPanned(SourceId source, const AudioClip& clip, float volume, float pan) override;
   bool IsPlaying(SourceId source) const override;
   int ActiveOneShots() const override;
   void SetMasterVolume(float volume) override;
@@ -55,7 +57,7 @@ class MixerAudioDevice : public AudioDevice {
   Mix_Chunk* Chunk(const AudioClip& clip);
   int VoiceChannel(SourceId source) const;
   int FreeChannel();
-  void Start(int channel, ChannelUse use, Mix_Chunk& chunk, bool loop, float volume);
+  void Start(int channel, ChannelUse use, Mix_Chunk& chunk, bool loop, float volume, float pan);
 
   std::filesystem::path clipFolder_;
   Warn warn_;

@@ -1,0 +1,115 @@
+#include "level/UsePrompt.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "level/GamePlayHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "sound/SoundManager.h"
+
+namespace {
+
+bool Usable(const engine::GameObject& object) { return object.tag == "Interactable" || object.tag == "PickAble"; }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Everything solid a tap could reach, but the player's own body.
+constexpr std::uint32_t kSolidLayers =
+    engine::PhysicsWorld::kDefaultRaycastLayers & ~engine::LayerBit(engine::Layer::Player);
+
+}  // namespace
+
+const engine::BehaviourClass& UsePrompt::Class() const {
+  static const auto cls = engine::DefineBehaviour<UsePrompt>("UsePrompt", {{"Tried", &UsePrompt::Tried}});
+  return cls;
+}
+
+std::string UsePrompt::PromptFor(const std::string& tag, engine::Input::Device device) {
+  const std::string verb = tag == "PickAble" ? "Take" : "Use";
+  switch (device) {
+    case engine::Input::Device::Gamepad: return "A  " + verb;
+    case engine::Input::Device::Touch: return "Tap  " + verb;
+    case engine::Input::Device::KeyboardMouse: break;
+  }
+  return "E  " + verb;
+}
+
+engine::GameObject* UsePrompt::UnderCrosshair(std::uint32_t layers) const {
+  const engine::PhysicsWorld* physics = engine().physics();
+  const engine::Camera* camera = engine::Camera::Main(engine());
+  if (!physics || !camera) return nullptr;
+  engine::RaycastHit hit;
+  const engine::Transform& view = camera->transform();
+  if (!physics->Raycast(view.position(), view.forward(), reach, hit, layers)) return nullptr;
+  return hit.gameObject;
+}
+
+void UsePrompt::Update() {
+  engine::GameObject* target = UnderCrosshair(engine::LayerBit(engine::Layer::Interactable));
+  if (target && !Usable(*target)) target = nullptr;
+  Brighten(target);
+  if (Prompt) {
+    Prompt->gameObject().SetActive(target != nullptr);
+    if (target) Prompt->text = PromptFor(target->tag, engine().input.lastDevice());
+  }
+  if (Line && Line->gameObject().activeSelf() && engine().time().time >= lineUntil_) Line->gameObject().SetActive(false);
+}
+
+void UsePrompt::Tried() {
+  const engine::GameObject* object = UnderCrosshair(kSolidLayers);
+  if (!object || Usable(*object) || !IsStoryObjectOrDoor(*object)) return;
+  if (Line) {
+    Line->text = "It's locked";
+    Line->gameObject().SetActive(true);
+    lineUntil_ = engine().time().time + kLineSeconds;
+  }
+  if (SoundManager* sounds = SoundManager::instance(engine()); sounds && LockedClip) sounds->PlayEffect(LockedClip);
+}
+
+// A door (its name says so, or its parent's) or an object the level's story uses.
+bool UsePrompt::IsStoryObjectOrDoor(const engine::GameObject& object) const {
+  const engine::Transform* parent = object.transform().parent();
+  if (EndsWith(object.name, "Door") || (parent && EndsWith(parent->gameObject().name, "Door"))) return true;
+  const GamePlayHandler* controller = GamePlayHandler::instance.Get();
+  if (!controller || !GameManager::instance) return false;
+  const auto level = static_cast<std::size_t>(GameManager::instance->LevelSelected);
+  if (level >= controller->levels.size()) return false;
+  const Levels& record = controller->levels[level];
+  for (const auto* list : {&record.Interactable, &record.PickAble})
+    for (const engine::GameObject* story : *list)
+      if (story == &object) return true;
+  return false;
+}
+
+void UsePrompt::Brighten(engine::GameObject* object) {
+  if (lit_.Get() == object && (object || litRenderers_.empty())) return;
+  for (Lit& lit : litRenderers_)
+    if (engine::MeshRenderer* renderer = lit.renderer.Get()) {
+      renderer->emission = lit.emission;
+      renderer->color = lit.color;
+    }
+  litRenderers_.clear();
+  lit_ = object;
+  if (!object) return;
+  const auto light = [this](engine::GameObject& part) {
+    if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
+      litRenderers_.push_back({renderer, renderer->emission, renderer->color});
+      renderer->emission = std::max(renderer->emission, kBrightened);
+      engine::Color& c = renderer->color;
+      c = {c.r + (1 - c.r) * kLightened, c.g + (1 - c.g) * kLightened, c.b + (1 - c.b) * kLightened, c.a};
+    }
+  };
+  light(*object);
+  // A door's leaf and knob are its children.
+  for (engine::Transform* child : object->transform().children()) light(child->gameObject());
+}
+
+void UsePrompt::OnDisable() {
+  Brighten(nullptr);
+  if (Prompt) Prompt->gameObject().SetActive(false);
+}

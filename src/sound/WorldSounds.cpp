@@ -1,0 +1,123 @@
+#include "sound/WorldSounds.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "sound/SoundSwitches.h"
+
+namespace {
+constexpr float kFloorProbe = 2.5f;  // from the player's centre down to the floor, and a little more
+}  // namespace
+
+const engine::BehaviourClass& WorldSounds::Class() const {
+  static const auto cls = engine::DefineBehaviour<WorldSounds>("WorldSounds");
+  return cls;
+}
+
+void WorldSounds::Start() {
+  for (engine::GameObject* door : Doors) doors_.push_back({door ? door->transform().rotation() : glm::quat(1, 0, 0, 0), false});
+  for (const std::string& path : KeyPaths) {
+    engine::GameObject* key = engine().FindByPath(path);
+    keys_.push_back({key, key != nullptr});
+  }
+}
+
+const engine::AudioClip* WorldSounds::StepOf(engine::Surface surface) const {
+  using S = engine::Surface;
+  switch (surface) {
+    case S::WoodPlanks:
+    case S::DarkWood: return Steps.wood;
+    case S::Tiles: return Steps.tile;
+    case S::Carpet:
+    case S::Rug:
+    case S::Grass: return Steps.carpet;
+    case S::Asphalt:
+    case S::Kerb:
+    case S::Pavement: return Steps.asphalt;
+    default: return nullptr;
+  }
+}
+
+const WorldSounds::Area* WorldSounds::CurrentArea() const {
+  for (const Area& area : Areas)
+    if (area.root && area.root->activeInHierarchy()) return &area;
+  return nullptr;
+}
+
+// The floor's own surface when it has one; else the area's.
+const engine::AudioClip* WorldSounds::Underfoot(const Area* area) const {
+  if (const engine::PhysicsWorld* physics = engine().physics()) {
+    engine::RaycastHit hit;
+    if (physics->Raycast(transform().position(), {0, -1, 0}, kFloorProbe, hit, engine::LayerBit(engine::Layer::Default)) &&
+        hit.gameObject)
+      if (const auto* renderer = hit.gameObject->GetComponent<engine::MeshRenderer>())
+        if (const engine::AudioClip* clip = StepOf(renderer->material.surface)) return clip;
+  }
+  return area ? area->steps : nullptr;
+}
+
+void WorldSounds::Update() {
+  const Area* area = CurrentArea();
+  if (!soundswitches::EffectsOn(engine())) return OnDisable();
+  if (engine().time().time - inPlaySince_ >= kSettleSeconds) Ambience(area);
+  Walk(area);
+  DoorsSwinging();
+  KeysTaken();
+}
+
+void WorldSounds::Walk(const Area* area) {
+  const glm::vec3 position = transform().position();
+  const double dt = engine().time().deltaTime;
+  const float speed = placed_ && dt > 0 ? glm::distance(position, lastPosition_) / static_cast<float>(dt) : 0.0f;
+  lastPosition_ = position;
+  placed_ = true;
+  const double now = engine().time().time;
+  if (speed < kWalkingSpeed || speed > 20.0f) {  // standing, or moved by a location change
+    nextStepAt_ = now + kStepSeconds / 2;
+    return;
+  }
+  if (now < nextStepAt_ || !Feet) return;
+  nextStepAt_ = now + kStepSeconds;
+  if (const engine::AudioClip* clip = Underfoot(area)) Feet->PlayOneShot(*clip, kStepVolume);
+}
+
+void WorldSounds::Ambience(const Area* area) {
+  if (!Surroundings) return;
+  const engine::AudioClip* wanted = area ? area->ambience : nullptr;
+  if (Surroundings->clip == wanted && (Surroundings->isPlaying() || !wanted)) return;
+  Surroundings->Stop();
+  Surroundings->clip = wanted;
+  Surroundings->loop = true;
+  Surroundings->SetVolume(kAmbienceVolume);
+  if (wanted) Surroundings->Play();
+}
+
+void WorldSounds::DoorsSwinging() {
+  // One creak a swing: when a door sets off; it may creak again once it has come to rest.
+  for (std::size_t i = 0; i < Doors.size() && i < doors_.size(); ++i) {
+    const engine::GameObject* door = Doors[i];
+    if (!door || !door->activeInHierarchy()) continue;
+    const glm::quat now = door->transform().rotation();
+    const float turned = glm::degrees(glm::angle(glm::normalize(glm::inverse(doors_[i].last) * now)));
+    doors_[i].last = now;
+    const bool moving = turned > kSwingDegrees;
+    if (moving && !doors_[i].moving && Feet && DoorCreak) Feet->PlayOneShotAt(*DoorCreak, door->transform().position());
+    doors_[i].moving = moving;
+  }
+}
+
+void WorldSounds::KeysTaken() {
+  for (Key& key : keys_) {
+    if (!key.there || key.object) continue;
+    key.there = false;  // taken: jingle once
+    if (Feet && Keys) Feet->PlayOneShot(*Keys);
+  }
+}
+
+void WorldSounds::OnEnable() { inPlaySince_ = engine().time().time; }
+
+void WorldSounds::OnDisable() {
+  if (Surroundings && Surroundings->isPlaying()) Surroundings->Stop();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The world as the player hears it: their own steps by what is underfoot (wood, tile, carpet,
+// asphalt), each area's own sound while they are in it (the house's hum and creaks, the street's
+// wind and a far dog, the shop's freezers), doors creaking where they swing, and keys jingling as
+// they are taken. Sounds only while the player is in play and the effects switch is on.
+
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/render/MeshRenderer.h"
+
+class WorldSounds : public engine::Behaviour {
+ public:
+  struct Area {
+    engine::GameObject* root = nullptr;
+    const engine::AudioClip* ambience = nullptr;
+    const engine::AudioClip* steps = nullptr;  // underfoot where the floor says nothing
+  };
+  struct Surfaces {
+    const engine::AudioClip* wood = nullptr;
+    const engine::AudioClip* tile = nullptr;
+    const engine::AudioClip* carpet = nullptr;
+    const engine::AudioClip* asphalt = nullptr;
+  };
+
+  std::vector<Area> Areas;
+  Surfaces Steps;
+  const engine::AudioClip* DoorCreak = nullptr;
+  const engine::AudioClip* Keys = nullptr;
+  std::vector<engine::GameObject*> Doors;    // hinges, watched for swinging
+  std::vector<std::string> KeyPaths;         // keys a level lets the player take
+  engine::AudioSource* Feet = nullptr;       // flat; also places the doors' creaks
+  engine::AudioSource* Surroundings = nullptr;  // flat, looping
+
+  static constexpr float kStepSeconds = 0.48f;
+  static constexpr float kWalkingSpeed = 0.8f;
+  static constexpr float kAmbienceVolume = 0.2f;  // under his steps, which must carry
+  static constexpr float kStepVolume = 0.6f;
+  static constexpr float kSwingDegrees = 0.2f;  // a door turning more than this in a frame is swinging
+  // The area's sound comes up this long after the player gets control, not on the cut.
+  static constexpr double kSettleSeconds = 1.5;  // a door turned this much since it last creaked creaks again
+
+  // The step sound of a floor's surface, or null when it has none of its own.
+  const engine::AudioClip* StepOf(engine::Surface surface) const;
+
+  const engine::BehaviourClass& Class() const override;
+  void Start() override;
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  const Area* CurrentArea() const;
+  const engine::AudioClip* Underfoot(const Area* area) const;
+  void Walk(const Area* area);
+  void Ambience(const Area* area);
+  void DoorsSwinging();
+  void KeysTaken();
+
+  glm::vec3 lastPosition_{0.0f};
+  bool placed_ = false;
+  double nextStepAt_ = 0;
+  double inPlaySince_ = 0;
+  struct Swing {
+    glm::quat last{1, 0, 0, 0};
+    bool moving = false;
+  };
+  std::vector<Swing> doors_;
+  struct Key {
+    engine::Ref<engine::GameObject> object;
+    bool there = false;
+  };
+  std::vector<Key> keys_;
+};

@@ -1,0 +1,111 @@
+// Way-finding in the real gameplay scene: the prompt beside the crosshair shows only over a usable
+// or pick-able object within reach, the object is brightened while it does, and a tap on a door
+// that cannot be used answers "It's locked" without running or counting a checkpoint.
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "level/UsePrompt.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/GamePlayPilot.h"
+#include "scenes/GamePlaySteps.h"
+#include "scenes/UsePromptHud.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using namespace gameplay_steps;
+
+const std::string kMainDoor = "PlayerEnv/Doors/MainDoor";
+const std::string kBackDoor = "PlayerEnv/Doors/BackDoor";
+
+void WalkTo(GameHarness& game, const std::string& path) {
+  std::ostringstream out;
+  ScriptRunner runner({{ScriptCommand::Kind::Walk, path, 0, 1}}, out);
+  ASSERT_TRUE(StepUntil(game, 20, [&] {
+    runner.BeforeFrame(game.engine());
+    return runner.finished() || runner.error();
+  }));
+  ASSERT_FALSE(runner.error()) << *runner.error();
+}
+
+void LookAt(GameHarness& game, const std::string& path) {
+  ASSERT_EQ(pilot::Look(game.engine(), path), "");
+  game.Frames(2);
+}
+
+bool PromptShown(GameHarness& game) { return Shown(game, hud::kUsePrompt); }
+float LeafGlow(GameHarness& game, const std::string& door) {
+  return game.Object(door + "/Leaf").GetComponent<engine::MeshRenderer>()->emission;
+}
+
+class UsePromptInLevel2 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game_.OpenLevel(2);
+    SkipOpening(game_);
+    game_.Frames(2);
+  }
+  ScratchFolder folder_;
+  GameHarness game_{folder_.path()};
+};
+
+TEST_F(UsePromptInLevel2, ShowsOverTheUsableDoorInReachAndGoesWhenTheLookLeaves) {
+  LookAt(game_, kMainDoor + "/Knob");
+  EXPECT_FALSE(PromptShown(game_)) << "the main door is out of reach from the start";
+  const float glow = LeafGlow(game_, kMainDoor);
+
+  WalkTo(game_, kMainDoor + "/Knob");
+  LookAt(game_, kMainDoor + "/Knob");
+  ASSERT_TRUE(PromptShown(game_));
+  EXPECT_EQ(game_.TextAt(hud::kUsePrompt), "E  Use");
+  EXPECT_GT(LeafGlow(game_, kMainDoor), glow) << "brightened under the crosshair";
+
+  LookAt(game_, "Levels/Level2/Star/Star2");
+  EXPECT_FALSE(PromptShown(game_));
+  EXPECT_EQ(LeafGlow(game_, kMainDoor), glow) << "as it was once the look has left it";
+}
+
+TEST_F(UsePromptInLevel2, ALockedDoorSaysSoAndRunsNoCheckPoint) {
+  WalkTo(game_, kBackDoor + "/Knob");
+  LookAt(game_, kBackDoor + "/Knob");
+  EXPECT_FALSE(PromptShown(game_)) << "the back door is not usable before the main door was tried";
+  const int counter = GamePlayHandler::instance->CheckPoint;
+  ASSERT_EQ(pilot::Tap(game_.engine()), "");
+  game_.Frames(3);
+  EXPECT_TRUE(Shown(game_, hud::kTriedLine));
+  EXPECT_EQ(game_.TextAt(hud::kTriedLine), "It's locked");
+  EXPECT_EQ(GamePlayHandler::instance->CheckPoint, counter);
+  EXPECT_TRUE(game_.Events("checkpoint").empty());
+  bool rattled = false;
+  for (const auto& e : game_.Events("effect")) rattled |= e["clip"] == "door_locked";
+  EXPECT_TRUE(rattled);
+  game_.Seconds(UsePrompt::kLineSeconds + 0.1);
+  EXPECT_FALSE(Shown(game_, hud::kTriedLine)) << "the line goes after a moment";
+
+  // The usable main door still counts as it did, and says nothing.
+  WalkTo(game_, kMainDoor + "/Knob");
+  LookAt(game_, kMainDoor + "/Knob");
+  ASSERT_EQ(pilot::Tap(game_.engine()), "");
+  game_.Frames(3);
+  EXPECT_EQ(GamePlayHandler::instance->CheckPoint, counter + 1);
+  ASSERT_EQ(game_.Events("checkpoint").size(), 1u);
+  EXPECT_EQ(game_.Events("checkpoint")[0]["index"], 0);
+  EXPECT_FALSE(Shown(game_, hud::kTriedLine));
+}
+
+TEST(UsePrompt, NamesTheControlInUseAndWhatTheTapDoes) {
+  using Device = engine::Input::Device;
+  struct Case {
+    const char* tag;
+    Device device;
+    const char* prompt;
+  };
+  for (const Case& c : {Case{"Interactable", Device::KeyboardMouse, "E  Use"}, Case{"PickAble", Device::KeyboardMouse, "E  Take"},
+                        Case{"Interactable", Device::Gamepad, "A  Use"}, Case{"PickAble", Device::Touch, "Tap  Take"}})
+    EXPECT_EQ(UsePrompt::PromptFor(c.tag, c.device), c.prompt) << c.tag;
+}
+
+}  // namespace
