@@ -28,7 +28,13 @@ engine::Routine DeathCam::Caught() {
   if (UIManager* hud = UIManager::instance.Get()) panels::Show(*hud->MainPanel, false);
 
   engine::Transform& player = game.Player->transform();
-  if (game.Enemy) game.Enemy->transform().LookAt(player.position());
+  if (game.Enemy) {
+    // He turns to the body and stays upright: looking at the player's centre from his feet would
+    // tip him backwards.
+    glm::vec3 body = player.position();
+    body.y = game.Enemy->transform().position().y;
+    game.Enemy->transform().LookAt(body);
+  }
   engine::GameObject& body = *game.PlayerToShowAnimation;
   body.transform().SetPosition(player.position() - glm::vec3(0, kBodyDrop, 0));
   body.transform().SetRotation(player.rotation());

@@ -14,7 +14,8 @@ Levels BuildLevel4(LevelKit& kit) {
                              "Footsteps are coming this way. Find the torch and hide!", "Find The Torch", 90, 2);
   ScriptObject(record).AddComponent<Level4Handler>(
       [&kit](Level4Handler& h) { h.Door = &Need(kit.e, "PlayerEnv/Doors/BedroomDoor"); });
-  record.PickAble = {&PickAbleProp(kit, "Torch", {-5.8f, 0.5f, 3.0f}, {0.26f, 0.08f, 0.08f}, {0.8f, 0.2f, 0.15f, 1})};
+  const props::Look torch = props::Torch();
+  record.PickAble = {&PickAbleProp(kit, "Torch", RestingOn(-5.8f, 0.45f, 3.0f, torch), torch)};
   record.Interactable = {&Need(kit.e, kCloset)};
   AddWaypoints(kit, record, {{-6, 0, 13}, {6, 0, 13}, {6, 0, 10.5f}, {-6, 0, 10.5f}});
   record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 12}, {6, 1, 13}}, {{-3, 2.2f, 4}, {-6, 0.6f, 3}}}, 4);
