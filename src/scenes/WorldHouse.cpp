@@ -4,6 +4,7 @@
 // Floor plan (x to the right, z up): the front wall with the main door is z = -8, the double door
 // to the back hall sits in the wall z = 8, the bedroom lies east of the wall x = 2.
 
+#include "scenes/Props.h"
 #include "scenes/World.h"
 
 namespace world {
@@ -14,7 +15,6 @@ constexpr engine::Color kFloor{0.28f, 0.19f, 0.12f, 1};
 constexpr engine::Color kWall{0.30f, 0.28f, 0.27f, 1};
 constexpr engine::Color kHallWall{0.22f, 0.22f, 0.24f, 1};
 constexpr engine::Color kDoor{0.42f, 0.26f, 0.14f, 1};
-constexpr engine::Color kBrass{0.80f, 0.65f, 0.25f, 1};
 constexpr engine::Color kFabric{0.45f, 0.10f, 0.12f, 1};
 constexpr engine::Color kWood{0.36f, 0.24f, 0.15f, 1};
 constexpr engine::Color kLamp{1.00f, 0.78f, 0.45f, 1};
@@ -36,8 +36,14 @@ void Door(Layout& layout, const std::string& path, glm::vec3 hinge, bool alongX,
   leaf.navStatic = false;
   layout.Add(leaf);
   // The knob, on the inside face, is what a player looks at to use the door.
-  const glm::vec3 knob = alongX ? glm::vec3(width * 0.85f, 1.0f, 0.07f) : glm::vec3(0.07f, 1.0f, width * 0.85f);
-  Part handle = Box(H(path + "/Knob"), knob, {0.08f, 0.08f, 0.08f}, kBrass);
+  // A lever on its rose, standing off the leaf's face.
+  const props::Look lever = props::DoorHandle();
+  const float off = 0.04f + lever.size.z * 0.5f;
+  const glm::vec3 knob = alongX ? glm::vec3(width * 0.85f, 1.0f, off) : glm::vec3(off, 1.0f, width * 0.85f);
+  Part handle = Box(H(path + "/Knob"), knob, lever.size, lever.pieces.front().color, alongX ? 0.0f : 90.0f);
+  handle.model = lever.pieces.front().mesh;
+  handle.material = lever.pieces.front().material;
+  handle.emission = lever.pieces.front().emission;
   handle.solid = false;
   handle.navStatic = false;
   layout.Add(handle);
