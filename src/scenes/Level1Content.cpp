@@ -48,9 +48,11 @@ Levels BuildLevel1(LevelKit& kit) {
     h.LeftDoor = &Need(kit.e, kDoubleDoor + "/LeftDoor");
     h.RightDoor = &Need(kit.e, kDoubleDoor + "/RightDoor");
   });
-  // The key lies on the bookshelf's middle shelf, its bow towards the room.
+  // The key lies on the bookcase's top, between the plant and the books, its bow towards the room.
   const props::Look key = props::Key();
-  record.PickAble = {&PickAbleProp(kit, "DoorKey", RestingOn(-9.42f, 1.05f, 3.0f, key), key)};
+  engine::GameObject& doorKey = PickAbleProp(kit, "DoorKey", RestingOn(-9.64f, 1.05f, 3.0f, key), key);
+  doorKey.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+  record.PickAble = {&doorKey};
   record.Interactable = {&Lock(kit)};
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 14}, {0, 1.2f, 8}}, {{0, 2.0f, 4}, {0, 1.1f, 8}}, {{-4, 2.2f, 1}, {-9.5f, 1.1f, 3}}}, 4.5);

@@ -14,7 +14,7 @@ Levels BuildLevel3(LevelKit& kit) {
                              "The front door is locked. Somewhere there is a spare key.", "Find The Spare Key", 90, 2);
   ScriptObject(record).AddComponent<Level3Handler>();
   const props::Look key = props::Key();
-  record.PickAble = {&PickAbleProp(kit, "SpareKey", RestingOn(-5.0f, 0.6f, -7.45f, key), key)};
+  record.PickAble = {&PickAbleProp(kit, "SpareKey", RestingOn(-5.25f, 0.6f, -7.45f, key), key)};
   record.Interactable = {&Need(kit.e, kMainDoor)};
   AddWaypoints(kit, record, {{5, 0, 11}, {-5, 0, 11}, {-5, 0, 14}, {5, 0, 14}});
   record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{-9, 2.5f, -6}, {-8, 1, -8}}, {{-3, 2.2f, -5}, {-6, 0.7f, -7.5f}}}, 4);

@@ -62,6 +62,7 @@ Look LookMaker::Make(glm::vec3 eulerDegrees) const {
   }
   Look look;
   look.size = all.Size();
+  look.centre = all.Centre();
   for (std::size_t i = 0; i < buckets_.size(); ++i) {
     const Bucket& b = buckets_[i];
     look.pieces.push_back({std::make_shared<const engine::ShapeMesh>(kit::Moved(turned[i], -all.Centre())), b.color,

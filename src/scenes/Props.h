@@ -24,6 +24,7 @@ struct Piece {
 struct Look {
   std::vector<Piece> pieces;  // the first is the object's own mesh, the others its children
   glm::vec3 size{0.0f};       // of the bounds of all pieces
+  glm::vec3 centre{0.0f};     // where the bounds' centre was in the recipe's own frame
 };
 
 // Collects meshes by colour, then merges and centres them.

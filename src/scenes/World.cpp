@@ -92,6 +92,27 @@ Part Lamp(std::string path, glm::vec3 position, engine::Color color, float inten
   return part;
 }
 
+glm::vec3 Anchored(glm::vec3 origin, float yawDegrees, const props::Look& look) {
+  return origin + Yaw(yawDegrees) * look.centre;
+}
+
+Part& AddLook(Layout& layout, const std::string& path, glm::vec3 centre, float yawDegrees, const props::Look& look,
+              bool solid) {
+  const std::size_t first = layout.parts.size();
+  for (std::size_t i = 0; i < look.pieces.size(); ++i) {
+    const props::Piece& piece = look.pieces[i];
+    Part part = Box(i == 0 ? path : path + "/Piece" + std::to_string(i), i == 0 ? centre : glm::vec3(0.0f), look.size,
+                    piece.color, i == 0 ? yawDegrees : 0.0f);
+    part.model = piece.mesh;
+    part.material = piece.material;
+    part.emission = piece.emission;
+    part.solid = solid && i == 0;
+    part.navStatic = solid && i == 0;
+    layout.Add(std::move(part));
+  }
+  return layout.parts.at(first);
+}
+
 namespace {
 
 using engine::Surface;
@@ -126,7 +147,7 @@ void GiveSurfaces(Layout& layout) {
       {"PlayerEnv/", {Surface::DarkWood, 1, 0.6f}}, {"IceCreamEnv/", {Surface::DarkWood, 1, 0.6f}},
   };
   for (Part& part : layout.parts) {
-    if (part.material.surface != Surface::Plain || part.size == glm::vec3(0.0f)) continue;
+    if (part.material.surface != Surface::Plain || part.size == glm::vec3(0.0f) || part.model) continue;
     for (const ByName& by : kSurfaces)
       if (part.path.find(by.name) != std::string::npos) {
         part.material = by.material;
