@@ -364,17 +364,17 @@ Look Workbench() {
 Look ChainAndBoards(float width) {
   // Two boards nailed across the door and a chain hung from a padlock: nobody gets out this way.
   LookMaker m;
-  const Color board{0.5f, 0.38f, 0.24f, 1};
+  const Color board{0.66f, 0.52f, 0.34f, 1};
   m.Add(kit::Moved(kit::BevelBox({width + 0.2f, 0.16f, 0.03f}, 0.005f), {0, 1.45f, 0}, {0, 0, 12}), board, Material{Surface::WoodPlanks, 1, 0.8f});
-  m.Add(kit::Moved(kit::BevelBox({width + 0.2f, 0.16f, 0.03f}, 0.005f), {0, 0.55f, 0}, {0, 0, -9}), board, Material{Surface::WoodPlanks, 1, 0.8f});
+  m.Add(kit::Moved(kit::BevelBox({width + 0.2f, 0.16f, 0.03f}, 0.005f), {0, 0.35f, 0}, {0, 0, -9}), board, Material{Surface::WoodPlanks, 1, 0.8f});
   for (int i = 0; i < 8; ++i) {
     const float x = -width * 0.42f + width * 0.84f * static_cast<float>(i) / 7.0f;
-    const float y = 1.0f - 0.09f * std::sin(3.14159f * static_cast<float>(i) / 7.0f) * 2.0f;
+    const float y = 0.8f - 0.18f * std::sin(3.14159f * static_cast<float>(i) / 7.0f);
     m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.025f, 10), 0.007f, 6, true), {x, y, 0.03f}, {i % 2 ? 0.0f : 90.0f, 0, 90}), kSteel,
           kMetal, 0.1f);
   }
-  Block(m, {-0.06f, 0.78f, 0.02f}, {0.06f, 0.9f, 0.06f}, {0.92f, 0.72f, 0.28f, 1}, kMetal, 0.01f, 0.2f);
-  m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.035f, 12), 0.008f, 6, true), {0, 0.92f, 0.04f}, {90, 0, 0}), kSteel, kMetal, 0.1f);
+  Block(m, {-0.06f, 0.5f, 0.02f}, {0.06f, 0.62f, 0.06f}, {0.92f, 0.72f, 0.28f, 1}, kMetal, 0.01f, 0.2f);
+  m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.035f, 12), 0.008f, 6, true), {0, 0.64f, 0.04f}, {90, 0, 0}), kSteel, kMetal, 0.1f);
   return m.Make();
 }
 

@@ -22,7 +22,8 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
   ui::AddImage(starBar, "StarIcon", {{-110, 0}, {90, 90}}, &sprites.starFilled);
   handler.TotalStars = &ui::AddText(starBar, "TotalStars", {{50, 0}, {200, 90}}, "0", 56);
 
-  // Each button: child 0 the star row, child 1 the lock (shown while closed), child 2 the number.
+  // Each button: child 0 the star row, child 1 the lock (shown while closed, covering the whole tile,
+  // stars and edge too), child 2 the number.
   engine::GameObject& grid = ui::Element(canvas, "Levels", {{0, 0}, {1500, 600}});
   for (int level = 0; level < 10; ++level) {
     const glm::vec2 cell{-600.0f + 300.0f * (level % 5), 150.0f - 300.0f * (level / 5)};
@@ -32,7 +33,7 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
     engine::GameObject& stars = ui::Element(button.gameObject(), "Stars", {{0, -85}, {210, 60}});
     for (int k = 0; k < 3; ++k)
       ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * k, 0}, {60, 60}}, &sprites.starEmpty);
-    engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 20}, {240, 240}}, &sprites.levelClosed);
+    engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 0}, {240, 240}}, &sprites.levelClosed);
     ui::AddImage(lock.gameObject(), "LockIcon", {{0, 10}, {110, 130}}, &sprites.lock);
     lock.AddListener([&handler] { handler.LockBtn(); });
     engine::Text& number = ui::AddText(button.gameObject(), "Number", {{0, 20}, {200, 120}}, std::to_string(level + 1), 96);
