@@ -175,6 +175,7 @@ void LayOutHouse(Layout& layout) {
   layout.Add(Wall(H("Walls/BedroomBack"), {2, -0.3f}, {2, 8}, kWallHeight, kWall));
   layout.Add(Wall(H("Walls/BedroomLintel"), {2, -1.6f}, {2, -0.4f}, 0.8f, kWall, 2.2f));
   Part ceiling = Decor(H("Ceiling"), {0, 3.1f, 4}, {20.4f, 0.2f, 24.4f}, {0.18f, 0.17f, 0.17f, 1});
+  ceiling.solid = true;  // so the caught camera's look for walls finds it too
   layout.Add(ceiling);
 
   layout.Add(Node(H("Doors"), {0, 0, 0}));
