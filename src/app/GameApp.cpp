@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "app/AnalyticsSetup.h"
 #include "app/AudioSetup.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -59,6 +60,7 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   if (!options_.headless) window_ = engine::OpenSdlWindow({});
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
   SetUpAudio(*engine_, options_);
+  SetUpAnalyticsService(*engine_, options_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
   navigation_ = std::make_unique<engine::NavigationWorld>(*engine_);
   OpenPresentation();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -40,6 +41,13 @@ std::vector<int> ParseLevels(const std::string& value) {
   return levels;
 }
 
+// The analytics service is only ever reached over the web; the address is checked in full later.
+bool IsWebAddress(const std::string& url) {
+  std::string scheme = url.substr(0, url.find("://"));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
@@ -63,6 +71,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.audio = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--data-dir") {
       const std::string& dir = value();
       if (dir.empty()) throw UsageError("--data-dir: the folder name is empty");
@@ -77,6 +87,11 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--config-url") {
       options.configUrl = value();
       if (options.configUrl.empty()) throw UsageError("--config-url: the address is empty");
+    } else if (arg == "--analytics-url") {
+      options.analyticsUrl = value();
+      // The address is not echoed: it may hold a password.
+      if (!IsWebAddress(options.analyticsUrl))
+        throw UsageError("--analytics-url: the address must start with http:// or https://");
     } else if (arg == "--script") {
       options.scriptFile = value();
       if (options.scriptFile.empty()) throw UsageError("--script: the file name is empty");
@@ -121,10 +136,15 @@ std::string UsageText() {
          "  --trace FILE        write game events as JSON lines to FILE ('-' for standard output)\n"
          "  --script FILE       play the scenario script in FILE\n"
          "  --config-url URL    read the ad configuration from URL (http, https or file)\n"
+         "  --analytics-url URL send analytics events to the service at URL (http or https; by default\n"
+         "                      nothing is sent and they are only written to the data folder)\n"
          "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
          "  --screenshot FILE   save the window as a PNG at the exit (or at --screenshot-at S seconds)\n"
          "  --frame-times FILE  write how long each frame took, in milliseconds, one a line\n"
          "  --realtime          play a script, autoplay or --quit-after run at one 1/60 s frame\n"
          "                      per 1/60 s of real time (for recording it), not as fast as possible\n"
+         "  --version           print the version\n"
          "  --help              show this text\n";
 }
+
+std::string VersionText() { return std::string("hideaway ") + HIDEAWAY_VERSION + "\n"; }

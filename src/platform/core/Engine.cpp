@@ -47,6 +47,7 @@ void Engine::Frame(double unscaledDelta) {
   input.BeginFrame();
   ads.AdvanceTo(time_.unscaledTime);
   mainThread.Drain();
+  analytics.Update();
   sceneLoadedThisFrame_ = scenes.Activate(*this);
   RunStartSteps();
   if (sceneLoadedThisFrame_) trace.Emit("scene", {{"name", scenes.activeScene()}});
