@@ -76,6 +76,20 @@ void BM_SavePointBothKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SavePointBothKeys)->Unit(benchmark::kMicrosecond);
 
+// The daily reward: its time and the progress in one transaction.
+void BM_DailyRewardSavePoint(benchmark::State& state) {
+  BenchGame game;
+  ToMainMenu(game, state);
+  PersistentDataManager* saver = PersistentDataManager::instance.Get();
+  if (!saver) {
+    state.SkipWithError("no PersistentDataManager");
+    return;
+  }
+  std::int64_t now = 1800000000;
+  for (auto _ : state) saver->CollectDailyReward(now++, 50);
+}
+BENCHMARK(BM_DailyRewardSavePoint)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -44,6 +44,10 @@ class Results:
         found = set(self.medians) | set(self.errors)
         return sorted((n for n in found if n == prefix or n.startswith(prefix + "/")), key=natural_key)
 
+    def cpu_ms(self, name):
+        e = self.medians.get(name)
+        return None if e is None else e["cpu_time"] * UNIT_TO_MS[e["time_unit"]]
+
     def ms(self, name):
         e = self.medians.get(name)
         return None if e is None else e["real_time"] * UNIT_TO_MS[e["time_unit"]]
@@ -100,8 +104,8 @@ def verdict(value, limit, below=True):
 def build_rows(results, memory):
     rows = []  # (measure, figure, aim, verdict)
 
-    def time_row(label, name, aim_ms=None, aim_text=""):
-        ms = results.ms(name)
+    def time_row(label, name, aim_ms=None, aim_text="", cpu=False):
+        ms = results.cpu_ms(name) if cpu else results.ms(name)
         figure = fmt_time(ms) if ms is not None else "n/a (" + results.why_missing(name) + ")"
         rows.append((label, figure, aim_text, verdict(ms, aim_ms)))
 
@@ -114,7 +118,12 @@ def build_rows(results, memory):
     time_row("scene load: GamePlay, first of the session (with navmesh bake)", "BM_GamePlayLoadFrame", 200, "< 200 ms")
     time_row("scene load: GamePlay, later (world already baked)", "BM_GamePlayReloadFrame")
     time_row("gameplay layout and navmesh bake alone", "BM_GamePlayPrepare")
-    time_row("save point (progress + flags)", "BM_SavePointBothKeys")
+    # The save point runs on the main thread and waits for nothing but the write-ahead log's append:
+    # its wall time is what the frame loses, its CPU time what of that is the game's own work.
+    time_row("save point (progress + flags), main thread wall", "BM_SavePointBothKeys", 0.3, "≤ 0.3 ms")
+    time_row("save point (progress + flags), main thread CPU", "BM_SavePointBothKeys", 0.3, "≤ 0.3 ms", cpu=True)
+    time_row("daily reward save point (time + progress, one transaction), wall", "BM_DailyRewardSavePoint", 0.3,
+             "≤ 0.3 ms")
     time_row("analytics event, local log only", "BM_AnalyticsEvent/0")
     time_row("analytics event, with a service (log line + queued)", "BM_AnalyticsEvent/1")
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "PersistenceFixture.h"
+#include "core/Progress.h"
 #include "platform/json/JsonRecord.h"
 
 namespace {
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fixture.host.engine.store.SetString(PersistentDataManager::kGameDataKey, text)) fuzzing::Broken("store write");
   fixture.manager.LoadData();
   if (fixture.gameData.LevelStars.size() != GameData::kLevelCount) fuzzing::Broken("star list changed length");
+  if (GameData kept = fixture.gameData; !Progress::Clamp(kept).empty()) fuzzing::Broken("loaded values out of range");
   const auto again = engine::FromJson<GameData>(engine::ToJson(fixture.gameData));
   if (!again || !SameProgress(*again, fixture.gameData)) fuzzing::Broken("progress does not read back as written");
   return 0;

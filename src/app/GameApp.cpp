@@ -9,6 +9,7 @@
 
 #include "app/AnalyticsSetup.h"
 #include "app/AudioSetup.h"
+#include "core/PlayerSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/Window.h"
@@ -43,6 +44,10 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
       throw UsageError(options_.scriptFile + ":" + std::to_string(line) +
                        ": screenshot needs a window, and --headless has none");
     script_.emplace(std::move(commands), out_);
+    script_->SetKeyPresser([this](const std::string& key) {
+      controls_->KeyDown(key);
+      controls_->KeyUp(key);
+    });
   }
   if (options_.autoplayLevels) autoplay_.emplace(*options_.autoplayLevels, out_);
   const bool quiet = trace_ != nullptr;
@@ -57,7 +62,11 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   config.dataDir = options_.dataDir;
   config.seed = options_.seed.value_or(std::random_device{}());
   // The window first: a run that cannot show itself stops before the game touches anything.
-  if (!options_.headless) window_ = engine::OpenSdlWindow({});
+  if (!options_.headless) {
+    engine::WindowSettings window;
+    if (options_.windowSize) window.size = {options_.windowSize->first, options_.windowSize->second};
+    window_ = engine::OpenSdlWindow(window);
+  }
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
   SetUpAudio(*engine_, options_);
   SetUpAnalyticsService(*engine_, options_);
@@ -81,6 +90,8 @@ void GameApp::OpenPresentation() {
     renderer_ = std::make_unique<engine::NullRenderer>();
   }
   engine_->AddSystem(*renderer_);
+  engine_->SetPresentation(renderer_.get(), window_.get());
+  settings::ApplyAtStart(*engine_);
   controls_ = std::make_unique<engine::Controls>(*engine_);
 }
 
@@ -174,8 +185,10 @@ void GameApp::FinishRun() {
 }
 
 int GameApp::Run() {
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  // A closed terminal, a quit key and a polite kill all leave through the normal exit, which saves.
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RequestStop);
+  // A reader that went away (`--trace - | head -1`) ends the trace, not the game.
+  std::signal(SIGPIPE, SIG_IGN);
   auto nextFrame = std::chrono::steady_clock::now();
   while (!engine_->quitRequested()) {
     Step();
@@ -201,5 +214,10 @@ int GameApp::Run() {
     return kExitFailure;
   }
   if (autoplay_ && !autoplay_->allCompleted()) return kExitFailure;
+  // A driven run checks its result; progress that did not reach the store is not a success.
+  if (engine_->unsaved() && (script_ || autoplay_ || options_.quitAfterSeconds)) {
+    std::cerr << "hideaway: " << *engine_->unsaved() << "\n";
+    return kExitUnsaved;
+  }
   return kExitOk;
 }

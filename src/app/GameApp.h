@@ -34,6 +34,7 @@ class GameApp {
   ~GameApp();
 
   engine::Engine& engine() { return *engine_; }
+  engine::Controls& controls() { return *controls_; }
   GameAssets& records() { return records_; }
   engine::Trace& trace() { return *trace_; }
 
@@ -46,6 +47,8 @@ class GameApp {
   static constexpr int kExitOk = 0;
   static constexpr int kExitFailure = 1;
   static constexpr int kExitUsage = 2;
+  // A driven run (script, autoplay, --quit-after) that ended with its progress not saved.
+  static constexpr int kExitUnsaved = 3;
 
  private:
   bool Driven() const;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -107,6 +108,14 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       if (options.screenshotFile.empty()) throw UsageError("--screenshot: the file name is empty");
     } else if (arg == "--screenshot-at") {
       options.screenshotAtSeconds = ParseSeconds(arg, value());
+    } else if (arg == "--window-size") {
+      const std::string& size = value();
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 || w > 7680 ||
+          h > 4320)
+        throw UsageError("--window-size: needs WIDTHxHEIGHT between 320x240 and 7680x4320, not '" + size + "'");
+      options.windowSize = std::pair{w, h};
     } else if (arg == "--realtime") {
       options.realtime = true;
     } else if (arg == "--frame-times") {
@@ -132,6 +141,7 @@ std::string UsageText() {
          "  --audio             play sound through the audio device, headless too\n"
          "  --data-dir DIR      keep the progress in DIR (default: $XDG_DATA_HOME/hideaway)\n"
          "  --seed N            fix the random draws\n"
+         "  --window-size WxH   open the window at this size (default 1280x720)\n"
          "  --quit-after S      leave through the normal exit after S seconds of frames\n"
          "  --trace FILE        write game events as JSON lines to FILE ('-' for standard output)\n"
          "  --script FILE       play the scenario script in FILE\n"

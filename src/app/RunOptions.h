@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct RunOptions {
@@ -25,6 +26,7 @@ struct RunOptions {
   std::optional<double> screenshotAtSeconds;       // when to take it; at the exit without one
   std::string frameTimesFile;                      // --frame-times: every frame's duration
   bool realtime = false;  // --realtime: driven runs keep their fixed frames to the wall clock
+  std::optional<std::pair<int, int>> windowSize;  // --window-size WxH: the window's first size
 };
 
 // A command line or script that cannot be run; the message names what is wrong.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DataFolderLock.h"
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
 #include "platform/window/Window.h"
@@ -18,6 +19,12 @@ int main(int argc, char** argv) {
     if (options.version) {
       std::cout << VersionText();
       return GameApp::kExitOk;
+    }
+    // Before anything reads the store: a second copy on the same folder would overwrite the first's progress.
+    const DataFolderLock lock(options.dataDir);
+    if (lock.state() == DataFolderLock::State::HeldElsewhere) {
+      std::cerr << "hideaway: another copy of the game is using the data folder " << options.dataDir.string() << "\n";
+      return GameApp::kExitFailure;
     }
     GameApp app(options, std::cout);
     return app.Run();

@@ -1,9 +1,17 @@
 #pragma once
 // Moves the progress record and the analytics flags to and from the key-value store.
+//
+// A store that could not be read is never taken for an empty one: until a read succeeds the game
+// plays on but writes neither record (and says so once), so a locked or damaged store cannot be
+// overwritten by a fresh player's progress. A stored record that cannot be parsed is copied to a
+// backup key of our own before anything could replace it.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/GameData.h"
+#include "core/SaveNotice.h"
 #include "platform/core/Behaviour.h"
 
 class PersistentDataManager : public engine::Behaviour {
@@ -16,11 +24,23 @@ class PersistentDataManager : public engine::Behaviour {
 
   static constexpr const char* kGameDataKey = "GameData";
   static constexpr const char* kAnalyticsKey = "GameAnalytics";
+  static constexpr const char* kPreviousTimeKey = "PreviousTime";
+  // Unparseable records are kept under this prefix, the record's key and the UTC time.
+  static constexpr const char* kBackupPrefix = "backup.";
 
   void SaveData();
   void SaveAnalyticsData();
   void LoadData();
   void LoadAnalyticsData();
+
+  // The daily reward: its time and its coins are stored in one transaction.
+  void CollectDailyReward(std::int64_t nowSeconds, int coins);
+  // The time the daily reward was last collected; nothing when it never was (or cannot be read).
+  std::optional<std::int64_t> PreviousRewardTime();
+  // The first run starts the daily reward's day without paying it.
+  void StampRewardTime(std::int64_t nowSeconds);
+  // False while the store could not be read: nothing is written then.
+  bool savingAllowed() const { return !readFailed_; }
 
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
@@ -29,4 +49,15 @@ class PersistentDataManager : public engine::Behaviour {
 
  private:
   void GetInstance();
+  void ReadFailed(const std::string& what);
+  bool MayWrite();
+  bool BackUp(const char* key, const std::string& text);
+  void Saved(bool ok, bool& unsaved, const char* what);
+  void ReportUnsaved();
+
+  bool readFailed_ = false;
+  bool warnedReadFailed_ = false;
+  bool progressUnsaved_ = false;
+  bool flagsUnsaved_ = false;
+  SaveNotice notice_;
 };

@@ -1,6 +1,7 @@
 #include "core/StartLoading.h"
 
 #include "core/GameManager.h"
+#include "core/Progress.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -22,10 +23,5 @@ void StartLoading::ShowNecessary() { GameManager::instance->FirstLoadingStart();
 
 void StartLoading::ResetGData() {
   if (!Gdata->FirstTime) return;
-  Gdata->FirstTime = false;
-  Gdata->LevelCompleted = 0;
-  Gdata->Coins = 50;
-  Gdata->TotalScores = 0;
-  Gdata->TotalStars = 0;
-  for (int& stars : Gdata->LevelStars) stars = 0;
+  Progress::ResetForFirstRun(*Gdata);
 }

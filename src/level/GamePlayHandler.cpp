@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/GameManager.h"
+#include "core/Progress.h"
 #include "core/Registration.h"
 #include "level/EnemyWandering.h"
 #include "level/LevelScript.h"
@@ -188,15 +189,7 @@ void GamePlayHandler::DestroyInstantiatedParticle() {
 }
 
 void GamePlayHandler::WinLevel(int levelselected) {
-  if (!Gdata || levelselected < 0) return;
-  const auto n = static_cast<std::size_t>(levelselected);
-  // A record stored before it had an entry for every level is filled up rather than overrun.
-  if (Gdata->LevelStars.size() <= n) Gdata->LevelStars.resize(n + 1, 0);
-  if (StarsCollected > Gdata->LevelStars[n]) {
-    Gdata->LevelStars[n] = StarsCollected;
-    Gdata->TotalStars += StarsCollected;
-  }
-  if (Gdata->LevelCompleted <= levelselected) Gdata->LevelCompleted = levelselected + 1;
+  if (Gdata) Progress::RecordWin(*Gdata, levelselected, StarsCollected);
 }
 
 void GamePlayHandler::Interactable(engine::GameObject* G, const std::string& Tag, const std::string& Layer) {

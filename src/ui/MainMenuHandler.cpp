@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/PersistentDataManager.h"
+#include "core/Progress.h"
 #include "core/Registration.h"
 #include "platform/tween/Tweens.h"
 #include "sound/AudioClipsSource.h"
@@ -35,7 +37,8 @@ const engine::BehaviourClass& MainMenuHandler::Class() const {
                           {"CloseFirstTime200CoinsPanel", &MainMenuHandler::CloseFirstTime200CoinsPanel},
                           {"Close50CoinsPanel", &MainMenuHandler::Close50CoinsPanel},
                           {"GenericBtnClick", &MainMenuHandler::GenericBtnClick},
-                          {"UpdateCoins", &MainMenuHandler::UpdateCoins}});
+                          {"UpdateCoins", &MainMenuHandler::UpdateCoins},
+                          {"HideNotice", &MainMenuHandler::HideNotice}});
   return cls;
 }
 
@@ -55,20 +58,24 @@ void MainMenuHandler::Start() {
   Pulse(PlayButton->transform(), 0.9f);
   Pulse(Logo->transform(), 0.7f);
   if (Gdata->FirstTime) {
-    Gdata->FirstTime = false;
-    AddCoins(200);
+    Progress::TakeFirstRunGift(*Gdata, kFirstRunGiftCoins, engine().trace);
+    UpdateCoins();
     OpenFirstTime200CoinsPanel();
     CheckDailyReward(true);
   } else {
     CheckDailyReward(false);
   }
   UpdateCoins();
+  settings::ApplySoundVolumes(engine());
   GameManager::instance->MainMenuStart();
 }
 
 void MainMenuHandler::Update() {
-  // Escape asks to leave, and a second Escape takes the question back.
+  ShowRewardDue();
+  // Escape asks to leave, and a second Escape takes the question back; over the settings or the
+  // information panel it is the panel's own close button that takes it.
   if (!engine().input.GetKeyDown("escape")) return;
+  if (SettingPanel->activeSelf() || InfoPanel->activeSelf()) return;
   if (ExitPanel->activeSelf()) {
     CancelExit();
   } else {
@@ -76,30 +83,34 @@ void MainMenuHandler::Update() {
   }
 }
 
-int MainMenuHandler::Current() const {
-  const double seconds = std::trunc(engine().clock.NowUtcSeconds());
-  // Truncated towards zero to 32 bits, as the stored format has it.
-  return static_cast<int>(static_cast<std::int64_t>(seconds) & 0xffffffff);
+// Whole seconds since 1970 in 64 bits, so the reward stays due past 2038 and after any stored time.
+std::int64_t MainMenuHandler::Current() const {
+  return static_cast<std::int64_t>(std::trunc(engine().clock.NowUtcSeconds()));
 }
 
-int MainMenuHandler::SecondsElapsed(int t1) const {
-  return static_cast<int>(std::llabs(static_cast<long long>(Current()) - t1));
+std::int64_t MainMenuHandler::SecondsElapsed(std::int64_t t1) const {
+  // In unsigned arithmetic, so times at opposite ends of the range cannot overflow the difference.
+  const std::int64_t now = Current();
+  return now >= t1 ? static_cast<std::int64_t>(static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(t1))
+                   : static_cast<std::int64_t>(static_cast<std::uint64_t>(t1) - static_cast<std::uint64_t>(now));
 }
 
 void MainMenuHandler::AddCoins(int coins) {
-  Gdata->Coins += coins;
-  engine().trace.Emit("coins", {{"value", Gdata->Coins}, {"delta", coins}});
+  Progress::AddCoins(*Gdata, coins, engine().trace);
   UpdateCoins();
 }
 
 void MainMenuHandler::UpdateCoins() { CoinText->text = std::to_string(Gdata->Coins); }
 
 void MainMenuHandler::CheckDailyReward(bool status) {
+  auto* persistence = PersistentDataManager::instance.Get();
   if (status) {
-    engine().store.SetInt(kPreviousTimeKey, Current());
+    lastRewardTime_ = Current();
+    if (persistence) persistence->StampRewardTime(lastRewardTime_);
     return;
   }
-  const int previous = engine().store.GetInt(kPreviousTimeKey, 0);
+  const std::int64_t previous = persistence ? persistence->PreviousRewardTime().value_or(0) : 0;
+  lastRewardTime_ = previous;
   if (SecondsElapsed(previous) > kSecondsPerDay) DailyRewardButtonInteractable(true);
 }
 
@@ -109,14 +120,29 @@ void MainMenuHandler::DailyRewardButtonInteractable(bool status) {
 }
 
 void MainMenuHandler::CollectDailyRewardBtn() {
-  engine().store.SetInt(kPreviousTimeKey, Current());
+  // A save point: the time and the coins are stored together or not at all.
+  lastRewardTime_ = Current();
   DailyRewardButtonInteractable(false);
-  AddCoins(50);
+  if (auto* persistence = PersistentDataManager::instance.Get()) {
+    persistence->CollectDailyReward(lastRewardTime_, kDailyRewardCoins);
+    UpdateCoins();
+  } else {
+    AddCoins(kDailyRewardCoins);
+  }
   Open50CoinsPanel();
 }
 
+namespace {
+// A panel on its way out no longer stands in the way: a click meant for the menu beneath reaches it
+// instead of landing on the fading background.
+void LetClicksThrough(engine::GameObject& background, bool through) {
+  if (auto* image = background.GetComponent<engine::Image>()) image->catchesPointer = !through;
+}
+}  // namespace
+
 void MainMenuHandler::OpenGiftPanel(engine::GameObject& panel) {
   panels::Show(panel, true);
+  LetClicksThrough(Child(panel, 0), false);
   engine::GameObject& content = Child(panel, 1);
   panels::FadeImage(Child(panel, 0), white, 2,
                     [&content] { engine::DoScale(content.transform(), 1.0f, 0.6).SetEase(engine::Ease::OutBounce); });
@@ -124,6 +150,7 @@ void MainMenuHandler::OpenGiftPanel(engine::GameObject& panel) {
 
 void MainMenuHandler::CloseGiftPanel(engine::GameObject& panel) {
   engine::GameObject& background = Child(panel, 0);
+  LetClicksThrough(background, true);
   engine::DoScale(Child(panel, 1).transform(), 0.0f, 0.6)
       .SetEase(engine::Ease::InBounce)
       .OnComplete([&panel, &background] {
@@ -141,6 +168,7 @@ void MainMenuHandler::Close50CoinsPanel() { CloseGiftPanel(*Coins50Panel); }
 void MainMenuHandler::OpenTitledPanel(engine::GameObject& panel) {
   panels::Show(panel, true);
   engine::GameObject& background = Child(panel, 0);
+  LetClicksThrough(background, false);
   engine::GameObject& fullyOpen = Child(background, 0);
   engine::GameObject& content = Child(background, 1);
   panels::FadeText(Child(background, 2), white, 2);
@@ -151,6 +179,7 @@ void MainMenuHandler::OpenTitledPanel(engine::GameObject& panel) {
 
 void MainMenuHandler::CloseTitledPanel(engine::GameObject& panel) {
   engine::GameObject& background = Child(panel, 0);
+  LetClicksThrough(background, true);
   engine::DoScale(Child(background, 1).transform(), 0.0f, 0.6);
   Child(background, 0).SetActive(false);
   panels::FadeText(Child(background, 2), black, 2);
@@ -208,7 +237,36 @@ void MainMenuHandler::CancelExit() {
   GameManager::instance->MainMenuStart();
 }
 
-void MainMenuHandler::PrivacyPolicyBtn() { engine().urls.Open(privacyPolicy); }
+void MainMenuHandler::PrivacyPolicyBtn() {
+  if (engine().urls.Open(privacyPolicy)) return;
+  // Nothing could show it: say so, with the address to type in elsewhere.
+  if (!NoticeText) return;
+  NoticeText->text = "No web browser could be opened. The privacy policy is at " + privacyPolicy;
+  NoticeText->gameObject().SetActive(true);
+  CancelInvoke("HideNotice");
+  Invoke("HideNotice", kNoticeSeconds);
+}
+
+void MainMenuHandler::HideNotice() {
+  if (NoticeText) NoticeText->gameObject().SetActive(false);
+}
+
+// The reward button says when it is ready: now, or in how many hours and minutes.
+void MainMenuHandler::ShowRewardDue() {
+  if (!DailyRewardDueText) return;
+  if (DailyRewardButton->interactable) {
+    DailyRewardDueText->text = "Ready!";
+    return;
+  }
+  // Due once strictly more than a day has passed.
+  const long long left = static_cast<long long>(kSecondsPerDay) + 1 - SecondsElapsed(lastRewardTime_);
+  if (left <= 0) {
+    DailyRewardDueText->text = "Next: on your next visit";
+    return;
+  }
+  const long long minutes = (left + 59) / 60;
+  DailyRewardDueText->text = "Next in " + std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
+}
 
 void MainMenuHandler::GenericBtnClick() {
   if (auto* s = Sounds(engine()); s && Clips()) s->PlayEffect(Clips()->GenericButtonClick);

@@ -2,6 +2,7 @@
 // The main menu: coins, first-run gift, daily reward, settings with the sound switches,
 // information, exit confirmation and the privacy-policy link.
 
+#include <cstdint>
 #include <string>
 
 #include "core/GameData.h"
@@ -34,9 +35,16 @@ class MainMenuHandler : public engine::Behaviour {
   bool musicStatus = true;
   bool effectStatus = true;
   std::string privacyPolicy;
+  // Our own: when the next daily reward is due, under its button; and a line that says what went
+  // wrong when no browser could show the privacy policy.
+  engine::Text* DailyRewardDueText = nullptr;
+  engine::Text* NoticeText = nullptr;
 
   static constexpr const char* kPreviousTimeKey = "PreviousTime";
   static constexpr int kSecondsPerDay = 86400;
+  static constexpr int kDailyRewardCoins = 50;
+  static constexpr int kFirstRunGiftCoins = 200;
+  static constexpr double kNoticeSeconds = 8;
 
   void AddCoins(int coins);
   void UpdateCoins();
@@ -55,10 +63,11 @@ class MainMenuHandler : public engine::Behaviour {
   void CloseFirstTime200CoinsPanel();
   void Close50CoinsPanel();
   void GenericBtnClick();
+  void HideNotice();
 
   // Seconds since 1970 in UTC, truncated to a 32-bit integer.
-  int Current() const;
-  int SecondsElapsed(int t1) const;
+  std::int64_t Current() const;
+  std::int64_t SecondsElapsed(std::int64_t t1) const;
 
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
@@ -74,4 +83,7 @@ class MainMenuHandler : public engine::Behaviour {
   void CloseGiftPanel(engine::GameObject& panel);
   void OpenTitledPanel(engine::GameObject& panel);
   void CloseTitledPanel(engine::GameObject& panel);
+  void ShowRewardDue();
+
+  std::int64_t lastRewardTime_ = 0;  // "PreviousTime" as this menu last read or wrote it
 };

@@ -51,6 +51,7 @@ std::vector<std::string> ScenarioLines() {
     const std::string clock = "clock =" + std::to_string(RoundClock(round));
     lines.insert(lines.end(), {clock, "click Canvas/MainPanel/DailyRewardButton", "frames 2",
                                "click Canvas/MainPanel/PlayButton", "frames 2",
+                               "closead", "frames 2",
                                "clock =" + std::to_string(RoundClock(round + 1)), "click Canvas/BackButton",
                                "frames 2"});
   }
@@ -64,10 +65,23 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// One committed transaction: the keys it set, with their values as StoreState keeps them. The
+// daily reward stores its time and the progress together.
 struct Write {
-  std::string key;
-  std::string value;  // as StoreState keeps it
+  std::vector<std::pair<std::string, std::string>> entries;
 };
+
+// The keys of a traced write: "keys" for a transaction of several, else "key".
+std::vector<std::string> KeysOf(const Json& event) {
+  if (event.contains("keys")) return event["keys"].get<std::vector<std::string>>();
+  return {event.value("key", "")};
+}
+
+std::string KeysText(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += (text.empty() ? "" : "+") + key;
+  return text;
+}
 
 // The writes of a whole run, in order, with the values they stored.
 struct Model {
@@ -75,8 +89,14 @@ struct Model {
 
   StoreState After(std::size_t count) const {
     StoreState state;
-    for (std::size_t i = 0; i < count && i < writes.size(); ++i) state[writes[i].key] = writes[i].value;
+    for (std::size_t i = 0; i < count && i < writes.size(); ++i)
+      for (const auto& [key, value] : writes[i].entries) state[key] = value;
     return state;
+  }
+  std::vector<std::string> Keys(std::size_t i) const {
+    std::vector<std::string> keys;
+    for (const auto& entry : writes[i].entries) keys.push_back(entry.first);
+    return keys;
   }
 };
 
@@ -151,14 +171,17 @@ Model ReferenceRun() {
   int collected = 0;
   for (std::size_t i = 0; i < run.trace.size(); ++i) {
     if (run.trace[i].value("ev", "") != "store") continue;
-    const std::string key = run.trace[i].value("key", "");
-    std::optional<std::string> value;
-    if (key == "GameData") value = SavedText(run.trace, i, "Game data saved: ");
-    if (key == "GameAnalytics") value = SavedText(run.trace, i, "Analytics flags saved: ");
-    if (value) value = "text:" + *value;
-    if (key == "PreviousTime") value = "integer:" + std::to_string(RoundClock(collected++));
-    EXPECT_TRUE(value) << "no known value for the write of '" << key << "'";
-    if (value) model.writes.push_back({key, *value});
+    Write write;
+    for (const std::string& key : KeysOf(run.trace[i])) {
+      std::optional<std::string> value;
+      if (key == "GameData") value = SavedText(run.trace, i, "Game data saved: ");
+      if (key == "GameAnalytics") value = SavedText(run.trace, i, "Analytics flags saved: ");
+      if (value) value = "text:" + *value;
+      if (key == "PreviousTime") value = "integer:" + std::to_string(RoundClock(collected++));
+      EXPECT_TRUE(value) << "no known value for the write of '" << key << "'";
+      if (value) write.entries.emplace_back(key, *value);
+    }
+    model.writes.push_back(std::move(write));
   }
   EXPECT_EQ(collected, kRounds) << "every round should collect its daily reward";
   // The model must describe what the run really left behind.
@@ -248,8 +271,8 @@ Outcome RunTrial(const Model& model, const Trial& trial) {
 
   std::size_t completed = 0;
   for (const Json& event : run.Events("store")) {
-    if (completed >= model.writes.size() || event.value("key", "") != model.writes[completed].key)
-      return {"write " + std::to_string(completed) + " of key '" + event.value("key", "") +
+    if (completed >= model.writes.size() || KeysOf(event) != model.Keys(completed))
+      return {"write " + std::to_string(completed) + " of '" + KeysText(KeysOf(event)) +
               "' departs from the reference run"};
     ++completed;
   }

@@ -13,7 +13,9 @@ namespace {
 
 // The main menu loads at 10.02 s; the Play button is its save point and leads to level selection.
 constexpr const char* kToMainMenu = "wait 10.5\n";
-constexpr const char* kPressPlay = "click Canvas/MainPanel/PlayButton\nframes 2\n";
+// Play shows an interstitial, under which the game stands still until the player closes it.
+constexpr const char* kPressPlay =
+    "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n";
 
 const std::vector<std::string> kOneTimeEvents{"First_Loading", "Main_Menu", "Level_Selection"};
 
@@ -109,8 +111,9 @@ TEST(E2eProgressTest, QuitWritesProgressThenFlags) {
   }
 }
 
-// Memory moves on after the Play save point: back in the menu a day later, the daily reward is
-// collected again (100 → 150 coins). A crash then must leave the store at the save point's 100.
+// Back in the menu a day after the Play save point, the daily reward is collected again (100 → 150
+// coins). Collecting is itself a save point, so a crash right after it keeps both its time and its
+// coins: nothing of the reward is used up and lost.
 TEST(E2eProgressTest, KillKeepsExactlyTheLastSavePoint) {
   Installation game;
   const RunResult run = game.Play(
@@ -126,14 +129,13 @@ TEST(E2eProgressTest, KillKeepsExactlyTheLastSavePoint) {
 
   const auto coins = run.Events("coins");
   ASSERT_FALSE(coins.empty());
-  ASSERT_EQ(coins.back()["value"], 150) << "the script did not get memory ahead of the store";
+  ASSERT_EQ(coins.back()["value"], 150);
 
-  int gameDataWrites = 0;
-  for (const Json& e : run.Events("store")) gameDataWrites += e["key"] == "GameData";
-  EXPECT_EQ(gameDataWrites, 1) << "only the Play button should have saved progress";
+  int rewardWrites = 0;
+  for (const Json& e : run.Events("store")) rewardWrites += e.contains("keys");
+  EXPECT_EQ(rewardWrites, 2) << "each collection stores its time and the coins in one write";
   ExpectStoreMatchesLastSaves(game, run);
-  EXPECT_EQ(StoredJson(game, "GameData")["Coins"], 100);
-  // The reward's time stamp is its own committed write, so the second collection is on disk.
+  EXPECT_EQ(StoredJson(game, "GameData")["Coins"], 150);
   const auto previous = ReadStored(game.storeFile(), "PreviousTime");
   ASSERT_TRUE(previous);
   EXPECT_EQ(previous->type, "integer");

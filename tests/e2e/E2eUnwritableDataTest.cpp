@@ -1,6 +1,6 @@
 // A data folder the game cannot write to: a file where the folder should be, a read-only folder,
-// a full disk. The game must say so clearly, play on, report no save as done, and leave what was
-// already stored exactly as it was.
+// a full disk. The game must say so clearly, play on, report no save as done (a driven run ends
+// with status 3), and leave what was already stored exactly as it was.
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -27,7 +27,7 @@ constexpr const char* kEarnAndSave =
     "clock =1800000000\n"
     "wait 10.5\n"
     "click Canvas/MainPanel/DailyRewardButton\nframes 2\n"
-    "click Canvas/MainPanel/PlayButton\nframes 2\n"
+    "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n"
     "tree\n"
     "quit\n";
 
@@ -63,7 +63,7 @@ class SmallDisk {
 
 // The progress a first session leaves: 50 coins, level selection reached.
 void FirstSession(const Installation& game) {
-  const RunResult run = game.Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nquit\n");
+  const RunResult run = game.Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ASSERT_TRUE(ReadStored(game.storeFile(), "GameData"));
 }
@@ -73,13 +73,18 @@ std::string FileBytes(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The run played on to the level selection and said, without claiming a save, why nothing was stored.
+// The run played on to the level selection and said, without claiming a save, why nothing was stored;
+// being a driven run, it ends with the status of a run whose progress was not saved.
 void ExpectPlayedOnWithoutSaving(const RunResult& run, const std::string& reason) {
   ASSERT_FALSE(run.timedOut);
-  EXPECT_TRUE(run.exited && run.status == 0) << run.status << " " << run.err;
+  EXPECT_TRUE(run.exited && run.status == 3) << run.status << " " << run.err;
+  ASSERT_FALSE(run.ErrLines().empty());
+  EXPECT_EQ(run.ErrLines().back().rfind("hideaway: progress not saved: ", 0), 0u) << run.err;
   EXPECT_NE(run.TreeLine("Canvas/Levels/Level0").find("active=yes"), std::string::npos)
       << "the game should have gone on to the level selection";
   EXPECT_TRUE(run.Events("store").empty()) << "no write can have been committed";
+  EXPECT_NE(run.TreeLine("SaveNotice/Bar/Text").find("Progress not saved"), std::string::npos)
+      << "the player is told on screen";
   EXPECT_FALSE(run.LastLog("Game data saved: ")) << "a failed save reported as done";
   EXPECT_FALSE(run.LastLog("Analytics flags saved: ")) << "a failed save reported as done";
   EXPECT_TRUE(run.LastLog("Game data could not be saved"));
@@ -148,7 +153,7 @@ TEST(E2eUnwritableDataTest, AFullDiskKeepsTheStoredProgressAndSavesOnceThereIsRo
   const auto stored = ReadStored(game.storeFile(), "GameData");
 
   const fs::path folder = game.Scratch() / "full";
-  SmallDisk disk(folder, "64k");
+  SmallDisk disk(folder, "256k");  // room for the write-ahead log and its index once the filler goes
   if (!disk.ok()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs mount permission): " << disk.why();
   fs::copy_file(game.storeFile(), folder / "progress.sqlite");
   disk.Fill();

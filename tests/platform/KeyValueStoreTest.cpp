@@ -267,7 +267,8 @@ TEST_P(KeyValueStoreFailureTest, WritesFailWithOneErrorAndChangeNothing) {
   EXPECT_NE(errors[0]["text"].get<std::string>().find(broken.string()), std::string::npos) << errors[0];
 
   EXPECT_FALSE(store.SetString("Name", "x"));
-  EXPECT_EQ(LogLines("error").size(), 2u);
+  // A file refused at open (not a store) said so once; every other failure says so each time.
+  EXPECT_EQ(LogLines("error").size(), store.refusal().empty() ? 2u : 1u);
   EXPECT_EQ(store.GetInt("Coins", 9), 9);
   EXPECT_TRUE(StoreKeys().empty());
   if (!before.empty()) {

@@ -29,7 +29,8 @@ TEST(MainMenu, FirstRunOffersTheDailyRewardAndCollectingItStoresTheTime) {
   EXPECT_FALSE(RewardDue(game));
   EXPECT_EQ(game.engine().store.GetInt("PreviousTime"), static_cast<int>(kNow));
   EXPECT_TRUE(game.Object("Canvas/Coins50Panel").activeSelf());
-  EXPECT_FALSE(game.engine().store.HasKey("GameData")) << "coins wait for the next save point";
+  // Collecting is a save point: the time and the coins are stored together.
+  EXPECT_NE(game.engine().store.GetString("GameData").find("\"Coins\":100"), std::string::npos);
 
   // The gift panel pops in after its 2 s fade, and goes away after the pop and the fade back.
   auto& content = game.Object("Canvas/Coins50Panel/Content").transform();

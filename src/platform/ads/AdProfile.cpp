@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,14 @@ AdProfile AdProfile::Parse(const std::string& text) {
 
 AdProfile AdProfile::Load(const std::filesystem::path& dataDir, DebugLog& log) {
   const std::filesystem::path file = dataDir / kFileName;
+  // Opening a FIFO or a device would block the start for good; only a regular file is a profile.
+  std::error_code ignored;
+  const auto status = std::filesystem::status(file, ignored);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
+  if (status.type() != std::filesystem::file_type::regular) {
+    log.Warning("The ad profile " + file.string() + " is not a regular file; every ad fills.");
+    return {};
+  }
   std::ifstream in(file);
   if (!in) return {};
   std::ostringstream text;

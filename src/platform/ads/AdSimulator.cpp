@@ -6,10 +6,23 @@ namespace engine {
 
 namespace {
 constexpr std::uint64_t kDrawStream = 0x6164735f66696c6cULL;  // keeps ad draws off the game's sequence
+
+std::uint64_t Mix(std::uint64_t x) {  // splitmix64's finaliser
+  x += 0x9e3779b97f4a7c15ULL;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
 }
 
+std::uint64_t HashId(const std::string& adId) {  // FNV-1a: the same on every build and run
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : adId) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+  return hash;
+}
+}  // namespace
+
 AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed)
-    : engine_(engine), overlay_(engine), profile_(AdProfile::Load(dataDir, engine.log)), draws_(seed ^ kDrawStream) {
+    : engine_(engine), overlay_(engine), profile_(AdProfile::Load(dataDir, engine.log)), seed_(Mix(seed ^ kDrawStream)) {
   workers_.SetThreadCount(profile_.threads());
   workers_.SetLockstep(profile_.lockstep());
 }
@@ -21,10 +34,13 @@ bool AdSimulator::IsSampleTestId(const std::string& adId) {
 FillPlan AdSimulator::Plan(const std::string& adId, bool alwaysFills) {
   std::lock_guard lock(mutex_);
   const AdIdProfile& p = profile_.For(adId);
-  ++requests_[adId];
+  const int request = ++requests_[adId];
   if (alwaysFills || IsSampleTestId(adId)) return {true, p.latency};
+  // The n-th request of an id draws from its own stream, so however the threads interleave the
+  // requests of different ids, each one fills or not exactly as in any other run of the seed.
+  std::mt19937_64 stream(Mix(seed_ ^ Mix(HashId(adId) + static_cast<std::uint64_t>(request))));
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  return {unit(draws_) < p.fill, p.latency};
+  return {unit(stream) < p.fill, p.latency};
 }
 
 double AdSimulator::RefreshSeconds(const std::string& adId) const {

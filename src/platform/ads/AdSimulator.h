@@ -36,7 +36,8 @@ class AdSimulator {
   // How long a rewarded ad plays before it has been watched to its end.
   static constexpr double kRewardedSeconds = 5.0;
 
-  // Draws are seeded from `seed` on a stream of their own, so ads do not shift the game's draws.
+  // Draws are seeded from `seed` on streams of their own (one per id and request), so ads do not
+  // shift the game's draws and thread timing does not shift the ads'.
   AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed);
 
   // The sample ids the networks publish for testing; they always fill.
@@ -73,7 +74,7 @@ class AdSimulator {
   AdOverlay overlay_;
   mutable std::mutex mutex_;
   AdProfile profile_;
-  std::mt19937_64 draws_;
+  std::uint64_t seed_;  // the run's seed, mixed: each request's stream starts from it
   std::unordered_map<std::string, int> requests_;
   std::vector<std::function<void(bool)>> appStateListeners_;
   bool listeningToPause_ = false;

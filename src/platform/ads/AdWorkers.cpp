@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace {
+thread_local bool tOnWorker = false;
+}
+
 AdWorkers::~AdWorkers() {
   {
     std::lock_guard lock(mutex_);
@@ -22,9 +26,16 @@ void AdWorkers::Schedule(double delaySeconds, std::function<void()> work) {
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    queue_.push(Due{now_ + (delaySeconds > 0 ? delaySeconds : 0), nextOrder_++, std::move(work)});
     if (threads_.empty())
       for (int i = 0; i < threadCount_; ++i) threads_.emplace_back([this] { Run(); });
+    Due due{now_ + (delaySeconds > 0 ? delaySeconds : 0), nextOrder_++, std::move(work)};
+    // In lockstep, work the main thread asks for during a frame waits for the next advance, so it
+    // never races the frame that asked for it.
+    if (lockstep_ && !tOnWorker) {
+      incoming_.push_back(std::move(due));
+      return;
+    }
+    queue_.push(std::move(due));
   }
   wake_.notify_one();
 }
@@ -32,6 +43,12 @@ void AdWorkers::Schedule(double delaySeconds, std::function<void()> work) {
 void AdWorkers::SetLockstep(bool lockstep) {
   std::lock_guard lock(mutex_);
   lockstep_ = lockstep;
+  if (!lockstep_) ReleaseIncomingLocked();
+}
+
+void AdWorkers::ReleaseIncomingLocked() {
+  for (Due& due : incoming_) queue_.push(std::move(due));
+  incoming_.clear();
 }
 
 void AdWorkers::AdvanceTo(double seconds) {
@@ -39,6 +56,7 @@ void AdWorkers::AdvanceTo(double seconds) {
   constexpr auto kLongestWait = std::chrono::seconds(2);
   std::unique_lock lock(mutex_);
   now_ = seconds;
+  ReleaseIncomingLocked();
   if (!DueLocked() && (!lockstep_ || running_ == 0)) return;
   wake_.notify_all();
   if (!lockstep_ || threads_.empty()) return;
@@ -46,9 +64,13 @@ void AdWorkers::AdvanceTo(double seconds) {
 }
 
 void AdWorkers::Run() {
+  tOnWorker = true;
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    if (queue_.empty() || queue_.top().at > now_) {
+    // In lockstep one piece runs at a time, in the order scheduled, on whichever thread is free:
+    // the notifications, and the draws they make, then come in the same order with any number of
+    // threads. Without it they race, as on a device.
+    if (queue_.empty() || queue_.top().at > now_ || (lockstep_ && running_ > 0)) {
       wake_.wait(lock);
       continue;
     }
@@ -56,12 +78,13 @@ void AdWorkers::Run() {
     queue_.pop();
     ++running_;
     // Another worker may take the next due piece while this one runs.
-    if (!queue_.empty()) wake_.notify_one();
+    if (!queue_.empty() && !lockstep_) wake_.notify_one();
     lock.unlock();
     work();
     lock.lock();
     ++delivered_;
     if (--running_ == 0 && !DueLocked()) idle_.notify_all();
+    if (lockstep_ && DueLocked()) wake_.notify_one();
   }
 }
 

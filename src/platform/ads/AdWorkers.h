@@ -46,12 +46,14 @@ class AdWorkers {
     bool operator>(const Due& other) const { return at != other.at ? at > other.at : order > other.order; }
   };
   void Run();
+  void ReleaseIncomingLocked();
   bool DueLocked() const { return !queue_.empty() && queue_.top().at <= now_; }
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::priority_queue<Due, std::vector<Due>, std::greater<>> queue_;
+  std::vector<Due> incoming_;  // lockstep: scheduled by the main thread since the last advance
   std::vector<std::thread> threads_;
   std::uint64_t nextOrder_ = 0;
   double now_ = 0;

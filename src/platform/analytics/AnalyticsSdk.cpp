@@ -3,6 +3,7 @@
 #include "platform/system/SystemClock.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,9 +26,17 @@ bool AppendLine(const std::filesystem::path& file, const std::string& line, std:
     failure = folderError.message();
     return false;
   }
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  // Non-blocking, so a FIFO without a reader cannot hang the game in open(); anything but a regular
+  // file (a FIFO, a device) is refused, since a write to it may block for good.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
   if (fd < 0) {
-    failure = std::strerror(errno);
+    failure = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    failure = "not a regular file";
+    ::close(fd);
     return false;
   }
   std::size_t written = 0;

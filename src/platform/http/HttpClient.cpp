@@ -1,6 +1,7 @@
 #include "platform/http/HttpClient.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <mutex>
@@ -51,6 +52,18 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// libcurl opens a file:// path with a blocking open() and read() that no time-out bounds, so a
+// FIFO or a device there would hang the start for good: only regular files are fetched.
+std::string FileRefusal(CURLU* url) {
+  char* path = nullptr;
+  if (curl_url_get(url, CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK || !path) return "no path";
+  struct stat info {};
+  const bool found = ::stat(path, &info) == 0;
+  curl_free(path);
+  if (found && !S_ISREG(info.st_mode)) return "not a regular file";
+  return {};
+}
+
 std::string SchemeOf(CURLU* url) {
   char* scheme = nullptr;
   if (curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) return {};
@@ -86,6 +99,13 @@ std::string HttpClient::Get(std::string_view url) const {
   if (!remote && scheme != "file") {
     Warn(url, "scheme \"" + Printable(scheme) + "\" is not allowed");
     return {};
+  }
+
+  if (scheme == "file") {
+    if (const std::string refusal = FileRefusal(parsed.get()); !refusal.empty()) {
+      Warn(url, refusal);
+      return {};
+    }
   }
 
   const std::unique_ptr<CURL, EasyCleanup> easy(curl_easy_init());

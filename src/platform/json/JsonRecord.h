@@ -4,7 +4,8 @@
 // A record lists its members once, in declared order:
 //   template <class Visitor> void Fields(Visitor& v) { v("Coins", Coins); v("LevelStars", LevelStars); }
 // (a const overload is not needed: the writer casts away nothing and only reads).
-// Supported member types: int, bool, float, double, std::string, std::vector<int>.
+// Supported member types: int, bool, float, double, std::string, std::vector<int>; for reading only,
+// std::vector<std::optional<int>> (an item that is not an int reads as nothing, the others stay).
 //
 // Writing gives compact JSON with the members in declared order.
 // Reading matches members by name in any order, ignores unknown members, and leaves absent members

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -21,6 +22,9 @@ template <class T>
 inline constexpr bool kSupported =
     std::is_same_v<T, int> || std::is_same_v<T, bool> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
     std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<int>>;
+// Read only: a list whose items are kept one by one, so one bad item does not lose the others.
+template <class T>
+inline constexpr bool kReadable = kSupported<T> || std::is_same_v<T, std::vector<std::optional<int>>>;
 
 // A float goes out as its shortest decimal form ("0.1", not "0.10000000149011612").
 inline double ShortestDouble(float value) {
@@ -88,7 +92,7 @@ class Reader {
 
   template <class T>
   void operator()(std::string_view name, T& member) {
-    static_assert(kSupported<T>, "JSON record members are int, bool, float, double, std::string or std::vector<int>");
+    static_assert(kReadable<T>, "JSON record members are int, bool, float, double, std::string or std::vector<int>");
     const auto found = in_.find(std::string(name));
     if (found == in_.end()) return;
     const OrderedJson& value = *found;
@@ -100,6 +104,13 @@ class Reader {
       FitsFloating(value, member);
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (value.is_string()) member = value.get<std::string>();
+    } else if constexpr (std::is_same_v<T, std::vector<std::optional<int>>>) {
+      if (!value.is_array()) return;
+      member.clear();
+      for (const auto& item : value) {
+        int number = 0;
+        member.push_back(FitsInt(item, number) ? std::optional<int>(number) : std::nullopt);
+      }
     } else {
       if (!value.is_array()) return;
       std::vector<int> items;

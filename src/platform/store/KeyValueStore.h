@@ -3,11 +3,21 @@
 // Table `prefs(key TEXT PRIMARY KEY, value)`: integers are stored as integers, strings as text.
 // Every set is one committed transaction, so what a save point wrote survives a crash right after it.
 // The file is created only by the first write: reading never leaves anything on disk.
+//
+// A read that fails (the file locked by another process for longer than the busy timeout, an I/O
+// error, a damaged page) is told apart from an absent key, so the game never takes a store it could
+// not read for an empty one. A file that is not this store (another program's database, a `prefs`
+// table of another shape, not SQLite at all) is refused at open: nothing is read from it and nothing
+// is written to it.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -16,37 +26,63 @@ namespace engine {
 class DebugLog;
 class Trace;
 
+enum class StoreRead { Found, Absent, Failed };
+
 class KeyValueStore {
  public:
+  using Value = std::variant<std::int64_t, std::string>;
+  using Entry = std::pair<std::string, Value>;
+
   // Does not touch the disk; the file is opened when it exists or when something is written.
+  // A relative path is taken from the working directory now; the name is never read as a URI.
   KeyValueStore(std::filesystem::path file, Trace& trace, DebugLog& log);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // A key that is absent, or holds the other type, reads as the default.
+  // A key that is absent, holds the other type, or could not be read reads as the default.
   int GetInt(std::string_view key, int defaultValue = 0);
   std::string GetString(std::string_view key, std::string_view defaultValue = "");
   bool HasKey(std::string_view key);
+  // The same reads, saying whether the key was there, absent (or of the other type), or unreadable.
+  StoreRead ReadInt(std::string_view key, std::int64_t& value);
+  StoreRead ReadString(std::string_view key, std::string& value);
 
   // Each returns false (and logs one error line) when the write could not be committed;
   // what the store held before stays as it was.
-  bool SetInt(std::string_view key, int value);
+  bool SetInt(std::string_view key, std::int64_t value);
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
+  // All entries in one transaction: after a crash the store holds all of them or none.
+  bool SetAll(const std::vector<Entry>& entries);
 
   const std::filesystem::path& File() const { return file_; }
+  // Why the file was refused at open (it is not this store); empty while it is usable.
+  const std::string& refusal() const { return refusal_; }
+  // The last error the store logged, for a message that says why progress was not saved.
+  const std::string& lastError() const { return lastError_; }
 
  private:
-  bool OpenForReading();
+  enum class Opened { Yes, NoFile, Failed };
+  Opened OpenForReading();
   bool OpenForWriting();
-  template <class Bind>
-  bool Write(std::string_view key, const char* sql, Bind bind);
+  bool Adopt(sqlite3* db);
+  bool CheckShape();
+  bool Commit(const std::vector<Entry>& entries, const char* deleteKey);
+  template <class Read>
+  StoreRead Lookup(const char* sql, std::string_view key, Read read);
+  void Fail(std::string_view what);
+  int BusyMs() const;
+  void NoteBusy(bool busy);
 
   std::filesystem::path file_;
   Trace& trace_;
   DebugLog& log_;
   sqlite3* db_ = nullptr;
+  bool walSet_ = false;
+  bool waitedOut_ = false;  // the last read gave up waiting for another process's lock
+  std::string refusal_;
+  std::string lastError_;
 };
 
 }  // namespace engine

@@ -48,8 +48,10 @@ void Trace::Emit(std::string_view ev, const Json& fields) {
     return;
   }
   const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
-  std::fwrite(text.data(), 1, text.size(), file_);
-  std::fflush(file_);  // a trace must survive the process being killed
+  const bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+  // A trace must survive the process being killed. One that cannot be written (its reader gone,
+  // its disk full) stops here; the game goes on without it.
+  if (std::fflush(file_) != 0 || !written) sink_ = Sink::None;
 }
 
 std::vector<Json> Trace::Events(std::string_view ev) const {

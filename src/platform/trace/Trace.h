@@ -1,6 +1,7 @@
 #pragma once
 // The trace: one JSON object per line for every game event worth checking from outside.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,7 +41,7 @@ class Trace {
 
  private:
   enum class Sink { None, File, Memory };
-  Sink sink_ = Sink::None;
+  std::atomic<Sink> sink_{Sink::None};  // a file trace turns itself off when it cannot be written
   std::FILE* file_ = nullptr;
   bool ownsFile_ = false;
   std::function<TraceStamp()> clock_;

@@ -1,0 +1,143 @@
+// The game as a process among others: a second copy on the same data folder, signals from the
+// terminal, a trace reader that goes away, FIFOs where files should be, odd folder names and
+// credentials in a configuration address.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "e2e/GameProcess.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Long enough for a signal to arrive while it plays.
+constexpr const char* kPlayOn = "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nwait 100000\nquit\n";
+
+bool TraceShows(const fs::path& trace, const std::string& text) {
+  std::ifstream in(trace);
+  const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return all.find(text) != std::string::npos;
+}
+
+void WaitForTrace(const fs::path& trace, const std::string& text, pid_t pid) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!TraceShows(trace, text) && !HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// While one copy plays, another started on its folder stops at once; a closed terminal, a quit
+// key or a polite kill then end the first through its normal exit, which saves.
+TEST(E2eProcessTest, OneCopyPerFolderAndSignalsLeaveThroughTheSavingExit) {
+  for (const int sig : {SIGHUP, SIGQUIT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(sig));
+    Installation game;
+    RunResult second;
+    const RunResult first = game.Play(kPlayOn, [&](pid_t pid) {
+      WaitForTrace(game.traceFile(), "\"ev\":\"store\"", pid);
+      Installation other;
+      second = other.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace", other.traceFile().string(),
+                          "--quit-after", "1"});
+      EXPECT_FALSE(fs::exists(other.traceFile())) << "the second copy started playing";
+      ::kill(pid, sig);
+    });
+    EXPECT_TRUE(second.exited && second.status == 1) << second.status << " " << second.err;
+    ASSERT_EQ(second.ErrLines().size(), 1u) << second.err;
+    EXPECT_NE(second.ErrLines()[0].find("another copy of the game is using the data folder"), std::string::npos);
+
+    ASSERT_FALSE(first.timedOut);
+    EXPECT_TRUE(first.exited && first.status == 0) << first.status << " " << first.err;
+    const auto stores = first.Events("store");
+    ASSERT_GE(stores.size(), 2u);
+    EXPECT_EQ(stores[stores.size() - 2]["key"], "GameData");
+    EXPECT_EQ(stores.back()["key"], "GameAnalytics");
+    EXPECT_EQ(stores.back()["f"], first.trace.back()["f"]) << "the exit's saves come last";
+  }
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+// `--trace - | head -c 1`: the reader leaves after one byte; the game plays to its exit and saves.
+TEST(E2eProcessTest, ATraceReaderThatGoesAwayStopsTheTraceNotTheGame) {
+  Installation game;
+  const std::string script =
+      game.WriteScript("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nquit\n").string();
+  const std::string status = Shell("bash -c " + Quote("timeout 30 " + std::string(HIDEAWAY_BINARY) +
+                                                      " --headless --data-dir \"$0\" --seed 1 --script \"$1\" --trace -"
+                                                      " 2>/dev/null | head -c 1 >/dev/null; echo ${PIPESTATUS[0]}") +
+                                   " " + Quote(game.dataDir().string()) + " " + Quote(script));
+  EXPECT_EQ(status, "0\n");
+  EXPECT_TRUE(ReadStored(game.storeFile(), "GameData")) << "the game did not reach its saves";
+}
+
+// A data folder named like an SQLite URI is a folder of that name, not a database in memory.
+TEST(E2eProcessTest, ADataFolderNamedLikeAUriIsAFolder) {
+  Installation game;
+  const std::string script =
+      game.WriteScript("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nquit\n").string();
+  const std::string status =
+      Shell("cd " + Quote(game.Scratch().string()) + " && timeout 30 " + HIDEAWAY_BINARY +
+            " --headless --data-dir 'file:mem?mode=memory' --seed 1 --script " + Quote(script) +
+            " 2>/dev/null; echo $?");
+  EXPECT_EQ(status, "0\n");
+  EXPECT_TRUE(ReadStored(game.Scratch() / "file:mem?mode=memory" / "progress.sqlite", "GameData"));
+}
+
+// A FIFO nobody reads would block the game in open() for good; it is refused with a clear line.
+TEST(E2eProcessTest, FifosAreRefusedWhereFilesAreRead) {
+  struct Case {
+    const char* what;
+    const char* name;  // in the data folder
+    bool config;       // the FIFO is the configuration address
+  };
+  const Case cases[] = {{"analytics log", "analytics.jsonl", false},
+                        {"ad simulator profile", "ads-profile.json", false},
+                        {"file:// configuration", "ads.json", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation game;
+    const fs::path fifo = game.dataDir() / c.name;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(), "--seed", "1",
+                                  "--trace", game.traceFile().string(), "--quit-after", "5"};
+    if (c.config) args.insert(args.end(), {"--config-url", "file://" + fifo.string()});
+    const RunResult run = game.Run(args, {}, std::chrono::seconds(15));
+    ASSERT_FALSE(run.timedOut) << "the game hung on the FIFO";
+    EXPECT_TRUE(run.exited && run.status == 0) << run.err;
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+}
+
+// Credentials in the configuration address never reach the terminal or the trace in clear.
+TEST(E2eProcessTest, PasswordsInAddressesAreHidden) {
+  Installation game;
+  const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace",
+                                  game.traceFile().string(), "--quit-after", "1", "--config-url",
+                                  "http://player:s3cret@127.0.0.1:9/ads.json"});
+  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+  EXPECT_NE(run.err.find("player:***@127.0.0.1"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
+  for (const Json& line : run.trace) EXPECT_EQ(line.dump().find("s3cret"), std::string::npos) << line.dump();
+}
+
+}  // namespace
+}  // namespace e2e
