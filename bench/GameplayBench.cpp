@@ -1,7 +1,9 @@
-// Gameplay costs: a frame of each level in play, and the gameplay scene's load with its navmesh bake.
+// Gameplay costs: a frame of each level in play, and the gameplay scene's load with its navmesh bake
+// (a data folder's first run) or with the navmesh its earlier run kept.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "BenchGame.h"
@@ -42,6 +44,15 @@ void BM_GamePlayPrepare(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayPrepare)->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The same with the navmesh read from the cache an earlier run of the data folder wrote.
+void BM_GamePlayPrepareCached(benchmark::State& state) {
+  ScratchDir dir;
+  const std::filesystem::path cache = NavMeshCacheFile(dir.path());
+  PrepareGamePlay({}, cache);
+  for (auto _ : state) benchmark::DoNotOptimize(PrepareGamePlay({}, cache));
+}
+BENCHMARK(BM_GamePlayPrepareCached)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 bool ChangeToGamePlay(BenchGame& game) {
   GameManager::instance->LevelSelected = 2;
   GameManager::instance->ChangeScene("GamePlay");
@@ -72,6 +83,35 @@ void BM_GamePlayLoadFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GamePlayLoadFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A later run's first load: the data folder holds the navmesh cache, so nothing is baked.
+void BM_GamePlayLoadFrameCached(benchmark::State& state) {
+  ScratchDir warm;
+  const std::filesystem::path cache = NavMeshCacheFile(warm.path());
+  PrepareGamePlay({}, cache);
+  std::unique_ptr<BenchGame> game;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.reset();
+    game = std::make_unique<BenchGame>();
+    const std::filesystem::path kept = NavMeshCacheFile(game->dir.path());
+    std::filesystem::create_directories(kept.parent_path());
+    std::filesystem::copy_file(cache, kept, std::filesystem::copy_options::overwrite_existing);
+    if (!game->ToMainMenu()) {
+      state.SkipWithError("the main menu did not show");
+      break;
+    }
+    state.ResumeTiming();
+    const bool loaded = ChangeToGamePlay(*game);
+    state.PauseTiming();
+    if (!loaded) {
+      state.SkipWithError("the gameplay scene did not load");
+      break;
+    }
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GamePlayLoadFrameCached)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Every later load of the session reuses the baked world.
 void BM_GamePlayReloadFrame(benchmark::State& state) {

@@ -74,7 +74,7 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   navigation_ = std::make_unique<engine::NavigationWorld>(*engine_);
   OpenPresentation();
   SoundManager::ForgetInstance();
-  RegisterGameScenes(*engine_, {records_, content_, options_.configUrl});
+  RegisterGameScenes(*engine_, {records_, content_, options_.configUrl, options_.dataDir});
   engine_->scenes.LoadScene(kBootScene);
 }
 

@@ -18,6 +18,10 @@ class DeathCam : public engine::Behaviour {
   static constexpr double kSlowMotionScale = 0.5;
   static constexpr double kSlowWait = 4;
   static constexpr double kNormalWait = 4;
+  // What the camera aims between, above the body's feet and his, and how far it keeps off a wall.
+  static constexpr float kBodyChest = 0.6f;
+  static constexpr float kEnemyChest = 1.3f;
+  static constexpr float kWallMargin = 0.3f;
 
   engine::Routine Caught();
 

@@ -3,10 +3,14 @@
 #include "level/GamePlayHandler.h"
 #include "level/LevelScript.h"
 #include "level/Objective.h"
+#include "platform/tween/Tweens.h"
 
 namespace {
 constexpr int kLevel = 3;
 constexpr double kEndDelay = 2.0;
+// The unlocked main door swings out to the porch, away from the player at its handle.
+const glm::vec3 kDoorOpen{0.0f, 95.0f, 0.0f};
+constexpr double kOpenSeconds = 1.2;
 }  // namespace
 
 const engine::BehaviourClass& Level3Handler::Class() const {
@@ -25,7 +29,9 @@ void Level3Handler::CheckPoint0() {
 
 void Level3Handler::CheckPoint1() {
   levelscript::ReportCheckPoint(engine(), kLevel, 1);
-  levelscript::Retire(levelscript::InteractableObject(engine(), kLevel, 0));
+  engine::GameObject* door = levelscript::InteractableObject(engine(), kLevel, 0);
+  levelscript::Retire(door);
+  if (door) engine::DoLocalRotate(door->transform(), kDoorOpen, kOpenSeconds);
   objective::Set(engine(), "Great Work");
   Invoke("EndCam", kEndDelay);
 }

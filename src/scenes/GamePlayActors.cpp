@@ -22,6 +22,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/model/ModelKit.h"
+#include "scenes/Props.h"
+#include "scenes/Spin.h"
 #include "scenes/World.h"
 
 namespace actors {
@@ -43,15 +46,84 @@ engine::GameObject& Mesh(engine::GameObject& parent, const std::string& name, gl
   return part;
 }
 
-// A person of simple parts with the origin at the feet, posed by an animator's rig.
-engine::Animator::Rig Figure(engine::GameObject& root, engine::Color clothes, engine::Color skin) {
+struct FigureLook {
+  float height;  // metres, feet to crown
+  engine::Color clothes;
+  engine::Color trousers;
+  engine::Color skin;
+  engine::Color hair;
+  float faceGlow;  // a pale face that still shows in the dark
+};
+
+engine::GameObject& Dressed(engine::GameObject& parent, const std::string& name, glm::vec3 position,
+                            const props::Look& look) {
+  engine::GameObject& part = parent.engine().CreateObject(name, &parent);
+  part.transform().localPosition = position;
+  props::Dress(part, look);
+  return part;
+}
+
+// A person made with the kit, origin at the feet, each limb one part the animator's rig turns at
+// its joint: torso over hips, an egg of a head with its face to +z, sleeves ending in hands,
+// trouser legs ending in shoes.
+engine::Animator::Rig Figure(engine::GameObject& root, const FigureLook& f) {
+  namespace kit = engine::kit;
+  const float s = f.height / 1.8f;
+  const engine::Material cloth{engine::Surface::Fabric, 0.4f, 0.9f};
+  const engine::Material skin{engine::Surface::Skin, 0.3f, 0.6f};
+
+  props::LookMaker torso;
+  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.44f, 0.5f, 0.24f) * s, 0.07f * s), glm::vec3(0, 0.12f, 0) * s), f.clothes, cloth);
+  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.36f, 0.2f, 0.21f) * s, 0.05f * s), glm::vec3(0, -0.2f, 0) * s), f.trousers, cloth);
+  torso.Add(kit::Moved(kit::Cylinder(0.05f * s, 0.08f * s, 10), glm::vec3(0, 0.37f, 0) * s), f.skin, skin, f.faceGlow * 0.5f);
+
+  props::LookMaker head;
+  head.Add(kit::Lathe({{0, 0}, {0.075f * s, 0.02f * s}, {0.105f * s, 0.12f * s}, {0.1f * s, 0.2f * s}, {0.06f * s, 0.25f * s},
+                       {0, 0.265f * s}},
+                      14),
+           f.hair, cloth);
+  // The face: a pale mask over the front of the head, with dark sockets and a mouth.
+  head.Add(kit::Moved(kit::Lathe({{0, 0}, {0.07f * s, 0.015f * s}, {0.085f * s, 0.1f * s}, {0.075f * s, 0.17f * s}, {0, 0.19f * s}},
+                                 12),
+                      glm::vec3(0, 0.015f, 0.03f) * s),
+           f.skin, skin, f.faceGlow);
+  for (const float x : {-0.035f, 0.035f})
+    head.Add(kit::Moved(kit::BevelBox(glm::vec3(0.035f, 0.018f, 0.02f) * s, 0.004f * s), glm::vec3(x, 0.13f, 0.105f) * s),
+             {0.05f, 0.03f, 0.03f, 1});
+  head.Add(kit::Moved(kit::BevelBox(glm::vec3(0.05f, 0.01f, 0.02f) * s, 0.002f * s), glm::vec3(0, 0.06f, 0.1f) * s),
+           {0.25f, 0.1f, 0.1f, 1});
+
+  const auto arm = [&] {
+    props::LookMaker m;
+    m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.05f * s, 0.01f * s}, {0.06f * s, 0.5f * s}, {0.065f * s, 0.6f * s}, {0, 0.62f * s}}, 10),
+                     glm::vec3(0, 0.08f, 0) * s),
+          f.clothes, cloth);
+    m.Add(kit::Lathe({{0, 0}, {0.035f * s, 0.02f * s}, {0.045f * s, 0.07f * s}, {0.035f * s, 0.1f * s}, {0, 0.11f * s}}, 8),
+          f.skin, skin, f.faceGlow * 0.5f);
+    return m.Make();
+  };
+  const auto leg = [&] {
+    props::LookMaker m;
+    m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.065f * s, 0.0f}, {0.075f * s, 0.5f * s}, {0.085f * s, 0.8f * s}, {0, 0.8f * s}}, 10),
+                     glm::vec3(0, 0.06f, 0) * s),
+          f.trousers, cloth);
+    m.Add(kit::Moved(kit::BevelBox(glm::vec3(0.11f, 0.07f, 0.26f) * s, 0.025f * s), glm::vec3(0, 0.035f, 0.05f) * s),
+          {0.06f, 0.05f, 0.05f, 1}, {engine::Surface::Plain, 1, 0.4f});
+    return m.Make();
+  };
+  const props::Look armLook = arm(), legLook = leg(), torsoLook = torso.Make(), headLook = head.Make();
+  // Heights of the joints: hips, shoulders, neck.
+  const float hip = 0.86f * s, shoulder = 1.45f * s, neck = 1.52f * s;
   engine::Animator::Rig rig;
-  rig.body = &Mesh(root, "Body", {0, 1.15f, 0}, {0.5f, 0.7f, 0.3f}, clothes).transform();
-  rig.head = &Mesh(root, "Head", {0, 1.7f, 0}, {0.26f, 0.3f, 0.26f}, skin, Shape::Sphere).transform();
-  rig.leftArm = &Mesh(root, "LeftArm", {-0.35f, 1.15f, 0}, {0.14f, 0.65f, 0.14f}, clothes).transform();
-  rig.rightArm = &Mesh(root, "RightArm", {0.35f, 1.15f, 0}, {0.14f, 0.65f, 0.14f}, clothes).transform();
-  rig.leftLeg = &Mesh(root, "LeftLeg", {-0.13f, 0.4f, 0}, {0.18f, 0.8f, 0.18f}, {0.1f, 0.1f, 0.12f, 1}).transform();
-  rig.rightLeg = &Mesh(root, "RightLeg", {0.13f, 0.4f, 0}, {0.18f, 0.8f, 0.18f}, {0.1f, 0.1f, 0.12f, 1}).transform();
+  rig.body = &Dressed(root, "Body", {0, hip + torsoLook.size.y * 0.5f, 0}, torsoLook).transform();
+  rig.head = &Dressed(root, "Head", {0, neck + headLook.size.y * 0.5f, 0.01f * s}, headLook).transform();
+  const float armX = 0.22f * s + armLook.size.x * 0.5f;
+  rig.leftArm = &Dressed(root, "LeftArm", {-armX, shoulder - armLook.size.y * 0.5f, 0}, armLook).transform();
+  rig.rightArm = &Dressed(root, "RightArm", {armX, shoulder - armLook.size.y * 0.5f, 0}, armLook).transform();
+  // The shoe reaches forward: the leg's bounds centre sits a little ahead of the hip.
+  const float legZ = 0.0f;
+  rig.leftLeg = &Dressed(root, "LeftLeg", {-0.1f * s, hip - legLook.size.y * 0.5f + 0.02f * s, legZ}, legLook).transform();
+  rig.rightLeg = &Dressed(root, "RightLeg", {0.1f * s, hip - legLook.size.y * 0.5f + 0.02f * s, legZ}, legLook).transform();
   return rig;
 }
 
@@ -109,7 +181,8 @@ engine::GameObject& Player(engine::Engine& e) {
 
 engine::GameObject& CaughtBody(engine::Engine& e) {
   engine::GameObject& body = e.CreateObject("CaughtBody");
-  const engine::Animator::Rig rig = Figure(body, {0.2f, 0.35f, 0.6f, 1}, {0.9f, 0.75f, 0.6f, 1});
+  const engine::Animator::Rig rig =
+      Figure(body, {1.78f, {0.2f, 0.35f, 0.6f, 1}, {0.2f, 0.22f, 0.28f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.3f, 0.2f, 0.12f, 1}, 0.1f});
   body.AddComponent<engine::Animator>([&rig](engine::Animator& a) { a.rig = rig; });
   // The pivot turns to face the enemy every frame; the camera drifts within it.
   engine::GameObject& pivot = e.CreateObject("CamPivot", &body);
@@ -126,8 +199,9 @@ engine::GameObject& Enemy(engine::Engine& e, engine::GameObject& player, engine:
   engine::GameObject& enemy = e.CreateObject("Enemy");
   enemy.tag = "Enemy";
   enemy.layer = engine::Layer::Enemy;
-  const engine::Animator::Rig rig = Figure(enemy, {0.12f, 0.1f, 0.1f, 1}, {0.75f, 0.7f, 0.65f, 1});
-  Mesh(enemy, "Eyes", {0, 1.74f, 0.13f}, {0.16f, 0.04f, 0.02f}, {1, 0.2f, 0.1f, 1}, Shape::Box, 1);
+  // Tall, in a dark coat; the pale face is what a player sees first down a dark hall.
+  const engine::Animator::Rig rig =
+      Figure(enemy, {2.0f, {0.14f, 0.13f, 0.15f, 1}, {0.08f, 0.08f, 0.09f, 1}, {0.86f, 0.84f, 0.8f, 1}, {0.05f, 0.05f, 0.05f, 1}, 0.35f});
   enemy.AddComponent<engine::NavMeshAgent>([](engine::NavMeshAgent& a) {
     a.speed = EnemyWandering::kPatrolSpeed;
     a.radius = 0.4f;
@@ -157,12 +231,8 @@ engine::Prefab StarTemplate() {
               c.radius = 0.6f;
               c.isTrigger = true;
             });
-            star.AddComponent<engine::MeshRenderer>([](engine::MeshRenderer& m) {
-              m.shape = Shape::Sphere;
-              m.size = glm::vec3(0.4f);
-              m.color = {1.0f, 0.85f, 0.2f, 1};
-              m.emission = 1;
-            });
+            props::Dress(star, props::Star());
+            star.AddComponent<Spin>();
             star.AddComponent<engine::ParticleEffect>([](engine::ParticleEffect& p) {
               p.kind = engine::ParticleEffect::Kind::Sparkle;
               p.color = {1.0f, 0.95f, 0.6f, 1};
@@ -181,6 +251,7 @@ engine::Prefab StarPickParticle() {
               p.rate = 120;
               p.radius = 0.8f;
             });
+            burst.AddComponent<BurstOnce>();
           }};
 }
 

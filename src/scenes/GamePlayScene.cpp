@@ -10,6 +10,7 @@
 #include "sound/EnemySounds.h"
 #include "sound/WorldSounds.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "scenes/GamePlayActors.h"
 #include "scenes/GamePlayHud.h"
@@ -86,10 +87,11 @@ void PlaceEnemy(engine::GameObject& enemy, const std::vector<Levels>& levels) {
 // navmesh (most of a load's time), and every later load shares the result, which nothing changes.
 class PreparedOnce {
  public:
+  explicit PreparedOnce(std::filesystem::path navCache) : navCache_(std::move(navCache)) {}
   std::shared_ptr<GamePlayPrepared> Get(const engine::PrepareProgress& progress) {
     const std::lock_guard lock(mutex_);
     if (!prepared_) {
-      prepared_ = PrepareGamePlay(progress);
+      prepared_ = PrepareGamePlay(progress, navCache_);
     } else if (progress) {
       progress(1.0f);
     }
@@ -97,26 +99,43 @@ class PreparedOnce {
   }
 
  private:
+  const std::filesystem::path navCache_;
   std::mutex mutex_;
   std::shared_ptr<GamePlayPrepared> prepared_;
 };
 
 }  // namespace
 
-std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress) {
+std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir) {
+  return dataDir.empty() ? std::filesystem::path{} : dataDir / "cache" / "navmesh.bin";
+}
+
+std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress,
+                                                  const std::filesystem::path& navCache) {
   auto prepared = std::make_shared<GamePlayPrepared>();
   prepared->layout = world::LayOutWorld();
   if (progress) progress(0.05f);
   const engine::NavMeshSource source = world::NavSourceOf(prepared->layout);
-  prepared->navMesh = engine::NavMesh::Bake(source, world::NavSettings(), [&progress](float fraction) {
+  const auto report = [&progress](float fraction) {
     if (progress) progress(0.05f + 0.95f * fraction);
-  });
+  };
+  if (navCache.empty()) {
+    prepared->navMesh = engine::NavMesh::Bake(source, world::NavSettings(), report);
+  } else {
+    engine::NavMeshCacheResult cached = engine::LoadOrBakeNavMesh(navCache, source, world::NavSettings(), report);
+    prepared->navMesh = std::move(cached.mesh);
+    prepared->navCacheNote = std::move(cached.note);
+  }
   return prepared;
 }
 
 void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::shared_ptr<GamePlayPrepared> prepared) {
   // A load without a background preparation does the same work here.
   if (!prepared) prepared = PrepareGamePlay({});
+  if (!prepared->navCacheNote.empty()) {
+    e.log.Warning(prepared->navCacheNote);
+    prepared->navCacheNote.clear();
+  }
   world::Build(e, prepared->layout);
   if (e.navigation()) e.navigation()->SetNavMesh(prepared->navMesh);
   AddClipRegistry(e, context.content.clips);
@@ -153,8 +172,8 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
   PlaceEnemy(enemy, controller.levels);
 }
 
-engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context) {
-  auto world = std::make_shared<PreparedOnce>();
+engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context, const std::filesystem::path& navCache) {
+  auto world = std::make_shared<PreparedOnce>(navCache);
   return {[world](const engine::PrepareProgress& progress) -> std::shared_ptr<void> { return world->Get(progress); },
           [context, world](engine::Engine& e, const std::shared_ptr<void>& prepared) {
             BuildGamePlayScene(e, context,

@@ -2,7 +2,9 @@
 // The gameplay scene: the three areas, every level's objects, the player, the enemy and the HUD.
 // Its preparation lays the world out and bakes the navmesh off the main thread.
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/navigation/NavMesh.h"
 #include "platform/scene/SceneManager.h"
@@ -12,9 +14,15 @@
 struct GamePlayPrepared {
   world::Layout layout;
   std::shared_ptr<engine::NavMesh> navMesh;
+  std::string navCacheNote;  // a warning about the navmesh cache for the first build to log, once
 };
 
-// Worker-thread work: touches nothing but its own data.
-std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress);
+// Where the baked navmesh is kept in a data folder.
+std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir);
+
+// Worker-thread work: touches nothing but its own data (and the navmesh cache file, when given:
+// the mesh is read from it when the layout is unchanged, else baked and written there).
+std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress,
+                                                  const std::filesystem::path& navCache = {});
 void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::shared_ptr<GamePlayPrepared> prepared);
-engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context);
+engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context, const std::filesystem::path& navCache = {});

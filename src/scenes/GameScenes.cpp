@@ -13,7 +13,7 @@ void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
   engine.scenes.Register("MainMenu", scene(BuildMainMenuScene));
   engine.scenes.Register("Level", scene(BuildLevelSelectionScene));
   engine.scenes.Register("Loading", scene(BuildLoadingScene));
-  engine.scenes.Register("GamePlay", GamePlaySceneDefinition(context));
+  engine.scenes.Register("GamePlay", GamePlaySceneDefinition(context, NavMeshCacheFile(context.dataDir)));
 }
 
 void AddClipRegistry(engine::Engine& engine, const ClipSet& clips) {

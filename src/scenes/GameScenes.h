@@ -1,6 +1,7 @@
 #pragma once
 // The scenes of the game, registered by name. The boot scene is the first one loaded.
 
+#include <filesystem>
 #include <string>
 
 #include "core/GameAssets.h"
@@ -13,6 +14,7 @@ struct SceneContext {
   GameAssets& records;
   const Content& content;
   std::string configUrl;  // the remote ad configuration; empty: the bundled document
+  std::filesystem::path dataDir = {};  // where caches are kept; empty: nothing is kept
 };
 
 void RegisterGameScenes(engine::Engine& engine, const SceneContext& context);

@@ -14,7 +14,8 @@ Levels BuildLevel0(LevelKit& kit) {
                              "It is late and the house is far too quiet. Find the TV remote and sit down.",
                              "Find The Remote", 90, 2);
   ScriptObject(record).AddComponent<Level0Handler>();
-  record.PickAble = {&PickAbleProp(kit, "Remote", {-6, 0.48f, 3.0f}, {0.22f, 0.06f, 0.1f}, {0.1f, 0.1f, 0.12f, 1})};
+  const props::Look remote = props::Remote();
+  record.PickAble = {&PickAbleProp(kit, "Remote", RestingOn(-6, 0.45f, 3.0f, remote), remote)};
   record.Interactable = {&Need(kit.e, kSofa)};
   record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{-9, 2.6f, -7}, {-6, 0.5f, 4}}, {{-2, 2.2f, -4}, {-6, 0.5f, 5}}}, 4);
   record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{-6, 1.8f, 1.2f}, {-6, 0.6f, 5.5f}}, {{-3.5f, 2.4f, 2}, {-6, 0.6f, 5.5f}}}, 3);

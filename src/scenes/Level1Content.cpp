@@ -1,6 +1,8 @@
 // Level 1: someone walks in the back hall. Find the key and unlock the double door's lock; the lock
 // drops and the door swings open.
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "level/Level1Handler.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Rigidbody.h"
@@ -25,17 +27,14 @@ engine::GameObject& Lock(LevelKit& kit) {
   });
   lock.AddComponent<engine::BoxCollider>([](engine::BoxCollider& c) { c.size = {0.3f, 0.36f, 0.12f}; });
   engine::GameObject& body = e.CreateObject("Body", &lock);
-  body.AddComponent<engine::MeshRenderer>([](engine::MeshRenderer& m) {
-    m.size = {0.3f, 0.36f, 0.12f};
-    m.color = {0.55f, 0.55f, 0.6f, 1};
-  });
+  props::Dress(body, props::Padlock());
+  // The key sits in the keyhole, bow out towards the room, ready to turn.
   engine::GameObject& key = e.CreateObject("Key", &lock);
-  key.transform().localPosition = {0, -0.05f, -0.08f};
-  key.AddComponent<engine::MeshRenderer>([](engine::MeshRenderer& m) {
-    m.size = {0.04f, 0.14f, 0.03f};
-    m.color = {0.85f, 0.7f, 0.3f, 1};
-    m.emission = 0.3f;
-  });
+  const props::Look keyLook = props::Key();
+  key.transform().localPosition = {0, -0.05f, -0.04f - keyLook.size.x * 0.5f};
+  key.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)) *
+                                  glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+  props::Dress(key, keyLook, 0.3f);
   return lock;
 }
 
@@ -49,7 +48,11 @@ Levels BuildLevel1(LevelKit& kit) {
     h.LeftDoor = &Need(kit.e, kDoubleDoor + "/LeftDoor");
     h.RightDoor = &Need(kit.e, kDoubleDoor + "/RightDoor");
   });
-  record.PickAble = {&PickAbleProp(kit, "DoorKey", {-9.42f, 1.1f, 3.0f}, {0.05f, 0.08f, 0.2f}, {0.85f, 0.7f, 0.3f, 1})};
+  // The key lies on the bookcase's top, between the plant and the books, its bow towards the room.
+  const props::Look key = props::Key();
+  engine::GameObject& doorKey = PickAbleProp(kit, "DoorKey", RestingOn(-9.64f, 1.05f, 3.0f, key), key);
+  doorKey.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+  record.PickAble = {&doorKey};
   record.Interactable = {&Lock(kit)};
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 14}, {0, 1.2f, 8}}, {{0, 2.0f, 4}, {0, 1.1f, 8}}, {{-4, 2.2f, 1}, {-9.5f, 1.1f, 3}}}, 4.5);

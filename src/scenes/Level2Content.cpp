@@ -3,6 +3,7 @@
 #include "level/Arrow.h"
 #include "level/Level2Handler.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/Furniture.h"
 #include "scenes/LevelContent.h"
 
 namespace content {
@@ -26,6 +27,17 @@ engine::GameObject& DoorSign(LevelKit& kit, const std::string& name, glm::vec3 p
   return sign;
 }
 
+// Boards nailed across the small back door and a chained padlock: it reads as locked before it is
+// tried. Drawn only, so a look at the handle still finds the door.
+void BoardUp(LevelKit& kit) {
+  const props::Look boards = props::ChainAndBoards(1.0f);
+  engine::GameObject& object = kit.e.CreateObject("BackDoorBoards", &Need(kit.e, kit.Path("Environment")));
+  // The door's inner face is at x -9.96; the opening runs z -1.5..-0.5, the handle at its north end.
+  object.transform().localPosition = glm::vec3(-9.95f + boards.size.z * 0.5f, boards.centre.y, -1.0f);
+  object.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  props::Dress(object, boards);
+}
+
 }  // namespace
 
 Levels BuildLevel2(LevelKit& kit) {
@@ -38,6 +50,7 @@ Levels BuildLevel2(LevelKit& kit) {
     h.MiniDoorSprite = &backSign;
   });
   record.Interactable = {&Need(kit.e, kMainDoor), &Need(kit.e, kBackDoor)};
+  BoardUp(kit);
   // He comes out of the back hall, crosses to the small back door, passes between the two doors
   // (close enough to the main door to be heard) and goes back round the hall: the doors are tried
   // while he is away.

@@ -13,7 +13,8 @@ Levels BuildLevel3(LevelKit& kit) {
   Levels record = BaseRecord(kit, {-2, 0, 2}, -157, {{-3, 1, -4}, {-4.2f, 1, -6.3f}, {-8, 1, 0.5f}},
                              "The front door is locked. Somewhere there is a spare key.", "Find The Spare Key", 90, 2);
   ScriptObject(record).AddComponent<Level3Handler>();
-  record.PickAble = {&PickAbleProp(kit, "SpareKey", {-5.0f, 0.63f, -7.45f}, {0.2f, 0.05f, 0.08f}, {0.85f, 0.7f, 0.3f, 1})};
+  const props::Look key = props::Key();
+  record.PickAble = {&PickAbleProp(kit, "SpareKey", RestingOn(-5.25f, 0.6f, -7.45f, key), key)};
   record.Interactable = {&Need(kit.e, kMainDoor)};
   // He keeps to the room's west half: along the front by the TV (where the key is), up past the
   // bookshelf, across the back of the room and down again.

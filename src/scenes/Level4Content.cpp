@@ -14,7 +14,8 @@ Levels BuildLevel4(LevelKit& kit) {
                              "Footsteps are coming this way. Find the torch and hide!", "Find The Torch", 90, 2);
   ScriptObject(record).AddComponent<Level4Handler>(
       [&kit](Level4Handler& h) { h.Door = &Need(kit.e, "PlayerEnv/Doors/BedroomDoor"); });
-  record.PickAble = {&PickAbleProp(kit, "Torch", {-5.8f, 0.5f, 3.0f}, {0.26f, 0.08f, 0.08f}, {0.8f, 0.2f, 0.15f, 1})};
+  const props::Look torch = props::Torch();
+  record.PickAble = {&PickAbleProp(kit, "Torch", RestingOn(-5.8f, 0.45f, 3.0f, torch), torch)};
   record.Interactable = {&Need(kit.e, kCloset)};
   // He comes at once: out of the back hall, across the living room and into the bedroom, as far as
   // its middle (short of the closet: whoever is inside in time is safe), then back round the hall.

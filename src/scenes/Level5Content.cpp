@@ -20,7 +20,8 @@ Levels BuildLevel5(LevelKit& kit) {
                              "He locked you in his cold room, but the door gave way. Find out where you are and get home.",
                              "Read The Map On The Wall", 120, 2);
   StartIn(record, Need(kit.e, world::kShop));
-  engine::GameObject& map = Prop(kit, "StreetMap", InShop(-6.85f, 1.6f, -1.5f), {0.05f, 0.9f, 1.2f}, {0.85f, 0.8f, 0.62f, 1});
+  const props::Look mapLook = props::StreetMap();
+  engine::GameObject& map = Prop(kit, "StreetMap", InShop(-6.9f + mapLook.size.x * 0.5f, 1.6f, -1.5f), mapLook);
   ScriptObject(record).AddComponent<Level5Handler>([&kit](Level5Handler& h) {
     h.Door = &Need(kit.e, kColdRoomDoor);
     h.TriggerGoOutside = &Need(kit.e, kShopExit);

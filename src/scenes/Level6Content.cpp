@@ -17,8 +17,9 @@ Levels BuildLevel6(LevelKit& kit) {
                              "Home at last, but he knows where you live. Pack your things and get them out of the house.",
                              "Pack Your Things", 120, 4);
   // The first two uses are the things packed; the scene makes them pick-able.
-  record.PickAble = {&PickAbleProp(kit, "Backpack", {-8.8f, 0.2f, 1.0f}, {0.35f, 0.4f, 0.25f}, {0.2f, 0.35f, 0.6f, 1}),
-                     &PickAbleProp(kit, "PiggyBank", {-5.2f, 0.71f, -7.45f}, {0.26f, 0.22f, 0.16f}, {0.95f, 0.55f, 0.65f, 1})};
+  const props::Look backpack = props::Backpack(), piggy = props::PiggyBank();
+  record.PickAble = {&PickAbleProp(kit, "Backpack", RestingOn(-8.8f, 0, 1.0f, backpack), backpack),
+                     &PickAbleProp(kit, "PiggyBank", RestingOn(-5.2f, 0.6f, -7.45f, piggy), piggy)};
   ScriptObject(record).AddComponent<Level6Handler>([&kit](Level6Handler& h) {
     h.TriggerGoOutside = &Need(kit.e, kHouseExit);
     // The meter measures to the front door all level but is never shown here: outside, it would

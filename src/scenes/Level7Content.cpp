@@ -25,7 +25,8 @@ Levels BuildLevel7(LevelKit& kit) {
   });
   record.Interactable = {&Need(kit.e, kShopDoor)};
   // Taking the diary is the level's last use; the interaction removes it.
-  record.PickAble = {&PickAbleProp(kit, "Diary", InShop(3, 1.14f, 3.45f), {0.22f, 0.05f, 0.3f}, {0.5f, 0.12f, 0.12f, 1})};
+  const props::Look diary = props::Diary();
+  record.PickAble = {&PickAbleProp(kit, "Diary", InShop(3, 1.1f + diary.size.y * 0.5f, 3.45f), diary)};
   record.StartCutCam = &CutCamera(kit, "StartCutCam",
                                   {{OnStreet(-12, 3, 2), OnStreet(20, 2, 8)}, {OnStreet(-17, 2, 2.5f), OnStreet(-10, 1.5f, 6)}}, 4);
   record.EndCutCam = &CutCamera(kit, "EndCutCam",

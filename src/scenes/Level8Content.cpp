@@ -33,7 +33,7 @@ Levels BuildLevel8(LevelKit& kit) {
                              "He is asleep in his ice-cream truck at the park. Get the fuel you hid in the van.",
                              "Get The Fuel From The Van", 120, 2);
   StartIn(record, Need(kit.e, world::kStreet));
-  engine::GameObject& can = HeldItem(kit, "PlayerFuel", {0.32f, -0.34f, 0.6f}, {0.22f, 0.3f, 0.12f}, {0.75f, 0.1f, 0.08f, 1});
+  engine::GameObject& can = HeldItem(kit, "PlayerFuel", {0.32f, -0.34f, 0.6f}, props::FuelCan());
   engine::GameObject& fumes = Fumes(kit);
   ScriptObject(record).AddComponent<Level8Handler>([&](Level8Handler& h) {
     h.PlayerFuel = &can;

@@ -62,11 +62,12 @@ Levels BuildLevel9(LevelKit& kit) {
                              "Get The Matches From The Van", 150, 3);
   StartIn(record, Need(kit.e, world::kStreet));
   // Plain until the fire is lit; then the script makes it pick-able.
-  record.PickAble = {&Prop(kit, "Gun", OnStreet(12.8f, 0.635f, -11.2f), {0.3f, 0.07f, 0.12f}, {0.12f, 0.12f, 0.14f, 1})};
+  const props::Look gunLook = props::Gun(false);
+  record.PickAble = {&Prop(kit, "Gun", OnStreet(12.8f, 0.6f + gunLook.size.y * 0.5f, -11.2f), gunLook)};
   record.Interactable = {&Need(kit.e, kVan), &Need(kit.e, kTruck)};
 
-  engine::GameObject& matches = HeldItem(kit, "PlayerMatchBox", {0.26f, -0.26f, 0.5f}, {0.1f, 0.03f, 0.06f}, {0.85f, 0.25f, 0.15f, 1});
-  engine::GameObject& gun = HeldItem(kit, "PlayerGun", {0.22f, -0.22f, 0.5f}, {0.06f, 0.1f, 0.3f}, {0.12f, 0.12f, 0.14f, 1});
+  engine::GameObject& matches = HeldItem(kit, "PlayerMatchBox", {0.26f, -0.26f, 0.5f}, props::MatchBox());
+  engine::GameObject& gun = HeldItem(kit, "PlayerGun", {0.22f, -0.22f, 0.5f}, props::Gun(true));
   engine::GameObject& muzzle = kit.e.CreateObject("Muzzle", &gun);
   muzzle.transform().localPosition = {0, 0.02f, 0.17f};
   const glm::vec3 playerCentre = kPlayerAfterFire + glm::vec3(0, actors::kPlayerCentreHeight, 0);

@@ -118,6 +118,24 @@ engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 o
   return item;
 }
 
+engine::GameObject& Prop(LevelKit& kit, const std::string& name, glm::vec3 position, const props::Look& look) {
+  engine::GameObject& prop = Prop(kit, name, position, look.size, look.pieces.front().color);
+  props::Dress(prop, look, 0.3f);  // keeps the glint, so it can be found in the dark
+  return prop;
+}
+
+engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::vec3 position, const props::Look& look) {
+  engine::GameObject& prop = PickAbleProp(kit, name, position, look.size, look.pieces.front().color);
+  props::Dress(prop, look, 0.3f);
+  return prop;
+}
+
+engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 offset, const props::Look& look) {
+  engine::GameObject& item = HeldItem(kit, name, offset, look.size, look.pieces.front().color);
+  props::Dress(item, look);
+  return item;
+}
+
 void MakeUsable(engine::GameObject& object) {
   object.tag = "Interactable";
   object.layer = engine::Layer::Interactable;

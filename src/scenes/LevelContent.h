@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "scenes/GameScenes.h"
+#include "scenes/Props.h"
 #include "scenes/Walkthrough.h"
 #include "scenes/World.h"
 
@@ -65,6 +66,12 @@ engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::ve
 // it over. It has no collider, so the player's looks and shots pass it by.
 engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 offset, glm::vec3 size,
                              engine::Color color);
+// The same, made with a prop's look; the collider covers its bounds. `position` is the bounds' centre.
+engine::GameObject& Prop(LevelKit& kit, const std::string& name, glm::vec3 position, const props::Look& look);
+engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::vec3 position, const props::Look& look);
+engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 offset, const props::Look& look);
+// The centre of a look resting on a surface `top` high.
+inline glm::vec3 RestingOn(float x, float top, float z, const props::Look& look) { return {x, top + look.size.y * 0.5f, z}; }
 // Tag and layer of an object's starting state.
 void MakeUsable(engine::GameObject& object);
 // A level that begins outside the house shows `location` (an area root) when it starts.

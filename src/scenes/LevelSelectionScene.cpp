@@ -22,7 +22,8 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
   ui::AddImage(starBar, "StarIcon", {{-110, 0}, {90, 90}}, &sprites.starFilled);
   handler.TotalStars = &ui::AddText(starBar, "TotalStars", {{50, 0}, {200, 90}}, "0", 56);
 
-  // Each button: child 0 the star row, child 1 the lock (shown while closed), child 2 the number.
+  // Each button: child 0 the star row, child 1 the lock (shown while closed, covering the whole tile,
+  // stars and edge too), child 2 the number.
   engine::GameObject& grid = ui::Element(canvas, "Levels", {{0, 0}, {1500, 600}});
   for (int level = 0; level < 10; ++level) {
     const glm::vec2 cell{-600.0f + 300.0f * (level % 5), 150.0f - 300.0f * (level / 5)};
@@ -32,13 +33,13 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
     engine::GameObject& stars = ui::Element(button.gameObject(), "Stars", {{0, -85}, {210, 60}});
     for (int k = 0; k < 3; ++k)
       ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * k, 0}, {60, 60}}, &sprites.starEmpty);
-    engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 20}, {240, 240}}, &sprites.levelClosed);
-    ui::AddImage(lock.gameObject(), "LockIcon", {{0, 30}, {100, 120}}, &sprites.lock);
+    engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 0}, {240, 240}}, &sprites.levelClosed);
+    ui::AddImage(lock.gameObject(), "LockIcon", {{0, 50}, {100, 120}}, &sprites.lock);
     // What opens it: the level before, and from level 4 on a star total too.
     const int starsNeeded = LevelHandler::kStarsRequired[static_cast<std::size_t>(level)];
     std::string opens = level > 0 ? "Finish Level " + std::to_string(level) : "";
     if (starsNeeded > 0) opens += "\n" + std::to_string(starsNeeded) + " Stars";
-    ui::AddText(lock.gameObject(), "Opens", {{0, -70}, {230, 80}}, opens, 28);
+    ui::AddText(lock.gameObject(), "Opens", {{0, -50}, {230, 80}}, opens, 28);
     lock.AddListener([&handler] { handler.LockBtn(); });
     engine::Text& number = ui::AddText(button.gameObject(), "Number", {{0, 20}, {200, 120}}, std::to_string(level + 1), 96);
     number.gameObject().SetActive(false);

@@ -92,11 +92,78 @@ Part Lamp(std::string path, glm::vec3 position, engine::Color color, float inten
   return part;
 }
 
+glm::vec3 Anchored(glm::vec3 origin, float yawDegrees, const props::Look& look) {
+  return origin + Yaw(yawDegrees) * look.centre;
+}
+
+Part& AddLook(Layout& layout, const std::string& path, glm::vec3 centre, float yawDegrees, const props::Look& look,
+              bool solid) {
+  const std::size_t first = layout.parts.size();
+  for (std::size_t i = 0; i < look.pieces.size(); ++i) {
+    const props::Piece& piece = look.pieces[i];
+    Part part = Box(i == 0 ? path : path + "/Piece" + std::to_string(i), i == 0 ? centre : glm::vec3(0.0f), look.size,
+                    piece.color, i == 0 ? yawDegrees : 0.0f);
+    part.model = piece.mesh;
+    part.material = piece.material;
+    part.emission = piece.emission;
+    part.solid = solid && i == 0;
+    part.navStatic = solid && i == 0;
+    layout.Add(std::move(part));
+  }
+  return layout.parts.at(first);
+}
+
+namespace {
+
+using engine::Surface;
+
+// The surface of each part an area left plain, by what the part is; the first name that matches
+// wins, so the particular comes before the general. Lamps and glows stay plain.
+void GiveSurfaces(Layout& layout) {
+  struct ByName {
+    const char* name;
+    engine::Material material;
+  };
+  static const ByName kSurfaces[] = {
+      {"Light", {}}, {"Lamp/", {}}, {"Bulb", {}}, {"Glow", {}}, {"Sign", {}}, {"Hatch", {}}, {"Cone", {}},
+      {"Window", {Surface::Glass, 1, 0.1f}}, {"Glass", {Surface::Glass, 1, 0.1f}}, {"Seam", {}},
+      {"Ceiling", {Surface::CeilingPlaster, 2, 0.95f}},
+      {"ColdRoom/Floor", {Surface::Tiles, 0.6f, 0.4f}}, {"ColdRoom/Shelf", {Surface::Metal, 0.5f, 0.4f}},
+      {"ColdRoom", {Surface::Metal, 1, 0.5f}},
+      {"IceCreamEnv/Floor", {Surface::Tiles, 0.6f, 0.35f}}, {"IceCreamEnv/Walls", {Surface::WallpaperStripes, 1.5f, 0.8f}},
+      {"Park/Grass", {Surface::Grass, 2, 0.95f}}, {"Park/Path", {Surface::Pavement, 1, 0.9f}},
+      {"PlayerEnv/Floor", {Surface::WoodPlanks, 1.5f, 0.6f}}, {"Porch", {Surface::WoodPlanks, 1.5f, 0.7f}},
+      {"PlayerEnv/Walls/Hall", {Surface::Plaster, 2, 0.9f}}, {"PlayerEnv/Walls/Back", {Surface::Plaster, 2, 0.9f}},
+      {"PlayerEnv/Walls/Bedroom", {Surface::WallpaperStripes, 1.5f, 0.85f}}, {"PlayerEnv/Walls", {Surface::Wallpaper, 1.5f, 0.85f}},
+      {"Sofa", {Surface::Fabric, 0.5f, 0.95f}}, {"Bed", {Surface::Fabric, 0.5f, 0.95f}},
+      {"Knob", {Surface::Metal, 0.5f, 0.3f}}, {"Leaf", {Surface::DarkWood, 1, 0.6f}}, {"Door", {Surface::DarkWood, 1, 0.6f}},
+      {"Freezer", {Surface::Metal, 1, 0.4f}}, {"Counter", {Surface::Tiles, 0.5f, 0.4f}},
+      {"Van", {Surface::Metal, 2, 0.45f}}, {"IceCreamTruck", {Surface::Metal, 2, 0.45f}},
+      {"Lamps/", {Surface::Metal, 1, 0.5f}}, {"LanternPost", {Surface::Metal, 1, 0.5f}}, {"Workbench", {Surface::Metal, 1, 0.6f}},
+      {"Crown", {Surface::Leaves, 1.5f, 0.95f}}, {"Park/Tree", {Surface::Bark, 1, 0.95f}},
+      {"Road", {Surface::Asphalt, 4, 0.9f}}, {"Pavement", {Surface::Pavement, 1, 0.9f}},
+      {"Fences", {Surface::WoodFence, 1.5f, 0.9f}}, {"End", {Surface::Brick, 1.5f, 0.9f}},
+      {"Houses/IceCreamShop", {Surface::Brick, 1.5f, 0.9f}}, {"Houses/", {Surface::Siding, 1.5f, 0.85f}},
+      {"PlayerEnv/", {Surface::DarkWood, 1, 0.6f}}, {"IceCreamEnv/", {Surface::DarkWood, 1, 0.6f}},
+  };
+  for (Part& part : layout.parts) {
+    if (part.material.surface != Surface::Plain || part.size == glm::vec3(0.0f) || part.model) continue;
+    for (const ByName& by : kSurfaces)
+      if (part.path.find(by.name) != std::string::npos) {
+        part.material = by.material;
+        break;
+      }
+  }
+}
+
+}  // namespace
+
 Layout LayOutWorld() {
   Layout layout;
   LayOutHouse(layout);
   LayOutStreet(layout);
   LayOutShop(layout);
+  GiveSurfaces(layout);
   return layout;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/Props.h"
 
 namespace world {
 
@@ -71,5 +72,17 @@ Part Node(std::string path, glm::vec3 position, float yawDegrees = 0);
 // A wall along x or z from `from` to `to` (x,z of the floor plan), `height` tall.
 Part Wall(std::string path, glm::vec2 from, glm::vec2 to, float height, engine::Color color, float baseY = 0);
 Part Lamp(std::string path, glm::vec3 position, engine::Color color, float intensity, float range);
+// A kit-made prop whose bounds' centre stands at `centre` (relative to its parent): the part draws the
+// look's first piece and, when solid, carries a box collider of the bounds, which the navmesh keeps
+// clear of; the other pieces are children "<path>/Piece<i>", drawn only. Returns the prop's own part
+// (good until the next Add).
+Part& AddLook(Layout& layout, const std::string& path, glm::vec3 centre, float yawDegrees, const props::Look& look,
+             bool solid = true);
+// Where a look's centre goes for its recipe's origin to stand at `origin`, turned by `yawDegrees`.
+glm::vec3 Anchored(glm::vec3 origin, float yawDegrees, const props::Look& look);
+// Where a look's centre goes for it to stand on the floor at `floorY` with its bounds centred on x, z.
+inline glm::vec3 OnFloor(float x, float floorY, float z, const props::Look& look) {
+  return {x, floorY + look.size.y * 0.5f, z};
+}
 
 }  // namespace world

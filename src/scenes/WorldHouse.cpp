@@ -4,6 +4,7 @@
 // Floor plan (x to the right, z up): the front wall with the main door is z = -8, the double door
 // to the back hall sits in the wall z = 8, the bedroom lies east of the wall x = 2.
 
+#include "scenes/Furniture.h"
 #include "scenes/World.h"
 
 namespace world {
@@ -14,8 +15,6 @@ constexpr engine::Color kFloor{0.28f, 0.19f, 0.12f, 1};
 constexpr engine::Color kWall{0.30f, 0.28f, 0.27f, 1};
 constexpr engine::Color kHallWall{0.22f, 0.22f, 0.24f, 1};
 constexpr engine::Color kDoor{0.42f, 0.26f, 0.14f, 1};
-constexpr engine::Color kBrass{0.80f, 0.65f, 0.25f, 1};
-constexpr engine::Color kFabric{0.45f, 0.10f, 0.12f, 1};
 constexpr engine::Color kWood{0.36f, 0.24f, 0.15f, 1};
 constexpr engine::Color kLamp{1.00f, 0.78f, 0.45f, 1};
 constexpr engine::Color kMoon{0.55f, 0.62f, 0.85f, 1};
@@ -36,8 +35,14 @@ void Door(Layout& layout, const std::string& path, glm::vec3 hinge, bool alongX,
   leaf.navStatic = false;
   layout.Add(leaf);
   // The knob, on the inside face, is what a player looks at to use the door.
-  const glm::vec3 knob = alongX ? glm::vec3(width * 0.85f, 1.0f, 0.07f) : glm::vec3(0.07f, 1.0f, width * 0.85f);
-  Part handle = Box(H(path + "/Knob"), knob, {0.08f, 0.08f, 0.08f}, kBrass);
+  // A lever on its rose, standing off the leaf's face.
+  const props::Look lever = props::DoorHandle();
+  const float off = 0.04f + lever.size.z * 0.5f;
+  const glm::vec3 knob = alongX ? glm::vec3(width * 0.85f, 1.0f, off) : glm::vec3(off, 1.0f, width * 0.85f);
+  Part handle = Box(H(path + "/Knob"), knob, lever.size, lever.pieces.front().color, alongX ? 0.0f : 90.0f);
+  handle.model = lever.pieces.front().mesh;
+  handle.material = lever.pieces.front().material;
+  handle.emission = lever.pieces.front().emission;
   handle.solid = false;
   handle.navStatic = false;
   layout.Add(handle);
@@ -59,6 +64,88 @@ Part Decor(std::string path, glm::vec3 position, glm::vec3 size, engine::Color c
   part.navStatic = false;
   part.emission = emission;
   return part;
+}
+
+// Architraves with hinges round every doorway, on both faces of the wall.
+void LayOutFrames(Layout& layout) {
+  layout.Add(Node(H("Frames"), {0, 0, 0}));
+  struct Opening {
+    const char* name;
+    glm::vec2 centre;
+    float yaw, width, height;
+  };
+  for (const Opening& o : {Opening{"MainDoor", {-8.0f, -8}, 0, 1.2f, 2.2f}, Opening{"BackDoor", {-10, -1.0f}, -90, 1.0f, 1.9f},
+                           Opening{"BedroomDoor", {2, -1.0f}, -90, 1.2f, 2.2f}, Opening{"DoubleDoor", {0, 8}, 0, 2.0f, 2.2f}}) {
+    const props::Look frame = props::DoorFrame(o.width, o.height);
+    AddLook(layout, H(std::string("Frames/") + o.name), OnFloor(o.centre.x, 0, o.centre.y, frame), o.yaw, frame, false);
+  }
+}
+
+// Against a wall whose inner face is at `face` along z, the look's back to it and its front to the room.
+float Against(float face, const props::Look& look, float towards) { return face + towards * look.size.z * 0.5f; }
+
+void LayOutLivingRoom(Layout& layout) {
+  layout.Add(Node(H("LivingRoom"), {0, 0, 0}));
+  const props::Look sofa = props::Sofa();
+  AddLook(layout, H("LivingRoom/Sofa"), OnFloor(-6, 0, 5.5f, sofa), 180, sofa);
+  const props::Look chair = props::Armchair();
+  AddLook(layout, H("LivingRoom/Armchair"), OnFloor(-8.6f, 0, 4.9f, chair), 160, chair);
+  const props::Look rug = props::Rug();
+  AddLook(layout, H("LivingRoom/Rug"), OnFloor(-6, 0, 3.5f, rug), 0, rug, false);
+  const props::Look table = props::CoffeeTable();
+  AddLook(layout, H("LivingRoom/CoffeeTable"), OnFloor(-6, 0, 3, table), 0, table);
+  const props::Look stand = props::TvStand();
+  AddLook(layout, H("LivingRoom/TvStand"), OnFloor(-6, 0, Against(-7.9f, stand, 1), stand), 0, stand);
+  const props::Look tv = props::Tv();
+  AddLook(layout, H("LivingRoom/Tv"), OnFloor(-6.2f, 0.6f, -7.62f, tv), 0, tv, false);
+  layout.Add(Lamp(H("LivingRoom/TvGlow"), {-6.2f, 1.2f, -7.2f}, {0.35f, 0.5f, 0.9f, 1}, 0.6f, 5));
+  // The key of level 1 lies on the bookcase's top, so the case stays low and its top bare in the middle.
+  const props::Look books = props::Bookcase();
+  Part& shelf = AddLook(layout, H("LivingRoom/Bookshelf"), OnFloor(-9.9f + books.size.z * 0.5f, 0, 3, books), 90, books, false);
+  // Its collider is the case alone, not the plant and books on top, so a look at the key finds the key.
+  constexpr float kCaseHeight = 1.05f;
+  shelf.navStatic = true;
+  shelf.colliderSize = {books.size.x, kCaseHeight, books.size.z};
+  shelf.colliderCenter = {0, kCaseHeight * 0.5f - books.size.y * 0.5f, 0};
+  const props::Look lamp = props::FloorLamp();
+  AddLook(layout, H("LivingRoom/FloorLampStand"), OnFloor(-8.8f, 0, 6.8f, lamp), 0, lamp);
+  Part bulb = Lamp(H("LivingRoom/FloorLamp"), {-8.8f, 1.52f, 6.8f}, kLamp, 1.2f, 7);
+  bulb.size = glm::vec3(0.1f);
+  layout.Add(bulb);
+  layout.Add(Decor(H("LivingRoom/Window"), {3.0f - 7.0f, 1.6f, -7.88f}, {1.6f, 1.1f, 0.04f}, kMoon, 0.4f));
+  const props::Look window = props::WindowFrame(1.6f, 1.1f);
+  AddLook(layout, H("LivingRoom/WindowFrame"), {-4, 1.625f, Against(-7.9f, window, 1)}, 0, window, false);
+  const props::Look painting = props::Picture({0.35f, 0.45f, 0.6f, 1}, 1.0f, 0.7f);
+  AddLook(layout, H("LivingRoom/Picture"), {-6, 1.8f, Against(7.9f, painting, -1)}, 180, painting, false);
+  const props::Look portrait = props::Picture({0.6f, 0.45f, 0.3f, 1}, 0.5f, 0.65f);
+  AddLook(layout, H("LivingRoom/Portrait"), {1.9f - portrait.size.z * 0.5f, 1.6f, 3.5f}, -90, portrait, false);
+  const props::Look kitchen = props::KitchenCorner();
+  AddLook(layout, H("LivingRoom/Kitchen"), OnFloor(0.0f, 0, Against(-7.9f, kitchen, 1), kitchen), 0, kitchen);
+}
+
+void LayOutBedroom(Layout& layout) {
+  layout.Add(Node(H("Bedroom"), {0, 0, 0}));
+  const props::Look bed = props::Bed();
+  AddLook(layout, H("Bedroom/Bed"), OnFloor(7, 0, Against(7.9f, bed, -1), bed), 180, bed);
+  const props::Look stand = props::Nightstand();
+  AddLook(layout, H("Bedroom/Nightstand"), OnFloor(5.7f, 0, Against(7.9f, stand, -1), stand), 180, stand);
+  const props::Look lamp = props::BedsideLamp();
+  AddLook(layout, H("Bedroom/BedsideLampShade"), OnFloor(5.7f, 0.55f, 7.65f, lamp), 0, lamp, false);
+  Part bulb = Lamp(H("Bedroom/BedsideLamp"), {5.7f, 0.85f, 7.65f}, kLamp, 0.7f, 5);
+  bulb.size = glm::vec3(0.08f);
+  layout.Add(bulb);
+  const props::Look wardrobe = props::Wardrobe();
+  AddLook(layout, H("Bedroom/Wardrobe"), OnFloor(8.8f, 0, Against(-7.9f, wardrobe, 1), wardrobe), 0, wardrobe);
+  // The walk-in closet faces the bedroom door across the room, its door open.
+  const props::Look closet = props::Closet();
+  AddLook(layout, H("Bedroom/Closet"), OnFloor(9.9f - closet.size.z * 0.5f, 0, -2, closet), -90, closet);
+  // A bulb inside it, so its clothes show through the open door at night.
+  Part closetBulb = Lamp(H("Bedroom/ClosetLight"), {9.6f, 2.12f, -2}, kLamp, 0.6f, 3);
+  closetBulb.size = glm::vec3(0.08f);
+  layout.Add(closetBulb);
+  layout.Add(Box(H("Bedroom/Desk"), {4, 0.375f, -7.4f}, {1.4f, 0.75f, 0.7f}, kWood));
+  const props::Look painting = props::Picture({0.3f, 0.35f, 0.5f, 1}, 0.8f, 0.6f);
+  AddLook(layout, H("Bedroom/Picture"), {7, 1.75f, Against(7.9f, painting, -1)}, 180, painting, false);
 }
 
 }  // namespace
@@ -88,6 +175,7 @@ void LayOutHouse(Layout& layout) {
   layout.Add(Wall(H("Walls/BedroomBack"), {2, -0.3f}, {2, 8}, kWallHeight, kWall));
   layout.Add(Wall(H("Walls/BedroomLintel"), {2, -1.6f}, {2, -0.4f}, 0.8f, kWall, 2.2f));
   Part ceiling = Decor(H("Ceiling"), {0, 3.1f, 4}, {20.4f, 0.2f, 24.4f}, {0.18f, 0.17f, 0.17f, 1});
+  ceiling.solid = true;  // so the caught camera's look for walls finds it too
   layout.Add(ceiling);
 
   layout.Add(Node(H("Doors"), {0, 0, 0}));
@@ -99,30 +187,16 @@ void LayOutHouse(Layout& layout) {
   DoubleDoorLeaf(layout, "Doors/DoubleDoor/LeftDoor", {-1, 0, 0}, {-0.3420f, -0.9397f});
   DoubleDoorLeaf(layout, "Doors/DoubleDoor/RightDoor", {1, 0, 0}, {0.4226f, -0.9063f});
 
-  layout.Add(Node(H("LivingRoom"), {0, 0, 0}));
-  layout.Add(Box(H("LivingRoom/Sofa"), {-6, 0.4f, 5.5f}, {2.4f, 0.8f, 1.0f}, kFabric));
-  layout.Add(Decor(H("LivingRoom/Sofa/Back"), {0, 0.45f, 0.4f}, {2.4f, 0.9f, 0.25f}, kFabric));
-  layout.Add(Box(H("LivingRoom/CoffeeTable"), {-6, 0.225f, 3}, {1.2f, 0.45f, 0.6f}, kWood));
-  layout.Add(Box(H("LivingRoom/TvStand"), {-6, 0.3f, -7.5f}, {2.0f, 0.6f, 0.5f}, kWood));
-  layout.Add(Decor(H("LivingRoom/Tv"), {-6, 1.1f, -7.6f}, {1.6f, 0.9f, 0.08f}, {0.15f, 0.25f, 0.45f, 1}, 0.6f));
-  layout.Add(Box(H("LivingRoom/Bookshelf"), {-9.7f, 1.0f, 3}, {0.4f, 2.0f, 1.6f}, kWood));
-  layout.Add(Box(H("LivingRoom/FloorLampStand"), {-8.8f, 0.8f, 6.8f}, {0.2f, 1.6f, 0.2f}, {0.2f, 0.2f, 0.2f, 1}));
-  layout.Add(Lamp(H("LivingRoom/FloorLamp"), {-8.8f, 1.75f, 6.8f}, kLamp, 1.2f, 7));
-  layout.Add(Lamp(H("LivingRoom/TvGlow"), {-6, 1.2f, -7.2f}, {0.35f, 0.5f, 0.9f, 1}, 0.6f, 5));
-  layout.Add(Decor(H("LivingRoom/Window"), {3.0f - 7.0f, 1.6f, -7.88f}, {1.6f, 1.1f, 0.04f}, kMoon, 0.4f));
-
-  layout.Add(Node(H("Bedroom"), {0, 0, 0}));
-  layout.Add(Box(H("Bedroom/Bed"), {7, 0.3f, 5}, {2.0f, 0.6f, 2.4f}, {0.25f, 0.3f, 0.45f, 1}));
-  layout.Add(Box(H("Bedroom/Nightstand"), {5.6f, 0.3f, 6.6f}, {0.5f, 0.6f, 0.5f}, kWood));
-  layout.Add(Lamp(H("Bedroom/BedsideLamp"), {5.6f, 0.8f, 6.6f}, kLamp, 0.7f, 5));
-  layout.Add(Box(H("Bedroom/Closet"), {9.4f, 1.1f, -2}, {1.0f, 2.2f, 2.0f}, kWood));
-  layout.Add(Decor(H("Bedroom/Closet/Seam"), {-0.51f, 0, 0}, {0.02f, 2.0f, 0.04f}, {0.1f, 0.07f, 0.05f, 1}));
-  layout.Add(Box(H("Bedroom/Desk"), {4, 0.375f, -7.4f}, {1.4f, 0.75f, 0.7f}, kWood));
+  LayOutFrames(layout);
+  LayOutLivingRoom(layout);
+  LayOutBedroom(layout);
 
   layout.Add(Node(H("BackHall"), {0, 0, 0}));
-  layout.Add(Box(H("BackHall/CrateWest"), {-8.6f, 0.5f, 14.8f}, {1.0f, 1.0f, 1.0f}, {0.35f, 0.3f, 0.2f, 1}));
-  layout.Add(Box(H("BackHall/CrateEast"), {8.6f, 0.5f, 9.2f}, {1.0f, 1.0f, 1.0f}, {0.35f, 0.3f, 0.2f, 1}));
-  layout.Add(Box(H("BackHall/Workbench"), {0, 0.45f, 15.4f}, {3.0f, 0.9f, 0.8f}, {0.3f, 0.3f, 0.32f, 1}));
+  const props::Look crate = props::Crate();
+  AddLook(layout, H("BackHall/CrateWest"), OnFloor(-8.6f, 0, 14.8f, crate), 0, crate);
+  AddLook(layout, H("BackHall/CrateEast"), OnFloor(8.6f, 0, 9.2f, crate), 15, crate);
+  const props::Look bench = props::Workbench();
+  AddLook(layout, H("BackHall/Workbench"), OnFloor(0, 0, 15.9f - bench.size.z * 0.5f, bench), 180, bench);
   layout.Add(Lamp(H("BackHall/Bulb"), {0, 2.8f, 12}, {0.9f, 0.35f, 0.25f, 1}, 0.5f, 9));
 }
 

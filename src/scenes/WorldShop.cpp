@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "scenes/Furniture.h"
 #include "scenes/World.h"
 
 namespace world {
@@ -56,20 +57,21 @@ void LayOutShop(Layout& layout) {
   layout.Add(Wall(I("Walls/West"), {-7, -6}, {-7, 6}, 3.2f, kPink));
   layout.Add(Wall(I("Walls/East"), {7, -6}, {7, 6}, 3.2f, kPink));
 
-  layout.Add(Box(I("Counter"), {2, 0.55f, 3.5f}, {6, 1.1f, 1.0f}, {0.9f, 0.9f, 0.92f, 1}));
-  layout.Add(Box(I("Freezer"), {5.8f, 0.6f, -1}, {1.2f, 1.2f, 3.0f}, {0.6f, 0.8f, 0.9f, 1}));
-  Part glass = Box(I("Freezer/Glass"), {0, 0.62f, 0}, {1.1f, 0.04f, 2.9f}, {0.7f, 0.9f, 1.0f, 1});
-  glass.solid = false;
-  glass.navStatic = false;
-  glass.emission = 0.4f;
-  layout.Add(glass);
+  // The counter faces the door; the diary of level 7 lies on its bare stretch at x 3.
+  const props::Look counter = props::Counter();
+  AddLook(layout, I("Counter"), OnFloor(2, 0, 3.5f, counter), 180, counter);
+  const props::Look freezer = props::FreezerChest();
+  AddLook(layout, I("Freezer"), OnFloor(5.8f, 0, -1, freezer), 0, freezer);
+  const props::Look menu = props::MenuBoard();
+  AddLook(layout, I("MenuBoard"), {2.5f, 2.2f, 5.9f - menu.size.z * 0.5f}, 180, menu, false);
+  const props::Look neon = props::NeonSign();
+  AddLook(layout, I("NeonSign"), {-1.8f, 2.0f, 5.9f - neon.size.z * 0.5f}, 180, neon, false);
+  layout.Add(Lamp(I("NeonGlow"), {-1.8f, 2.0f, 5.5f}, {1.0f, 0.5f, 0.8f, 1}, 0.5f, 4));
   layout.Add(Node(I("Tables"), {0, 0, 0}));
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Tables/Table" + std::to_string(i);
-    Part table = Box(I(name), {-4.5f, 0.375f, -3.0f + 3.0f * static_cast<float>(i)}, {1.0f, 0.75f, 1.0f},
-                     {0.95f, 0.95f, 0.95f, 1});
-    table.shape = engine::MeshRenderer::Shape::Cylinder;
-    layout.Add(table);
+    const props::Look table = props::CafeTable();
+    AddLook(layout, I(name), OnFloor(-4.5f, 0, -3.0f + 3.0f * static_cast<float>(i), table), 0, table);
   }
   Part frontDoor = Box(I("FrontDoor"), {0, 1.1f, -6}, {2.0f, 2.2f, 0.08f}, kGlass);
   frontDoor.emission = 0.2f;

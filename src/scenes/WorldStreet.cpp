@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "scenes/Furniture.h"
 #include "scenes/World.h"
 
 namespace world {
@@ -23,14 +24,18 @@ constexpr float kFenceHeight = 1.1f;
 
 std::string S(const std::string& rest) { return std::string(kStreet) + "/" + rest; }
 
-void House(Layout& layout, const std::string& name, float x, float z, engine::Color color) {
+// The facade's windows, porch and roof, a child of the house's box (7 × 5 × 6, centred 2.5 up).
+void Front(Layout& layout, const std::string& house, glm::vec3 size, engine::Color color, bool north, unsigned lit,
+           bool drawDoor) {
+  const props::Look front = props::HouseFront(size.x, size.y, size.z, color, lit, true, drawDoor);
+  const float yaw = north ? 180.0f : 0.0f;
+  const glm::vec3 facade{0, -size.y * 0.5f, north ? -size.z * 0.5f : size.z * 0.5f};
+  AddLook(layout, S("Houses/" + house + "/Front"), Anchored(facade, yaw, front), yaw, front, false);
+}
+
+void House(Layout& layout, const std::string& name, float x, float z, engine::Color color, unsigned lit) {
   layout.Add(Box(S("Houses/" + name), {x, 2.5f, z}, {7, 5, 6}, color));
-  Part window = Box(S("Houses/" + name + "/Window"), {0, 0.3f, z > 0 ? -3.02f : 3.02f}, {1.4f, 1.0f, 0.04f},
-                    {0.9f, 0.75f, 0.4f, 1});
-  window.solid = false;
-  window.navStatic = false;
-  window.emission = 0.5f;
-  layout.Add(window);
+  Front(layout, name, {7, 5, 6}, color, z > 0, lit, true);
 }
 
 // A door on a house front: solid, so a player's look finds it.
@@ -48,11 +53,8 @@ void Tree(Layout& layout, const std::string& name, float x, float z) {
   Part trunk = Box(S("Park/" + name), {x, 1.5f, z}, {0.4f, 3.0f, 0.4f}, {0.3f, 0.2f, 0.12f, 1});
   trunk.shape = engine::MeshRenderer::Shape::Cylinder;
   layout.Add(trunk);
-  Part crown = Box(S("Park/" + name + "/Crown"), {0, 1.9f, 0}, {2.6f, 2.2f, 2.6f}, {0.12f, 0.28f, 0.14f, 1});
-  crown.shape = engine::MeshRenderer::Shape::Sphere;
-  crown.solid = false;
-  crown.navStatic = false;
-  layout.Add(crown);
+  const props::Look crown = props::TreeCrown();
+  AddLook(layout, S("Park/" + name + "/Crown"), {0, 0.3f + crown.size.y * 0.5f, 0}, 0, crown, false);
 }
 
 void LayOutPark(Layout& layout) {
@@ -66,23 +68,14 @@ void LayOutPark(Layout& layout) {
   Tree(layout, "TreeSouthEast", 27, -20.5f);
   Tree(layout, "TreeSouthWest", 11, -20.5f);
   Tree(layout, "TreeWest", 10.5f, -15);
-  layout.Add(Box(S("Park/Bench"), {12.5f, 0.35f, -11.2f}, {1.8f, 0.5f, 0.6f}, {0.4f, 0.28f, 0.16f, 1}));
-  layout.Add(Box(S("Park/BenchEast"), {26, 0.35f, -15}, {0.6f, 0.5f, 1.8f}, {0.4f, 0.28f, 0.16f, 1}));
+  const props::Look bench = props::ParkBench();
+  AddLook(layout, S("Park/Bench"), OnFloor(12.5f, 0, -11.2f, bench), 0, bench);
+  AddLook(layout, S("Park/BenchEast"), OnFloor(26, 0, -15, bench), -90, bench);
   layout.Add(Box(S("Park/LanternPost"), {16, 1.3f, -13}, {0.12f, 2.4f, 0.12f}, {0.15f, 0.15f, 0.16f, 1}));
   layout.Add(Lamp(S("Park/LanternPost/Light"), {0, 1.35f, 0}, kLampLight, 0.8f, 9));
   // His ice-cream truck, parked on the grass with its hatch to the road.
-  layout.Add(Box(S("Park/IceCreamTruck"), {21, 1.35f, -18}, {5.0f, 2.5f, 2.4f}, {0.92f, 0.88f, 0.9f, 1}));
-  Part hatch = Box(S("Park/IceCreamTruck/Hatch"), {0.6f, 0.3f, 1.21f}, {2.0f, 0.8f, 0.04f}, {0.95f, 0.55f, 0.7f, 1});
-  hatch.solid = false;
-  hatch.navStatic = false;
-  hatch.emission = 0.4f;
-  layout.Add(hatch);
-  Part cone = Box(S("Park/IceCreamTruck/Cone"), {-1.2f, 1.65f, 0}, {0.5f, 0.8f, 0.5f}, {1.0f, 0.75f, 0.5f, 1});
-  cone.shape = engine::MeshRenderer::Shape::Cylinder;
-  cone.solid = false;
-  cone.navStatic = false;
-  cone.emission = 0.6f;
-  layout.Add(cone);
+  const props::Look truck = props::IceCreamTruck();
+  AddLook(layout, S("Park/IceCreamTruck"), OnFloor(21, 0.1f, -18, truck), 0, truck);
 }
 
 // Fences in the gaps between the houses, and round the park.
@@ -104,8 +97,28 @@ void LayOutFences(Layout& layout) {
 }
 
 void StreetLamp(Layout& layout, const std::string& name, float x, float z) {
-  layout.Add(Box(S("Lamps/" + name), {x, 2.0f, z}, {0.15f, 4.0f, 0.15f}, {0.15f, 0.15f, 0.16f, 1}));
-  layout.Add(Lamp(S("Lamps/" + name + "/Light"), {0, 2.1f, 0}, kLampLight, 1.5f, 10));
+  constexpr float kPavementTop = 0.1f, kLanternHeight = 3.95f;
+  const props::Look post = props::StreetLight();
+  const glm::vec3 centre = OnFloor(x, kPavementTop, z, post);
+  AddLook(layout, S("Lamps/" + name), centre, 0, post);
+  layout.Add(Lamp(S("Lamps/" + name + "/Light"), {0, kPavementTop + kLanternHeight - centre.y, 0}, kLampLight, 1.5f, 10));
+}
+
+// Parked cars, bins and hedges: what a street at night has, kept off the ways people walk.
+void LayOutStreetThings(Layout& layout) {
+  layout.Add(Node(S("Parked"), {0, 0, 0}));
+  const props::Look red = props::Car({0.5f, 0.1f, 0.1f, 1});
+  AddLook(layout, S("Parked/CarRed"), OnFloor(-9.5f, 0, 2.9f, red), 0, red);
+  const props::Look blue = props::Car({0.18f, 0.28f, 0.45f, 1});
+  AddLook(layout, S("Parked/CarBlue"), OnFloor(-25, 0, -2.9f, blue), 180, blue);
+  const props::Look bin = props::Bin();
+  AddLook(layout, S("Parked/BinOurs"), OnFloor(-14.3f, 0.1f, 7.55f, bin), 180, bin);
+  AddLook(layout, S("Parked/BinNeighbour"), OnFloor(-2.0f, 0.1f, -7.55f, bin), 0, bin);
+  // Hedges in the gardens between the houses, over the fences.
+  const props::Look hedge = props::Hedge(4.0f);
+  AddLook(layout, S("Parked/HedgeNorth"), OnFloor(0, 0.1f, 9.0f, hedge), 0, hedge, false);
+  AddLook(layout, S("Parked/HedgeOurs"), OnFloor(-11.5f, 0.1f, 9.0f, props::Hedge(3.6f)), 0, props::Hedge(3.6f), false);
+  AddLook(layout, S("Parked/HedgeSouth"), OnFloor(-5, 0.1f, -9.0f, props::Hedge(6.0f)), 0, props::Hedge(6.0f), false);
 }
 
 }  // namespace
@@ -127,10 +140,11 @@ void LayOutStreet(Layout& layout) {
   // The player's house front, with the door the player comes out of.
   layout.Add(Box(S("Houses/OurHouse"), {-18, 2.5f, 11}, {9, 5, 6}, {0.32f, 0.3f, 0.28f, 1}));
   FrontDoor(layout, "OurHouse", -3.03f, kDoor);
-  House(layout, "Neighbour1", -6, 11, {0.25f, 0.28f, 0.33f, 1});
-  House(layout, "Neighbour2", 6, 11, {0.33f, 0.27f, 0.25f, 1});
-  House(layout, "Neighbour3", -12, -11, {0.27f, 0.3f, 0.26f, 1});
-  House(layout, "Neighbour4", 2, -11, {0.3f, 0.26f, 0.3f, 1});
+  Front(layout, "OurHouse", {9, 5, 6}, {0.32f, 0.3f, 0.28f, 1}, true, 0b00100u, false);
+  House(layout, "Neighbour1", -6, 11, {0.25f, 0.28f, 0.33f, 1}, 0b01001u);
+  House(layout, "Neighbour2", 6, 11, {0.33f, 0.27f, 0.25f, 1}, 0b10010u);
+  House(layout, "Neighbour3", -12, -11, {0.27f, 0.3f, 0.26f, 1}, 0b00000u);
+  House(layout, "Neighbour4", 2, -11, {0.3f, 0.26f, 0.3f, 1}, 0b01100u);
   // The ice-cream shop's front, at the east end of the street.
   layout.Add(Box(S("Houses/IceCreamShop"), {20, 2.5f, 11}, {10, 5, 6}, {0.55f, 0.35f, 0.45f, 1}));
   Part sign = Box(S("Houses/IceCreamShop/Sign"), {0, 1.8f, -3.05f}, {4, 0.8f, 0.1f}, {1.0f, 0.5f, 0.7f, 1});
@@ -139,9 +153,12 @@ void LayOutStreet(Layout& layout) {
   sign.emission = 0.9f;
   layout.Add(sign);
   FrontDoor(layout, "IceCreamShop", -3.03f, {0.65f, 0.85f, 0.95f, 1});
+  const props::Look shopFront = props::ShopFront(10, 5);
+  AddLook(layout, S("Houses/IceCreamShop/Front"), Anchored({0, -2.5f, -3.0f}, 180, shopFront), 180, shopFront, false);
 
   layout.Add(Node(S("VanSpot"), {8, 0, -2.5f}));
-  layout.Add(Box(S("VanSpot/Van"), {0, 1.1f, 0}, {4.6f, 2.2f, 2.0f}, {0.85f, 0.85f, 0.82f, 1}));
+  const props::Look van = props::Van();
+  AddLook(layout, S("VanSpot/Van"), OnFloor(0, 0, 0, van), 0, van);
 
   layout.Add(Node(S("Lamps"), {0, 0, 0}));
   StreetLamp(layout, "LampWest", -22, 4.5f);
@@ -149,6 +166,7 @@ void LayOutStreet(Layout& layout) {
   StreetLamp(layout, "LampEast", 16, -4.5f);
 
   LayOutFences(layout);
+  LayOutStreetThings(layout);
   LayOutPark(layout);
 }
 

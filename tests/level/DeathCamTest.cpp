@@ -80,9 +80,10 @@ TEST(DeathCam, CatchHidesTheHudStopsTheTimerAndShowsTheBody) {
   const engine::Transform& body = game.PlayerToShowAnimation->transform();
   EXPECT_NEAR(glm::distance(body.position(), glm::vec3(2, 1 - 0.9846f, 3)), 0, 1e-5);
   EXPECT_NEAR(glm::dot(body.rotation(), game.Player->transform().rotation()), 1, 1e-5) << "the player's rotation";
-  // The enemy turns to the player, the rig's carrier to the enemy.
-  const glm::vec3 toPlayer = glm::normalize(glm::vec3(2, 1, 3) - glm::vec3(2, 0, 6));
+  // The enemy turns to the player, upright, the rig's carrier to the enemy.
+  const glm::vec3 toPlayer = glm::normalize(glm::vec3(2, 0, 3) - glm::vec3(2, 0, 6));
   EXPECT_GT(glm::dot(game.Enemy->transform().forward(), toPlayer), 0.999f);
+  EXPECT_GT(game.Enemy->transform().up().y, 0.999f) << "not tilted backwards";
   level.scene.Frames(1);
   const glm::vec3 toEnemy = glm::normalize(glm::vec3(2, 0, 6) - level.look->transform().position());
   EXPECT_GT(glm::dot(level.look->transform().forward(), toEnemy), 0.999f);

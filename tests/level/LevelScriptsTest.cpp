@@ -111,6 +111,19 @@ TEST_F(LevelScriptsTest, AUseAfterTheLastCheckpointRunsNothing) {
   EXPECT_GT(UntilComplete(6), 0);
 }
 
+TEST_F(LevelScriptsTest, LevelThreesDoorSwingsOpenWhenTheLineSaysGreatWork) {
+  Start(3);
+  GameObject& door = Usable(3, 0);
+  const glm::quat closed = door.transform().localRotation;
+  Use(door);
+  EXPECT_TRUE(SameRotation(door.transform().localRotation, closed));
+  Use(door);
+  EXPECT_EQ(Objectives().back(), "Great Work");
+  Frames(90);
+  const float turned = glm::degrees(glm::angle(glm::inverse(closed) * door.transform().localRotation));
+  EXPECT_NEAR(turned, 95.0f, 1.0f);
+}
+
 TEST_F(LevelScriptsTest, LevelTwoHidesEachDoorsSpriteWhenItIsTried) {
   Start(2, false);
   EXPECT_EQ(StateOf(Usable(2, 0)), kUsable);

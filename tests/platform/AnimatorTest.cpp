@@ -141,37 +141,47 @@ TEST_F(AnimatorTest, CaughtRaisesTheArmsForwardFromTheShoulders) {
   }
 }
 
-TEST_F(AnimatorTest, DyingTipsTheWholeFigureOverUntilItLiesOnTheFloor) {
+TEST_F(AnimatorTest, DyingSinksTheFigureToSitSlumpedOnTheFloorLegsOutInFront) {
+  const float legHalfThickness = 0.09f;
+  const float standingHead = 1.7f;
   for (const char* trigger : {"Dead", "Death"}) {
     SCOPED_TRACE(trigger);
     animator->SetTrigger("Idle");
     Frames(1);
     animator->SetTrigger(trigger);
     Frames(24);  // 0.4 s: on the way down
-    EXPECT_GT(BodyUp().y, 0.05f);
-    EXPECT_LT(BodyUp().y, 0.99f);
+    EXPECT_LT(glm::dot(ArmPointing("LeftLeg"), glm::vec3(0, 0, 1)), 0.95f) << "not sitting yet";
+    EXPECT_GT(part("LeftLeg").localPosition.y, legHalfThickness + 0.1f);
     Frames(36);  // 1 s
-    EXPECT_NEAR(BodyUp().y, 0, 1e-4f) << "lying";
-    Frames(60);
-    EXPECT_NEAR(BodyUp().y, 0, 1e-4f) << "and stays down";
-    // Every part lies at the body's half thickness above the floor, the head furthest out.
-    for (const char* name : {"Body", "Head", "LeftArm", "RightArm", "LeftLeg", "RightLeg"}) {
-      SCOPED_TRACE(name);
-      EXPECT_NEAR((Turn(name) * glm::vec3(0, 1, 0)).y, 0, 1e-4f);
-      EXPECT_NEAR(part(name).localPosition.y, 0.15f, 1e-3f);
+    for (int settle = 0; settle < 2; ++settle) {
+      for (const char* leg : {"LeftLeg", "RightLeg"}) {
+        SCOPED_TRACE(leg);
+        EXPECT_GT(glm::dot(ArmPointing(leg), glm::vec3(0, 0, 1)), 0.99f) << "legs out in front";
+        EXPECT_NEAR(part(leg).localPosition.y, legHalfThickness, 0.03f) << "resting on the floor, not in it";
+      }
+      EXPECT_GT(BodyUp().y, 0.9f) << "sitting up, not lying flat";
+      EXPECT_LT(BodyUp().z, -0.1f) << "leaning back";
+      EXPECT_LT(part("Head").localPosition.y, standingHead - 0.7f) << "sunk down with the body";
+      EXPECT_GT((Turn("Head") * glm::vec3(0, 0, 1)).y, -1.0f);
+      EXPECT_LT((Turn("Head") * glm::vec3(0, 0, 1)).y, -0.3f) << "head fallen forward";
+      Frames(60);  // and it stays so
     }
-    EXPECT_NEAR(part("Head").localPosition.z, 1.7f, 1e-3f);
   }
 }
 
-TEST_F(AnimatorTest, APartParentedToAnotherFallsWithItOnce) {
+TEST_F(AnimatorTest, APartParentedToAnotherSinksWithItOnce) {
   GameObject& hat = eng.CreateObject("Hat", &part("Body").gameObject());
   hat.transform().localPosition = {0, 0.5f, 0};
   animator->rig.head = &hat.transform();
   animator->SetTrigger("Dead");
   Frames(60);
-  EXPECT_NEAR(hat.transform().up().y, 0, 1e-4f) << "lying with the body, not turned a second time";
-  EXPECT_NEAR(hat.transform().position().y, 0.15f, 1e-3f);
+  const Transform& body = part("Body");
+  // The hat keeps to the body's frame and takes only the head's own fall forward, not the body's
+  // sinking and leaning a second time.
+  const glm::vec3 headFall = glm::quat(glm::radians(glm::vec3(38, 0, 12))) * glm::vec3(0, 1, 0);
+  EXPECT_NEAR(glm::dot(hat.transform().up(), body.up()), headFall.y, 1e-4f);
+  EXPECT_NEAR(hat.transform().localPosition.y, 0.5f, 0.1f);
+  EXPECT_LT(hat.transform().position().y, 1.5f - 0.7f) << "sunk with the body";
 }
 
 TEST_F(AnimatorTest, SlowMotionSlowsThePose) {
@@ -179,9 +189,9 @@ TEST_F(AnimatorTest, SlowMotionSlowsThePose) {
   animator->SetTrigger("Dead");
   Frames(48);  // 0.8 s of frames, 0.4 s of game time
   EXPECT_NEAR(animator->stateTime(), 0.4, 1e-9);
-  EXPECT_GT(BodyUp().y, 0.05f) << "not down yet";
+  EXPECT_LT(glm::dot(ArmPointing("LeftLeg"), glm::vec3(0, 0, 1)), 0.95f) << "not down yet";
   Frames(48);
-  EXPECT_NEAR(BodyUp().y, 0, 1e-4f);
+  EXPECT_GT(glm::dot(ArmPointing("LeftLeg"), glm::vec3(0, 0, 1)), 0.99f);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "platform/ui/RectTransform.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -110,3 +111,28 @@ TEST(LevelSelection, LockedLevelClicksAndBackGoesHome) {
 }
 
 }  // namespace
+
+TEST(LevelSelection, LockCoversSitExactlyOverTheirTilesAndTheTilesFormAGrid) {
+  ScratchFolder folder;
+  GameHarness game(folder.path());
+  OpenSelection(game, 0, 0);
+  struct Placed {
+    glm::vec2 position, size;
+  };
+  const auto rectOf = [&game](const std::string& path) {
+    const auto* rect = game.Object(path).GetComponent<engine::RectTransform>();
+    EXPECT_NE(rect, nullptr) << path;
+    return rect ? Placed{rect->position, rect->size} : Placed{};
+  };
+  const Placed first = rectOf(Level(0));
+  for (int i = 0; i < 10; ++i) {
+    const Placed tile = rectOf(Level(i));
+    const Placed cover = rectOf(Level(i) + "/Locked");
+    EXPECT_EQ(cover.position, glm::vec2(0, 0)) << "level " << i;
+    EXPECT_EQ(cover.size, tile.size) << "level " << i;
+    EXPECT_EQ(tile.size, first.size) << "level " << i;
+    // Rows and columns line up with the first tile's.
+    EXPECT_EQ(tile.position.y, rectOf(Level(i < 5 ? 0 : 5)).position.y) << "level " << i;
+    EXPECT_EQ(tile.position.x, rectOf(Level(i % 5)).position.x) << "level " << i;
+  }
+}

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "scenes/GamePlayScene.h"
+#include "support/GameHarness.h"
 
 TEST(GamePlayWorld, BakesAWalkableNavMeshForEveryArea) {
   const auto prepared = PrepareGamePlay({});
@@ -12,4 +15,22 @@ TEST(GamePlayWorld, BakesAWalkableNavMeshForEveryArea) {
   for (const glm::vec3 p : {glm::vec3(-3, 0, -3), glm::vec3(6, 0, -2), glm::vec3(0, 0, 12), glm::vec3(100, 0, 0),
                             glm::vec3(200, 0, -2)})
     EXPECT_TRUE(prepared->navMesh->SamplePosition(p, 0.5f, onMesh)) << p.x << "," << p.z;
+}
+
+TEST(GamePlayWorld, TheNavMeshIsKeptInTheDataFolderAndReusedUntilItIsDamaged) {
+  ScratchFolder folder;
+  const std::filesystem::path cache = NavMeshCacheFile(folder.path());
+  const auto first = PrepareGamePlay({}, cache);
+  ASSERT_NE(first->navMesh, nullptr);
+  EXPECT_EQ(first->navCacheNote, "");
+  ASSERT_TRUE(std::filesystem::exists(cache));
+  const auto second = PrepareGamePlay({}, cache);
+  ASSERT_NE(second->navMesh, nullptr);
+  EXPECT_EQ(second->navCacheNote, "");
+  EXPECT_EQ(second->navMesh->Data(), first->navMesh->Data());
+  std::filesystem::resize_file(cache, 100);
+  const auto third = PrepareGamePlay({}, cache);
+  ASSERT_NE(third->navMesh, nullptr);
+  EXPECT_NE(third->navCacheNote.find("baked it again"), std::string::npos) << third->navCacheNote;
+  EXPECT_EQ(third->navMesh->Data(), first->navMesh->Data());
 }

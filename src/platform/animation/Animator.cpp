@@ -98,10 +98,20 @@ Animator::Pose Animator::CurrentPose() const {
     pose.parts[kRightArm].eulerDegrees.x = -90.0f * raise;
     pose.parts[kBody].eulerDegrees.x = 8.0f * raise;  // leaning in
   } else if (IsState(state_, {"Dead", "Death"})) {
-    // Tips over faster as it goes, as a falling body does, and lies still at 90°.
-    const float fall = Progress(stateTime_, 0.8);
-    pose.tipDegrees = 90.0f * fall * fall;
-    pose.lift = rest_[kBody].halfThickness * (pose.tipDegrees / 90.0f);
+    // The legs give way: the figure sinks, faster as it goes, and ends sitting slumped on the
+    // floor, legs out in front, leaning back as against a wall, head fallen forward, arms limp.
+    const float down = Progress(stateTime_, 0.8);
+    const float fall = down * down;
+    const Rest& leg = rest_[kLeftLeg].object ? rest_[kLeftLeg] : rest_[kRightLeg];
+    const float hips = leg.object ? leg.joint.y - leg.halfThickness : 0.0f;
+    pose.lift = -hips * fall;
+    pose.parts[kLeftLeg].eulerDegrees = {-88.0f * fall, 0, 0};
+    pose.parts[kRightLeg].eulerDegrees = {-87.0f * fall, 0, 0};
+    pose.parts[kBody].eulerDegrees.x = -14.0f * fall;
+    pose.upperLeanDegrees = -14.0f * fall;
+    pose.parts[kHead].eulerDegrees = {38.0f * fall, 0, 12.0f * fall};
+    pose.parts[kLeftArm].eulerDegrees = {-25.0f * fall, 0, -10.0f * fall};
+    pose.parts[kRightArm].eulerDegrees = {-30.0f * fall, 0, 10.0f * fall};
   }
   return pose;
 }
@@ -115,6 +125,13 @@ void Animator::Apply(const Pose& pose) {
     const glm::quat turn = glm::quat(glm::radians(pose.parts[i].eulerDegrees));
     glm::vec3 position = rest.joint + turn * (rest.position - rest.joint) + pose.parts[i].position;
     glm::quat rotation = turn * rest.rotation;
+    const bool upper = i == kHead || i == kLeftArm || i == kRightArm;
+    if (upper && pose.upperLeanDegrees != 0 && rest_[kBody].object && !rest.followsAnotherPart) {
+      // Leaning back takes the shoulders and the neck with the torso.
+      const glm::quat lean = glm::angleAxis(glm::radians(pose.upperLeanDegrees), glm::vec3(1, 0, 0));
+      position = rest_[kBody].joint + lean * (position - rest_[kBody].joint);
+      rotation = lean * rotation;
+    }
     if (!rest.followsAnotherPart) {
       position = tip * position + glm::vec3(0, pose.lift, 0);
       rotation = tip * rotation;

@@ -52,7 +52,8 @@ class Animator : public Behaviour {
   struct Pose {
     std::array<Offset, kPartCount> parts{};
     float tipDegrees = 0;  // the whole figure, about x through the feet
-    float lift = 0;        // keeps a lying figure on the floor rather than half in it
+    float lift = 0;        // raises (or lowers) the whole figure
+    float upperLeanDegrees = 0;  // head and arms carried round the body's joint, about x
   };
   struct Rest {
     Transform* part = nullptr;

@@ -39,6 +39,11 @@ class NavMesh {
   static std::shared_ptr<NavMesh> Bake(const NavMeshSource& source, const NavMeshSettings& settings,
                                        const std::function<void(float)>& progress = {});
 
+  // The baked tile as bytes, to keep between runs, and a mesh made from such bytes: null when they
+  // are not a whole tile of this Detour version.
+  std::vector<unsigned char> Data() const;
+  static std::shared_ptr<NavMesh> FromData(const std::vector<unsigned char>& data, const NavMeshSettings& settings);
+
   // Queries share one Detour query object: call them from one thread (the main one).
   // Corner points of the shortest path, both ends included; empty when either end is off the mesh.
   // A goal that cannot be reached (on top of a crate) gives the path to the nearest reachable point.
@@ -51,6 +56,8 @@ class NavMesh {
 
  private:
   NavMesh();
+  // Takes `data` (dtAlloc'ed, freed here on failure too) as the mesh's one tile.
+  static std::shared_ptr<NavMesh> Adopt(unsigned char* data, int size, const NavMeshSettings& settings);
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,6 +1,9 @@
 // Single-tile Recast build. Runs on any thread: it touches nothing but its own inputs and outputs.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -140,24 +143,44 @@ std::shared_ptr<NavMesh> NavMesh::Bake(const NavMeshSource& source, const NavMes
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail(progress);
 
+  std::shared_ptr<NavMesh> result = NavMesh::Adopt(data, dataSize, settings);
+  if (!result) return Fail(progress);
+  report(1.0f);
+  return result;
+}
+
+std::shared_ptr<NavMesh> NavMesh::Adopt(unsigned char* data, int size, const NavMeshSettings& settings) {
   std::shared_ptr<NavMesh> result(new NavMesh());
   Impl& impl = result->impl();
   impl.settings = settings;
   impl.mesh.reset(dtAllocNavMesh());
-  if (!impl.mesh) {
+  if (!impl.mesh || dtStatusFailed(impl.mesh->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
-    return Fail(progress);
-  }
-  if (dtStatusFailed(impl.mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return Fail(progress);
+    return nullptr;
   }
   impl.query.reset(dtAllocNavMeshQuery());
-  if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh.get(), kMaxQueryNodes))) return Fail(progress);
+  if (!impl.query || dtStatusFailed(impl.query->init(impl.mesh.get(), kMaxQueryNodes))) return nullptr;
   impl.filter.setIncludeFlags(kWalkableFlag);
   impl.filter.setExcludeFlags(0);
-  report(1.0f);
   return result;
+}
+
+std::vector<unsigned char> NavMesh::Data() const {
+  const dtNavMesh* mesh = impl_->mesh.get();
+  const dtMeshTile* tile = mesh ? mesh->getTile(0) : nullptr;
+  if (!tile || !tile->data || tile->dataSize <= 0) return {};
+  return {tile->data, tile->data + tile->dataSize};
+}
+
+std::shared_ptr<NavMesh> NavMesh::FromData(const std::vector<unsigned char>& data, const NavMeshSettings& settings) {
+  // Detour checks the tile's magic and version; a tile too short for its header is refused first.
+  if (data.size() < sizeof(dtMeshHeader) || data.size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+  const auto* header = reinterpret_cast<const dtMeshHeader*>(data.data());
+  if (header->magic != DT_NAVMESH_MAGIC || header->version != DT_NAVMESH_VERSION) return nullptr;
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+  if (!copy) return nullptr;
+  std::copy(data.begin(), data.end(), copy);
+  return Adopt(copy, static_cast<int>(data.size()), settings);
 }
 
 }  // namespace engine

@@ -184,9 +184,22 @@ const VertexArray& ScenePass::SubdividedBox(glm::vec3 size, bool flat) {
       .first->second;
 }
 
+const VertexArray& ScenePass::Model(const std::shared_ptr<const ShapeMesh>& mesh) {
+  auto it = models_.find(mesh.get());
+  // A freed mesh's address may come back for another one: its old upload is stale then.
+  if (it != models_.end() && it->second.first.lock() != mesh) {
+    DeleteVertexArray(it->second.second);
+    models_.erase(it);
+    it = models_.end();
+  }
+  if (it == models_.end()) it = models_.emplace(mesh.get(), std::make_pair(std::weak_ptr(mesh), Upload(*mesh))).first;
+  return it->second.second;
+}
+
 ScenePass::~ScenePass() {
   for (VertexArray& shape : shapes_) DeleteVertexArray(shape);
   for (auto& [size, box] : boxes_) DeleteVertexArray(box);
+  for (auto& [key, model] : models_) DeleteVertexArray(model.second);
   DeleteVertexArray(particles_);
 }
 
@@ -232,9 +245,11 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
   GLuint bound = 0;
   for (const MeshDraw* draw : draws) {
     const Shape shape = draw->mesh->shape;
-    const bool subdivided = shape == Shape::Box || shape == Shape::Plane;
-    const VertexArray& mesh = subdivided ? SubdividedBox(draw->mesh->size, shape == Shape::Plane)
-                                         : shapes_[static_cast<std::size_t>(shape)];
+    const bool kitMade = draw->mesh->model != nullptr;
+    const bool subdivided = kitMade || shape == Shape::Box || shape == Shape::Plane;
+    const VertexArray& mesh = kitMade      ? Model(draw->mesh->model)
+                              : subdivided ? SubdividedBox(draw->mesh->size, shape == Shape::Plane)
+                                           : shapes_[static_cast<std::size_t>(shape)];
     if (mesh.vao != bound) {
       glBindVertexArray(mesh.vao);
       bound = mesh.vao;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/render/Particles.h"
@@ -36,11 +37,14 @@ class ScenePass {
   void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
   // A box or plane of this size, split for its lighting; made on first use and kept.
   const VertexArray& SubdividedBox(glm::vec3 size, bool flat);
+  // A kit-made mesh, uploaded the first time it is drawn and kept while the mesh lives.
+  const VertexArray& Model(const std::shared_ptr<const ShapeMesh>& mesh);
 
   Program meshProgram_;
   Program particleProgram_;
   std::array<VertexArray, 5> shapes_;  // by MeshRenderer::Shape, of unit size
   std::map<std::array<int, 3>, VertexArray> boxes_;
+  std::map<const ShapeMesh*, std::pair<std::weak_ptr<const ShapeMesh>, VertexArray>> models_;
   VertexArray particles_;
   std::vector<int> chosenLights_;
   struct Locations {
