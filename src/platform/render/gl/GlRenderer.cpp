@@ -16,7 +16,19 @@ namespace {
 
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {}
+  GlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir)
+      : engine_(engine),
+        window_(window),
+        scene_(textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }) {
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device_ = name;
+  }
+
+  void SetQuality(Quality quality) override {
+    Renderer::SetQuality(quality);
+    scene_.SetQuality(quality);
+  }
+  std::string deviceName() const override { return device_; }
+  FrameStats frameStats() const override { return {scene_.stats().drawCalls, scene_.stats().triangles}; }
 
   // Frame phase: the 3D view, its particles, then the canvases over it.
   void Render() override {
@@ -28,7 +40,7 @@ class GlRenderer final : public Renderer {
     const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
     particles_.Update(view.effects, engine_.time().deltaTime);
     if (view.hasCamera) {
-      scene_.Draw(view, atmosphere_);
+      scene_.Draw(view, atmosphere_, glm::vec2(size));
       scene_.DrawParticles(view, particles_.Looks());
     }
     ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
@@ -66,13 +78,14 @@ class GlRenderer final : public Renderer {
   gl::ScenePass scene_;
   gl::UiPass ui_;
   ParticleSystems particles_;
+  std::string device_;
   bool drawn_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window) {
-  return std::make_unique<GlRenderer>(engine, window);
+std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir) {
+  return std::make_unique<GlRenderer>(engine, window, textureDir);
 }
 
 }  // namespace engine
