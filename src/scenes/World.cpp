@@ -153,4 +153,9 @@ void Build(engine::Engine& e, const Layout& layout) {
   }
 }
 
+void Dress(Layout& layout, const std::string& path, engine::Surface surface, float tiling) {
+  for (Part& part : layout.parts)
+    if (part.path == path || part.path.starts_with(path + "/")) part.material = {surface, tiling, part.material.roughness};
+}
+
 }  // namespace world

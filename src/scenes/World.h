@@ -71,5 +71,7 @@ Part Node(std::string path, glm::vec3 position, float yawDegrees = 0);
 // A wall along x or z from `from` to `to` (x,z of the floor plan), `height` tall.
 Part Wall(std::string path, glm::vec2 from, glm::vec2 to, float height, engine::Color color, float baseY = 0);
 Part Lamp(std::string path, glm::vec3 position, engine::Color color, float intensity, float range);
+// Gives the part at `path`, and every part under it, this material.
+void Dress(Layout& layout, const std::string& path, engine::Surface surface, float tiling);
 
 }  // namespace world

@@ -124,6 +124,12 @@ void LayOutHouse(Layout& layout) {
   layout.Add(Box(H("BackHall/CrateEast"), {8.6f, 0.5f, 9.2f}, {1.0f, 1.0f, 1.0f}, {0.35f, 0.3f, 0.2f, 1}));
   layout.Add(Box(H("BackHall/Workbench"), {0, 0.45f, 15.4f}, {3.0f, 0.9f, 0.8f}, {0.3f, 0.3f, 0.32f, 1}));
   layout.Add(Lamp(H("BackHall/Bulb"), {0, 2.8f, 12}, {0.9f, 0.35f, 0.25f, 1}, 0.5f, 9));
+  Dress(layout, H("Floor"), engine::Surface::WoodPlanks, 1.2f);
+  Dress(layout, H("Walls"), engine::Surface::Wallpaper, 1.0f);
+  Dress(layout, H("Walls/HallWest"), engine::Surface::WallpaperStripes, 1.0f);
+  Dress(layout, H("Walls/HallEast"), engine::Surface::WallpaperStripes, 1.0f);
+  Dress(layout, H("Walls/Back"), engine::Surface::WallpaperStripes, 1.0f);
+  Dress(layout, H("Ceiling"), engine::Surface::CeilingPlaster, 2.0f);
 }
 
 }  // namespace world

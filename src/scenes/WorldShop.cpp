@@ -77,6 +77,9 @@ void LayOutShop(Layout& layout) {
   LayOutColdRoom(layout);
   layout.Add(Lamp(I("StripLightFront"), {0, 2.9f, -2}, kStrip, 1.0f, 9));
   layout.Add(Lamp(I("StripLightBack"), {0, 2.9f, 3}, kStrip, 0.8f, 9));
+  Dress(layout, I("Floor"), engine::Surface::Tiles, 1.2f);
+  Dress(layout, I("ColdRoom/Floor"), engine::Surface::Tiles, 1.2f);
+  Dress(layout, I("Walls"), engine::Surface::Plaster, 2.0f);
 }
 
 }  // namespace world

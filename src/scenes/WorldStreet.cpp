@@ -150,6 +150,17 @@ void LayOutStreet(Layout& layout) {
 
   LayOutFences(layout);
   LayOutPark(layout);
+  Dress(layout, S("Road"), engine::Surface::Asphalt, 8.0f);
+  Dress(layout, S("PavementNorth"), engine::Surface::Pavement, 1.5f);
+  Dress(layout, S("PavementSouth"), engine::Surface::Pavement, 1.5f);
+  Dress(layout, S("Fences"), engine::Surface::WoodFence, 2.0f);
+  Dress(layout, S("Park/Grass"), engine::Surface::Grass, 3.0f);
+  // The facades only, not their windows and doors.
+  for (Part& part : layout.parts)
+    if (part.path.starts_with(S("Houses/")) && part.path.find('/', S("Houses/").size()) == std::string::npos)
+      part.material = {part.path.ends_with("Shop") || part.path.ends_with("OurHouse") ? engine::Surface::Brick
+                                                                                      : engine::Surface::Siding,
+                       1.0f, 0.9f};
 }
 
 }  // namespace world
