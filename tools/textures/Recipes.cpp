@@ -42,7 +42,7 @@ Board Boards(float along, float across, int rows, int lengths, std::uint32_t see
   const int rowIndex = static_cast<int>(std::floor(row));
   const float shifted = along * static_cast<float>(lengths) + Hash(rowIndex, 0, seed);
   const int piece = static_cast<int>(std::floor(shifted));
-  const float joint = std::min(Joint(Fract(row), 0.06f), Joint(Fract(shifted), 0.012f * static_cast<float>(rows)));
+  const float joint = std::min(Joint(Fract(row), 0.06f), Joint(Fract(shifted), 0.004f * static_cast<float>(rows)));
   return {Hash(rowIndex, piece % lengths, seed + 1u), Fract(shifted), Fract(row), joint};
 }
 
@@ -73,7 +73,7 @@ Texel Planks(float u, float v, std::uint32_t seed) {
   const float shade = 0.78f + 0.16f * board.id + 0.14f * (grain - 0.5f);
   const float worn = Fbm(u, v, 4, 4, 3, seed + 9u);
   Texel t;
-  t.albedo = Grey(shade * (0.35f + 0.65f * board.joint)) * glm::vec3(1.0f, 0.97f, 0.93f);
+  t.albedo = Grey(shade * (0.55f + 0.45f * board.joint)) * glm::vec3(1.0f, 0.97f, 0.93f);
   t.height = board.joint * (0.8f + 0.2f * grain);
   t.roughness = 0.55f + 0.3f * worn;
   return t;
@@ -249,8 +249,8 @@ Texel Asphalt(float u, float v, std::uint32_t seed) {
   const float grit = ValueNoise(u, v, 256, 256, seed);
   const float patch = Fbm(u, v, 4, 4, 4, seed + 1u);
   float shade = 0.7f + 0.16f * (grit - 0.5f) + 0.18f * (patch - 0.5f);
-  // A dashed middle line along v: at a tiling of the road's width it runs down the road's middle.
-  const float mark = (1 - SmoothStep(0.008f, 0.012f, std::abs(u - 0.5f))) * (Fract(v * 2) < 0.5f ? 1.0f : 0.0f);
+  // A dashed middle line along u: at a tiling of the road's width it runs down the road's middle.
+  const float mark = (1 - SmoothStep(0.008f, 0.012f, std::abs(v - 0.5f))) * (Fract(u * 2) < 0.5f ? 1.0f : 0.0f);
   Texel t;
   t.albedo = glm::mix(Grey(shade), glm::vec3(1.0f, 0.95f, 0.75f) * (0.95f + 0.05f * grit), mark);
   t.height = 0.5f + 0.3f * grit;
