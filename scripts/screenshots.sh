@@ -62,6 +62,6 @@ for preset in "${presets[@]}"; do
     [ "$preset" = default ] && name=$prefix-$view
     run_view "$view" "$preset" "$scratch/$name.png"
     # Quantised to a palette: the pictures stay small enough to keep in the repository.
-    "$build_abs/screenshot_check" "$scratch/$name.png" "$out/$name.png"
+    "${SCREENSHOT_CHECK:-$build_abs/screenshot_check}" "$scratch/$name.png" "$out/$name.png"
   done
 done

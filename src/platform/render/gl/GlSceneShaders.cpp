@@ -5,11 +5,12 @@ namespace engine::gl {
 namespace {
 
 // Low: albedo textures, light from the vertices, fog, tone map and vignette.
-// Medium: and normal maps with their cavities, a highlight from the strongest light, film grain.
-// High: and the same at trilinear filtering (set on the textures).
+// Medium: and normal maps with their cavities, film grain.
+// High: and a highlight of the strongest light per pixel, at trilinear filtering (set on the textures).
 std::string Features(Quality quality) {
   std::string defines;
   if (quality != Quality::Low) defines += "#define NORMAL_MAPS 1\n#define GRAIN 1\n";
+  if (quality == Quality::High) defines += "#define HIGHLIGHTS 1\n";
   return defines;
 }
 
@@ -24,7 +25,9 @@ vec3 Finish(vec3 colour) {
   vec2 p = gl_FragCoord.xy / uScreen - 0.5;
   mapped *= 1.0 - 0.35 * dot(p, p);
 #ifdef GRAIN
-  float n = fract(sin(dot(gl_FragCoord.xy + uFrame * vec2(17.0, 59.0), vec2(12.9898, 78.233))) * 43758.5453);
+  // Interleaved gradient noise: a multiply and two fracts, no sine.
+  vec2 q = gl_FragCoord.xy + uFrame * vec2(5.588, 3.239);
+  float n = fract(52.9829189 * fract(dot(q, vec2(0.06711056, 0.00583715))));
   mapped += (n - 0.5) * 0.018;
 #endif
   return mapped;
@@ -54,11 +57,10 @@ uniform float uFogDensity;
 out vec2 vUv;
 out vec3 vAmbient;
 out vec3 vDirect;
-out vec3 vToLight;
-out vec3 vNormal;
-out vec3 vTangent;
-out vec3 vBitangent;
-out vec3 vToEye;
+// The strongest light's direction and the half-way vector to the eye, across the surface
+// (tangent, bitangent, normal): the pixel compares them with its normal map alone.
+out vec3 vLightAcross;
+out vec3 vHalfAcross;
 out float vClearAir;
 // A little wrap-around keeps the unlit side of furniture from going flat black.
 float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
@@ -89,21 +91,24 @@ void main() {
     uv = vec2(dot(p, t), dot(p, b));
   }
   vUv = uv * uTiling;
-  vTangent = normalize(mat3(uModel) * t);
-  vBitangent = normalize(mat3(uModel) * b);
-  vNormal = n;
   vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vDirect = vec3(0.0);
-  vToLight = vec3(0.0);
+  vec3 toLights = vec3(0.0);
   // Four fixed slots; unused ones are black and add nothing.
   for (int i = 0; i < 4; ++i) {
     vec3 toLight = TowardLight(world, uLightPosition[i], uLightDirection[i]);
     vec3 arriving = Reach(world, uLightPosition[i], uLightColor[i], uLightDirection[i], uLightCone[i]);
     vDirect += arriving * Diffuse(n, toLight);
-    vToLight += toLight * dot(arriving, vec3(0.3, 0.6, 0.1));
+    toLights += toLight * dot(arriving, vec3(0.3, 0.6, 0.1));
   }
-  vToEye = uCamera - world;
-  float dist = length(vToEye) * uFogDensity;
+  vec3 tangent = normalize(mat3(uModel) * t);
+  vec3 bitangent = normalize(mat3(uModel) * b);
+  vec3 l = length(toLights) > 1e-4 ? normalize(toLights) : n;
+  vLightAcross = vec3(dot(l, tangent), dot(l, bitangent), dot(l, n));
+  vec3 toEye = uCamera - world;
+  vec3 h = normalize(l + normalize(toEye));
+  vHalfAcross = vec3(dot(h, tangent), dot(h, bitangent), dot(h, n));
+  float dist = length(toEye) * uFogDensity;
   // Glowing things (lamps, windows, stars) show through the fog further.
   vClearAir = mix(exp(-dist * dist), 1.0, uEmission * 0.6);
   gl_Position = uViewProjection * vec4(world, 1.0);
@@ -117,11 +122,8 @@ precision mediump sampler2DArray;
 in vec2 vUv;
 in vec3 vAmbient;
 in vec3 vDirect;
-in vec3 vToLight;
-in vec3 vNormal;
-in vec3 vTangent;
-in vec3 vBitangent;
-in vec3 vToEye;
+in vec3 vLightAcross;
+in vec3 vHalfAcross;
 in float vClearAir;
 uniform sampler2DArray uAlbedo;
 uniform sampler2DArray uNormalMap;
@@ -138,18 +140,15 @@ void main() {
   vec3 light = vAmbient + vDirect;
 #ifdef NORMAL_MAPS
   vec4 bump = texture(uNormalMap, vec3(vUv, uLayer));
-  vec3 n = normalize(vNormal);
   vec3 m = bump.xyz * 2.0 - 1.0;
-  vec3 bent = normalize(vTangent * m.x + vBitangent * m.y + n * m.z);
-  float strength = length(vToLight);
-  vec3 l = strength > 1e-4 ? vToLight / strength : n;
-  float tilt = clamp(1.0 + 1.6 * (dot(bent, l) - dot(n, l)), 0.35, 1.8);
+  float tilt = clamp(1.0 + 1.6 * (dot(m, vLightAcross) - vLightAcross.z), 0.35, 1.8);
   light = (vAmbient + vDirect * tilt) * bump.a;
+#ifdef HIGHLIGHTS
   // A highlight of the strongest light: wet asphalt, tiles and metal catch it.
   float rough = clamp(uRoughness * albedo.a * 1.25, 0.05, 1.0);
-  vec3 h = normalize(l + normalize(vToEye));
-  float shine = pow(max(dot(bent, h), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
+  float shine = pow(max(dot(m, vHalfAcross), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
   light += vDirect * shine;
+#endif
 #endif
   vec3 colour = base * light + uColor.rgb * uEmission;
   fragColor = vec4(Finish(mix(uFogColor, colour, vClearAir)), uColor.a);
