@@ -1,6 +1,6 @@
 // The look's check of a screenshot: its mean luminance (sRGB, 0..1) and that of its darkest
-// quarter, then a half-size copy with colours rounded to 5 bits a channel, small enough to keep
-// in the repository.
+// quarter, then a third-size copy with colours rounded to 5 bits a channel (the film grain
+// averaged away), small enough to keep in the repository.
 //   screenshot_check IN.png OUT.png
 
 #include <algorithm>
@@ -38,20 +38,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   const double mean = MeanLuma(rgb, width, 0, 0, width, height);
-  const int hw = width / 2, hh = height / 2;
+  int hw = width / 2, hh = height / 2;
   double darkest = 1;
   for (int qy = 0; qy < 2; ++qy)
     for (int qx = 0; qx < 2; ++qx) darkest = std::min(darkest, MeanLuma(rgb, width, qx * hw, qy * hh, (qx + 1) * hw, (qy + 1) * hh));
   std::printf("%-40s mean luminance %.3f, darkest quarter %.3f\n", argv[2], mean, darkest);
 
+  constexpr int kShrink = 3;
+  hw = width / kShrink;
+  hh = height / kShrink;
   std::vector<unsigned char> half(static_cast<std::size_t>(hw) * hh * 3);
   for (int y = 0; y < hh; ++y)
     for (int x = 0; x < hw; ++x)
       for (int c = 0; c < 3; ++c) {
         int sum = 0;
-        for (int dy = 0; dy < 2; ++dy)
-          for (int dx = 0; dx < 2; ++dx) sum += rgb[(static_cast<std::size_t>(2 * y + dy) * width + 2 * x + dx) * 3 + c];
-        half[(static_cast<std::size_t>(y) * hw + x) * 3 + c] = static_cast<unsigned char>(std::min(255, (sum / 4 + 4) & ~7));
+        for (int dy = 0; dy < kShrink; ++dy)
+          for (int dx = 0; dx < kShrink; ++dx)
+            sum += rgb[(static_cast<std::size_t>(kShrink * y + dy) * width + kShrink * x + dx) * 3 + c];
+        const int average = sum / (kShrink * kShrink);
+        half[(static_cast<std::size_t>(y) * hw + x) * 3 + c] = static_cast<unsigned char>(std::min(255, (average + 4) & ~7));
       }
   stbi_image_free(rgb);
   stbi_write_png_compression_level = 9;
