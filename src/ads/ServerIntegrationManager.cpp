@@ -39,7 +39,7 @@ void ServerIntegrationManager::GdataInititalizationFromServer() {
     engine().log.Warning("ServerIntegrationManager has no MonetizationData to fill.");
     return;
   }
-  const std::optional<ServerDataAds> read = _download_serialized_json_data<ServerDataAds>(URL, engine().log);
+  const std::optional<ServerDataAds> read = _download_serialized_json_data<ServerDataAds>(URL, engine().log, Timeouts);
   if (!read) return;
   const ServerDataAds& ServerData = *read;
 

@@ -5,6 +5,7 @@
 // A failed download fills the record from an empty document, that is with every fall-back value.
 // A document that cannot be read as a record leaves the record as it was; the scene goes on.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,15 +24,24 @@ class ServerIntegrationManager : public engine::Behaviour {
   // The bundled document, relative to the asset folder; it holds the default configuration.
   static constexpr const char* kBundledConfigPath = "config/ads.json";
 
+  // The download blocks the boot scene, so these bound how long a slow or silent server can hold
+  // the game before it goes on with the fall-backs. The boot scene keeps the defaults.
+  struct DownloadTimeouts {
+    std::chrono::milliseconds connect = engine::HttpClient::kConnectTimeout;
+    std::chrono::milliseconds total = engine::HttpClient::kTotalTimeout;
+  };
+
   std::string URL;
   MonetizationData* MData = nullptr;
+  DownloadTimeouts Timeouts;
 
   void GdataInititalizationFromServer();
 
   // The record read from the document at `url`; a fresh record (every member absent) when the
   // download gives no text; nothing, after one warning line, when the text is not a record.
   template <class Record>
-  static std::optional<Record> _download_serialized_json_data(std::string_view url, engine::DebugLog& log);
+  static std::optional<Record> _download_serialized_json_data(std::string_view url, engine::DebugLog& log,
+                                                              const DownloadTimeouts& timeouts = {});
 
   // Only "true" turns test ads on.
   static bool IsTestingCheckSetFromServer(const std::string& ServerData);
@@ -46,10 +56,11 @@ class ServerIntegrationManager : public engine::Behaviour {
 
 template <class Record>
 std::optional<Record> ServerIntegrationManager::_download_serialized_json_data(std::string_view url,
-                                                                              engine::DebugLog& log) {
+                                                                              engine::DebugLog& log,
+                                                                              const DownloadTimeouts& timeouts) {
   std::string text;
   {
-    const engine::HttpClient client(log);
+    const engine::HttpClient client(log, timeouts.connect, timeouts.total);
     text = client.Get(url);
   }
   if (text.empty()) return Record{};

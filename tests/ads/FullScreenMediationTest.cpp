@@ -16,6 +16,8 @@ struct WalkCase {
   const char* expected;       // the source shown, or "" for none
 };
 
+const std::set<int> kAllSources = {0, 1, 2, 3, 4, 5, 6};
+
 // One source of each number alone filled, first in the list, then lists that skip and repeat.
 const WalkCase kWalks[] = {
     {"PlacementFirst", {0, 1, 2, 3, 4, 5, 6}, {0}, "placement"},
@@ -30,6 +32,11 @@ const WalkCase kWalks[] = {
     {"OutOfRangeValuesSkipped", {-1, 7, 99, 2, 1, 1, 1}, {1, 2}, "SuperHigh"},
     {"NothingFilled", {1, 2, 3, 4, 5, 6, 0}, {}, ""},
     {"FilledSourceNotListed", {1, 1, 2, 2, 3, 3, 0}, {6}, ""},
+    // Every source filled: only the order decides, and the first entry is never passed over.
+    {"AllFilledDefaultOrder", {1, 2, 3, 4, 5, 6, 0}, kAllSources, "UltraHigh"},
+    {"AllFilledPlacementFirst", {0, 6, 5, 4, 3, 2, 1}, kAllSources, "placement"},
+    {"AllFilledLowestTierFirst", {6, 1, 0, 2, 3, 4, 5}, kAllSources, "SimpleLow"},
+    {"AllFilledShuffled", {3, 0, 5, 1, 6, 2, 4}, kAllSources, "SimpleHigh"},
 };
 
 class WalkTest : public MediationFixture, public ::testing::WithParamInterface<std::tuple<WalkCase, const char*>> {

@@ -5,8 +5,11 @@
 
 #include <sys/socket.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -19,11 +22,13 @@
 #include "ads/ServerIntegrationManager.h"
 #include "platform/EngineFixture.h"
 #include "platform/http/FileUrl.h"
+#include "support/GameHarness.h"
 #include "support/LocalHttpServer.h"
 
 namespace {
 
 using engine::Json;
+using namespace std::chrono_literals;
 
 // One document at /ads.json on a free loopback port, with the status the test sets.
 class ConfigServer {
@@ -48,6 +53,69 @@ class ConfigServer {
       res.set_content(document_, "application/json");
     });
   }};
+};
+
+// Takes the request at /ads.json and holds it unanswered until the test ends.
+class SilentServer {
+ public:
+  ~SilentServer() {
+    const std::lock_guard lock(mutex_);
+    released_ = true;
+    release_.notify_all();
+  }
+  bool ok() const { return http_.ok(); }
+  std::string Url() const { return http_.Url("/ads.json"); }
+  bool Asked() {
+    const std::lock_guard lock(mutex_);
+    return asked_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable release_;
+  bool asked_ = false;
+  bool released_ = false;
+  // Last, so it stops (after the destructor lets the handler go) before the state it uses goes away.
+  LocalHttpServer http_{[this](httplib::Server& s) {
+    s.Get("/ads.json", [this](const httplib::Request&, httplib::Response&) {
+      std::unique_lock lock(mutex_);
+      asked_ = true;
+      release_.wait(lock, [this] { return released_; });
+    });
+  }};
+};
+
+// A loopback port whose queue of waiting connections is full, so the kernel drops every new
+// connection attempt and a connect never completes.
+class FullListener {
+ public:
+  FullListener() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    fds_.push_back(::socket(AF_INET, SOCK_STREAM, 0));
+    if (fds_[0] < 0 || ::bind(fds_[0], reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(fds_[0], 0) != 0 || ::getsockname(fds_[0], reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    // A backlog of 0 keeps one completed connection; the second only makes sure of it.
+    for (int i = 0; i < 2; ++i) {
+      fds_.push_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+      ::connect(fds_.back(), reinterpret_cast<sockaddr*>(&address), length);
+    }
+    pollfd first{fds_[1], POLLOUT, 0};
+    if (::poll(&first, 1, 1000) == 1 && (first.revents & POLLOUT)) port_ = ntohs(address.sin_port);
+  }
+  ~FullListener() {
+    for (const int fd : fds_)
+      if (fd >= 0) ::close(fd);
+  }
+  bool ok() const { return port_ > 0; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ads.json"; }
+
+ private:
+  std::vector<int> fds_;
+  int port_ = -1;
 };
 
 // Values no fill can produce, so any field a fill writes shows.
@@ -76,12 +144,14 @@ class ServerIntegrationManagerTest : public engine::testing_engine::EngineFixtur
   ConfigServer server;
 
   // Creates the manager as the boot scene does and gives back the record it filled.
-  MonetizationData Fill(const std::string& url, MonetizationData start = MonetizationData{}) {
+  MonetizationData Fill(const std::string& url, MonetizationData start = MonetizationData{},
+                        const ServerIntegrationManager::DownloadTimeouts& timeouts = {}) {
     trace->Clear();
     MonetizationData data = start;
     eng.CreateObject("ServerIntegrationManager").AddComponent<ServerIntegrationManager>([&](ServerIntegrationManager& m) {
       m.URL = url;
       m.MData = &data;
+      m.Timeouts = timeouts;
     });
     Frames(2);  // the scene goes on
     return data;
@@ -232,6 +302,50 @@ TEST_F(ServerIntegrationManagerTest, AFailedDownloadFillsTheFallBacks) {
   }
   EXPECT_EQ(Fill("http://127.0.0.1:" + std::to_string(closedPort) + "/ads.json", Untouched()).TraceFields(), defaults);
   EXPECT_EQ(LogTexts("warning").size(), 1u);
+}
+
+// The download takes its time-outs from the manager's setting: set short here, a server that
+// stalls at either stage is given up on long before the defaults would, with the fall-backs.
+TEST_F(ServerIntegrationManagerTest, AStalledServerIsGivenUpOnAtTheTimeoutSettings) {
+  SilentServer silent;
+  const FullListener full;
+  ASSERT_TRUE(silent.ok());
+  ASSERT_TRUE(full.ok());
+  const ServerIntegrationManager::DownloadTimeouts defaults;
+  struct Stall {
+    std::string label;
+    std::string url;
+    ServerIntegrationManager::DownloadTimeouts timeouts;
+  };
+  const std::vector<Stall> stalls = {
+      {"accepts and never answers", silent.Url(), {defaults.connect, 300ms}},
+      {"never completes the connection", full.Url(), {200ms, defaults.total}},
+  };
+  for (const auto& stall : stalls) {
+    SCOPED_TRACE(stall.label);
+    const auto start = std::chrono::steady_clock::now();
+    const MonetizationData filled = Fill(stall.url, Untouched(), stall.timeouts);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(filled.TraceFields(), MonetizationData{}.TraceFields());
+    const auto warnings = LogTexts("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(stall.url), std::string::npos) << warnings[0];
+    // Far below the shorter default, so a download that ignored the setting cannot pass.
+    EXPECT_LT(waited, defaults.connect / 2);
+  }
+  EXPECT_TRUE(silent.Asked()) << "the request should have reached the server";
+}
+
+// The time-outs the game itself downloads with: the boot scene keeps the defaults, long enough for
+// a slow mobile network and short enough that a dead server holds the first screen only briefly.
+TEST(ConfigDownloadTimeouts, TheBootSceneAllowsFiveSecondsToConnectAndTenInAll) {
+  ScratchFolder folder;
+  GameHarness game(folder.path());
+  game.Frames(1);
+  const auto* manager = game.Object("ServerIntegrationManager").GetComponent<ServerIntegrationManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->Timeouts.connect, 5s);
+  EXPECT_EQ(manager->Timeouts.total, 10s);
 }
 
 TEST_F(ServerIntegrationManagerTest, AnUnreadableDocumentKeepsTheRecordAndTheGameGoesOn) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/GameManager.h"
 #include "support/GameHarness.h"
 
@@ -32,12 +35,23 @@ TEST(LevelSelection, ButtonsOpenUpToTheReachedLevel) {
   }
 }
 
-TEST(LevelSelection, StarGateShowsTheRequirementAndKeepsTheChosenLevel) {
+// Stars the total must reach for each level, written out here rather than read from the game.
+constexpr int kStarsRequired[10] = {0, 0, 0, 2, 4, 6, 14, 16, 18, 20};
+
+// Every level at its requirement, and every level that has one at a star below it.
+TEST(LevelSelection, EveryLevelsStarGateShowsTheRequirementAndKeepsTheChosenLevel) {
   struct Case {
     int level, stars;
     bool starts;
   };
-  for (const Case c : {Case{3, 1, false}, Case{3, 2, true}, Case{6, 13, false}, Case{6, 14, true}, Case{2, 0, true}}) {
+  std::vector<Case> cases;
+  for (int level = 0; level < 10; ++level) {
+    const int required = kStarsRequired[level];
+    if (required > 0) cases.push_back({level, required - 1, false});
+    cases.push_back({level, required, true});
+  }
+  for (const Case c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.stars) + " stars");
     ScratchFolder folder;
     GameHarness game(folder.path());
     OpenSelection(game, 9, c.stars);
@@ -47,13 +61,13 @@ TEST(LevelSelection, StarGateShowsTheRequirementAndKeepsTheChosenLevel) {
     EXPECT_EQ(game.Hooks().back(), "LevelBtnAd") << "the interstitial hook runs either way";
     if (c.starts) {
       EXPECT_EQ(GameManager::instance->LevelSelected, c.level);
+      EXPECT_FALSE(game.Object("Canvas/InfoPanel").activeSelf());
       game.UntilScene("Loading", 1);
     } else {
       EXPECT_EQ(GameManager::instance->LevelSelected, 0) << "a level that does not start is not selected";
       EXPECT_TRUE(game.Object("Canvas/InfoPanel").activeSelf());
-      const int required = c.level == 3 ? 2 : 14;
       EXPECT_EQ(game.TextAt("Canvas/InfoPanel/Background/Message"),
-                std::to_string(required) + " Stars Required To Play This Level");
+                std::to_string(kStarsRequired[c.level]) + " Stars Required To Play This Level");
       game.Seconds(2.1);
       game.Click("Canvas/InfoPanel/Background/OkButton");
       game.Seconds(2.1);
