@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/render/Exposure.h"
 #include "platform/render/Particles.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/gl/GlScenePass.h"
@@ -40,8 +41,12 @@ class GlRenderer final : public Renderer {
     const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
     particles_.Update(view.effects, engine_.time().deltaTime);
     if (view.hasCamera) {
-      scene_.Draw(view, atmosphere_, glm::vec2(size));
+      gl::Atmosphere atmosphere = atmosphere_;
+      atmosphere.exposure = exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
+      scene_.Draw(view, atmosphere, glm::vec2(size));
       scene_.DrawParticles(view, particles_.Looks());
+      // A few rows of the 3D view, before the canvases cover it, every few frames.
+      measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
     }
     ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
     drawn_ = true;
@@ -74,7 +79,25 @@ class GlRenderer final : public Renderer {
  private:
   Engine& engine_;
   Window& window_;
+  // The mean luminance (sRGB 0..1) of nine rows across the drawn view: enough to judge it.
+  float MeanLuminance(glm::ivec2 size) {
+    rows_.resize(static_cast<std::size_t>(size.x) * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    double sum = 0;
+    for (int row = 1; row <= 9; ++row) {
+      glReadPixels(0, size.y * row / 10, size.x, 1, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
+      for (std::size_t i = 0; i < rows_.size(); i += 4) sum += 0.2126 * rows_[i] + 0.7152 * rows_[i + 1] + 0.0722 * rows_[i + 2];
+    }
+    return static_cast<float>(sum / (255.0 * 9.0 * size.x));
+  }
+
+  static constexpr int kMeasureEvery = 4;
   gl::Atmosphere atmosphere_;
+  ExposureAdaptation exposure_{atmosphere_.exposure};
+  float measured_ = -1;
+  std::int64_t frame_ = 0;
+  std::vector<std::uint8_t> rows_;
   gl::ScenePass scene_;
   gl::UiPass ui_;
   ParticleSystems particles_;
