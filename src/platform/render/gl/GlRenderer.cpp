@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/render/Exposure.h"
 #include "platform/render/Particles.h"
@@ -40,13 +41,18 @@ class GlRenderer final : public Renderer {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
     particles_.Update(view.effects, engine_.time().deltaTime);
-    if (view.hasCamera) {
+    if (view.hasCamera && !sceneBroken_) try {
       gl::Atmosphere atmosphere = atmosphere_;
       atmosphere.exposure = exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
       scene_.Draw(view, atmosphere, glm::vec2(size));
       scene_.DrawParticles(view, particles_.Looks());
       // A few rows of the 3D view, before the canvases cover it, every few frames.
       measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
+    } catch (const std::runtime_error& e) {
+      // The scene's shaders are compiled on its first frame; a driver that refuses them leaves the
+      // canvases drawn, so the player can still read and leave.
+      engine_.log.Error(std::string("The 3D view cannot be drawn: ") + e.what());
+      sceneBroken_ = true;
     }
     ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
     drawn_ = true;
@@ -102,6 +108,7 @@ class GlRenderer final : public Renderer {
   gl::UiPass ui_;
   ParticleSystems particles_;
   std::string device_;
+  bool sceneBroken_ = false;
   bool drawn_ = false;
 };
 

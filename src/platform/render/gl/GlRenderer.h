@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// The window's OpenGL context must be current. Throws std::runtime_error when a shader or the
-// fonts cannot be loaded. The surface textures are read from `textureDir`; without them the
-// world draws in plain colours, with a warning in the log.
+// The window's OpenGL context must be current. Throws std::runtime_error when the canvases'
+// shaders or the fonts cannot be loaded. The 3D view's shaders and the surface textures (read
+// from `textureDir`; without them the world draws in plain colours, with a warning in the log)
+// are made on the first frame that shows it.
 std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir = {});
 
 }  // namespace engine

@@ -132,12 +132,9 @@ struct ScenePass::SkyProgram {
 };
 
 ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn)
-    : particleProgram_(kParticleVertex, kParticleFragment), surfaces_(textureDir, warn) {
-  SetQuality(Quality::Medium);
+    : textureDir_(textureDir), warn_(warn) {
   for (int shape = 0; shape < static_cast<int>(shapes_.size()); ++shape)
     shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
-  particleAt_ = {particleProgram_.Uniform("uViewProjection"), particleProgram_.Uniform("uRight"),
-                 particleProgram_.Uniform("uUp")};
 
   glGenVertexArrays(1, &particles_.vao);
   glBindVertexArray(particles_.vao);
@@ -152,12 +149,25 @@ ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::functio
 }
 
 void ScenePass::SetQuality(Quality quality) {
-  if (mesh_ && quality == quality_) return;
+  if (quality == quality_) return;
   quality_ = quality;
-  // Only the preset in use is compiled: a start pays for one set of shaders.
-  mesh_ = std::make_unique<MeshProgram>(quality);
-  sky_ = std::make_unique<SkyProgram>(quality);
-  surfaces_.SetTrilinear(quality == Quality::High);
+  mesh_.reset();
+  sky_.reset();
+}
+
+void ScenePass::Prepare() {
+  if (!particleProgram_) {
+    particleProgram_ = std::make_unique<Program>(kParticleVertex, kParticleFragment);
+    particleAt_ = {particleProgram_->Uniform("uViewProjection"), particleProgram_->Uniform("uRight"),
+                   particleProgram_->Uniform("uUp")};
+  }
+  if (!surfaces_) surfaces_ = std::make_unique<SurfaceArrays>(textureDir_, warn_);
+  if (!mesh_) {
+    // Only the preset in use is compiled: a start pays for one set of shaders.
+    mesh_ = std::make_unique<MeshProgram>(quality_);
+    sky_ = std::make_unique<SkyProgram>(quality_);
+    surfaces_->SetTrilinear(quality_ == Quality::High);
+  }
 }
 
 const VertexArray& ScenePass::SubdividedBox(glm::vec3 size, bool flat) {
@@ -202,6 +212,7 @@ ScenePass::~ScenePass() {
 }
 
 void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
+  Prepare();
   stats_ = {};
   frame_ += 1;
   if (static_cast<int>(frame_) % 300 == 0) ForgetDeadModels();
@@ -228,7 +239,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   glUniform2fv(at.screen, 1, glm::value_ptr(screen));
   glUniform1f(at.exposure, atmosphere.exposure);
   glUniform1f(at.frame, std::fmod(frame_, 1000.0f));
-  surfaces_.Bind(GL_TEXTURE1, GL_TEXTURE2);
+  surfaces_->Bind(GL_TEXTURE1, GL_TEXTURE2);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -310,7 +321,7 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
       cones[i] = glm::vec3(light.range, light.cosOuter, light.cosInner);
     }
     const Material& material = renderer.material;
-    const int layer = std::clamp(static_cast<int>(material.surface), 0, surfaces_.layers() - 1);
+    const int layer = std::clamp(static_cast<int>(material.surface), 0, surfaces_->layers() - 1);
     const glm::vec3 projectSize = kitMade || subdivided ? glm::vec3(0.0f) : renderer.size;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(model));
@@ -341,7 +352,7 @@ void ScenePass::DrawParticles(const SceneView& view, const std::vector<ParticleL
     auto& into = p.additive ? glowing : covering;
     for (const glm::vec2& c : corners) into.push_back({p.position, glm::vec3(c, p.flare ? 1.0f : 0.0f), p.size, p.color});
   }
-  particleProgram_.Use();
+  particleProgram_->Use();
   const glm::mat4 viewProjection = view.projection * view.view;
   glUniformMatrix4fv(particleAt_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(particleAt_.right, 1, glm::value_ptr(view.cameraRight));

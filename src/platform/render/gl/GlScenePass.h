@@ -45,6 +45,7 @@ class ScenePass {
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
+  // Takes effect from the next frame drawn; the shaders of a preset are compiled then.
   void SetQuality(Quality quality);
   void Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   void DrawParticles(const SceneView& view, const std::vector<ParticleLook>& particles);
@@ -60,12 +61,17 @@ class ScenePass {
   // A kit-made mesh's buffers, kept while the mesh lives.
   const VertexArray& Model(const std::shared_ptr<const ShapeMesh>& mesh);
   void ForgetDeadModels();
+  // The shaders and the surface textures, on the first frame with a 3D view: the boot screen
+  // shows without waiting for them.
+  void Prepare();
 
   Quality quality_ = Quality::Medium;
+  std::filesystem::path textureDir_;
+  std::function<void(std::string_view)> warn_;
   std::unique_ptr<MeshProgram> mesh_;
   std::unique_ptr<SkyProgram> sky_;
-  Program particleProgram_;
-  SurfaceArrays surfaces_;
+  std::unique_ptr<Program> particleProgram_;
+  std::unique_ptr<SurfaceArrays> surfaces_;
   std::array<VertexArray, 5> shapes_;  // by MeshRenderer::Shape, of unit size
   std::map<std::array<int, 3>, VertexArray> boxes_;
   struct CachedModel {
