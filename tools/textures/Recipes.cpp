@@ -418,8 +418,8 @@ engine::SurfaceImage Pack(const SurfaceMaps& maps) {
         albedo[i * 4 + static_cast<std::size_t>(c)] = Byte(maps.albedo[i][c]);
         normal[i * 4 + static_cast<std::size_t>(c)] = Byte(n[c] * 0.5f + 0.5f);
       }
-      albedo[i * 4 + 3] = Byte(maps.roughness[i]);
-      normal[i * 4 + 3] = Byte(maps.bumpiness > 0 ? 0.6f + 0.4f * maps.height[i] : 1.0f);
+      albedo[i * 4 + 3] = Byte(maps.bumpiness > 0 ? 0.6f + 0.4f * maps.height[i] : 1.0f);
+      normal[i * 4 + 3] = Byte(maps.roughness[i]);
     }
   return {engine::MakeMipChain(std::move(albedo), size), engine::MakeMipChain(std::move(normal), size)};
 }

@@ -26,9 +26,9 @@ inline constexpr int kSurfaceCount = static_cast<int>(engine::Surface::Skin) + 1
 
 SurfaceMaps MakeSurface(engine::Surface surface, int size, std::uint32_t seed);
 
-// The renderer's texels: albedo with roughness in alpha, and the normal map (tangent space,
-// from the height's slopes, wrapping round the tile) with the height as cavity in alpha;
-// each with its mip chain.
+// The renderer's texels: albedo with the height as cavity in alpha (dark in joints), and the
+// normal map (tangent space, from the height's slopes, wrapping round the tile) with roughness
+// in alpha; each with its mip chain.
 engine::SurfaceImage Pack(const SurfaceMaps& maps);
 
 engine::SurfaceTextureSet MakeSurfaceSet(int size, std::uint32_t seed);

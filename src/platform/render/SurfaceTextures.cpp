@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<char, 4> kMagic{'H', 'W', 'T', 'X'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::uint32_t kLargestSize = 4096;
 constexpr std::uint32_t kMostSurfaces = 256;
 

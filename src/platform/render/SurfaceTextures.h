@@ -1,6 +1,6 @@
 #pragma once
 // The generated surface textures as the build leaves them: for every Surface kind an albedo
-// (alpha: roughness) and a normal map (alpha: cavity, dark in gaps and mortar), each square,
+// (alpha: cavity, dark in gaps and mortar) and a normal map (alpha: roughness), each square,
 // RGBA8, with its whole mip chain. tools/textures writes the file; the renderer reads it at start.
 
 #include <cstdint>

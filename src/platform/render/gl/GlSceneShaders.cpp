@@ -5,12 +5,14 @@ namespace engine::gl {
 namespace {
 
 // Low: albedo textures, light from the vertices, fog, tone map and vignette.
-// Medium: and normal maps with their cavities, film grain.
-// High: and a highlight of the strongest light per pixel, at trilinear filtering (set on the textures).
+// Medium: and the cavities of joints and mortar (the albedo's alpha), film grain.
+// High: and normal maps bending the strongest light per pixel, its highlight by the surface's
+// roughness, at trilinear filtering (set on the textures). A second texture fetch is what a
+// software rasteriser feels most, so only High makes it.
 std::string Features(Quality quality) {
   std::string defines;
-  if (quality != Quality::Low) defines += "#define NORMAL_MAPS 1\n#define GRAIN 1\n";
-  if (quality == Quality::High) defines += "#define HIGHLIGHTS 1\n";
+  if (quality != Quality::Low) defines += "#define CAVITIES 1\n#define GRAIN 1\n";
+  if (quality == Quality::High) defines += "#define NORMAL_MAPS 1\n";
   return defines;
 }
 
@@ -142,13 +144,14 @@ void main() {
   vec4 bump = texture(uNormalMap, vec3(vUv, uLayer));
   vec3 m = bump.xyz * 2.0 - 1.0;
   float tilt = clamp(1.0 + 1.6 * (dot(m, vLightAcross) - vLightAcross.z), 0.35, 1.8);
-  light = (vAmbient + vDirect * tilt) * bump.a;
-#ifdef HIGHLIGHTS
+  light = vAmbient + vDirect * tilt;
   // A highlight of the strongest light: wet asphalt, tiles and metal catch it.
-  float rough = clamp(uRoughness * albedo.a * 1.25, 0.05, 1.0);
+  float rough = clamp(uRoughness * bump.a * 1.25, 0.05, 1.0);
   float shine = pow(max(dot(m, vHalfAcross), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
   light += vDirect * shine;
 #endif
+#ifdef CAVITIES
+  light *= albedo.a;
 #endif
   vec3 colour = base * light + uColor.rgb * uEmission;
   fragColor = vec4(Finish(mix(uFogColor, colour, vClearAir)), uColor.a);

@@ -36,7 +36,7 @@ SurfaceArrays::SurfaceArrays(const std::filesystem::path& dir, const std::functi
   if (!set) {
     if (warn) warn("Surfaces draw plain: " + error);
     // One neutral layer: albedo 0.8 (the shader's detail scale makes it 1), a flat normal.
-    const std::array<std::uint8_t, 4> grey{204, 204, 204, 204}, flat{128, 128, 255, 255};
+    const std::array<std::uint8_t, 4> grey{204, 204, 204, 255}, flat{128, 128, 255, 204};
     albedo_ = MakeArray(1, 1, 1);
     glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, grey.data());
     normal_ = MakeArray(1, 1, 1);

@@ -1,6 +1,6 @@
 #pragma once
-// The generated surface textures on the GPU: one array texture of albedos (alpha: roughness)
-// and one of normal maps (alpha: cavity), a layer per Surface kind, mipmapped.
+// The generated surface textures on the GPU: one array texture of albedos (alpha: cavity) and
+// one of normal maps (alpha: roughness), a layer per Surface kind, mipmapped.
 
 #include <epoxy/gl.h>
 
