@@ -3,10 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 3600
 
-.PHONY: setup build run test test-sanitize test-thread bench fuzz soak record screenshots clean
+.PHONY: setup build run test install package test-sanitize test-thread bench fuzz soak record screenshots clean
 
 setup:
 	@./scripts/setup.sh
@@ -20,6 +21,15 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The game, its data, desktop entry, icons, metainfo and man page under PREFIX (DESTDIR is honoured).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb of the same layout under /usr ($(BUILD)/hideaway_<version>_<arch>.deb), then its checks.
+package: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null
+	@./scripts/check-package.sh $(BUILD)/hideaway_*.deb
 
 # The suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: setup

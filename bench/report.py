@@ -115,6 +115,8 @@ def build_rows(results, memory):
     time_row("scene load: GamePlay, later (world already baked)", "BM_GamePlayReloadFrame")
     time_row("gameplay layout and navmesh bake alone", "BM_GamePlayPrepare")
     time_row("save point (progress + flags)", "BM_SavePointBothKeys")
+    time_row("analytics event, local log only", "BM_AnalyticsEvent/0")
+    time_row("analytics event, with a service (log line + queued)", "BM_AnalyticsEvent/1")
 
     factor = results.counter("BM_Playthrough", "realtime_factor")
     cpu_factor = results.counter("BM_Playthrough", "cpu_factor")

@@ -1,9 +1,9 @@
 # Sound: the SDL2_mixer backend of the engine, and the clips generated at build time into
-# ${HIDEAWAY_SOUND_DIR} (no sound file is kept in the sources).
+# ${HIDEAWAY_SOUND_DIR}, inside the game's data folder (no sound file is kept in the sources).
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 target_link_libraries(hideaway_engine PRIVATE PkgConfig::SDL2_MIXER)
 
-set(HIDEAWAY_SOUND_DIR ${CMAKE_BINARY_DIR}/sounds)
+set(HIDEAWAY_SOUND_DIR ${HIDEAWAY_DATA_DIR}/sounds)
 file(GLOB SOUND_TOOL_SOURCES CONFIGURE_DEPENDS tools/sounds/*.cpp)
 add_executable(generate_sounds ${SOUND_TOOL_SOURCES})
 # The clip names and lengths are those of the scenes' clip set.
@@ -17,7 +17,6 @@ add_custom_command(
   COMMENT "Generating the game's sounds")
 add_custom_target(hideaway_sounds ALL DEPENDS ${HIDEAWAY_SOUND_DIR}/generated.stamp)
 add_dependencies(hideaway_app hideaway_sounds)
-target_compile_definitions(hideaway_app PRIVATE HIDEAWAY_SOUND_DIR="${HIDEAWAY_SOUND_DIR}")
 
 # The sound tests read the clips and the mixed output with SDL's own WAV reader.
 target_link_libraries(hideaway_tests PRIVATE PkgConfig::SDL2_MIXER)

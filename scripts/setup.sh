@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri libegl1 libgl1
+  dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

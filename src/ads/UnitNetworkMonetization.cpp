@@ -93,8 +93,12 @@ void UnitNetworkMonetization::HandleRewardedAdClosed() {
   OnMainThread([this] { LoadRewarded(); });
 }
 void UnitNetworkMonetization::HandleUserEarnedReward(const engine::Reward&) {
-  OnMainThread([] {
-    if (GameManager* game = GameManager::instance.Get()) game->OnWatchVideoReward();
+  // The network reports the reward while the video is still up; the game is paid once it has closed,
+  // so extra time never runs under the video.
+  OnMainThread([this] {
+    sdk_.engine().WhenUncovered([] {
+      if (GameManager* game = GameManager::instance.Get()) game->OnWatchVideoReward();
+    });
   });
 }
 

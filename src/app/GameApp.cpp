@@ -7,7 +7,9 @@
 #include <random>
 #include <thread>
 
+#include "app/AnalyticsSetup.h"
 #include "app/AudioSetup.h"
+#include "core/PlayerSettings.h"
 #include "platform/render/QualityChoice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -43,6 +45,10 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
       throw UsageError(options_.scriptFile + ":" + std::to_string(line) +
                        ": screenshot needs a window, and --headless has none");
     script_.emplace(std::move(commands), out_);
+    script_->SetKeyPresser([this](const std::string& key) {
+      controls_->KeyDown(key);
+      controls_->KeyUp(key);
+    });
   }
   if (options_.autoplayLevels) autoplay_.emplace(*options_.autoplayLevels, out_);
   const bool quiet = trace_ != nullptr;
@@ -57,9 +63,14 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   config.dataDir = options_.dataDir;
   config.seed = options_.seed.value_or(std::random_device{}());
   // The window first: a run that cannot show itself stops before the game touches anything.
-  if (!options_.headless) window_ = engine::OpenSdlWindow({});
+  if (!options_.headless) {
+    engine::WindowSettings window;
+    if (options_.windowSize) window.size = {options_.windowSize->first, options_.windowSize->second};
+    window_ = engine::OpenSdlWindow(window);
+  }
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
   SetUpAudio(*engine_, options_);
+  SetUpAnalyticsService(*engine_, options_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
   navigation_ = std::make_unique<engine::NavigationWorld>(*engine_);
   OpenPresentation();
@@ -83,6 +94,8 @@ void GameApp::OpenPresentation() {
     if (options_.quality) engine_->store.SetString(engine::kQualitySettingKey, engine::QualityName(*options_.quality));
   }
   engine_->AddSystem(*renderer_);
+  engine_->SetPresentation(renderer_.get(), window_.get());
+  settings::ApplyAtStart(*engine_);
   controls_ = std::make_unique<engine::Controls>(*engine_);
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -40,6 +42,13 @@ std::vector<int> ParseLevels(const std::string& value) {
   return levels;
 }
 
+// The analytics service is only ever reached over the web; the address is checked in full later.
+bool IsWebAddress(const std::string& url) {
+  std::string scheme = url.substr(0, url.find("://"));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
@@ -63,6 +72,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.audio = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--data-dir") {
       const std::string& dir = value();
       if (dir.empty()) throw UsageError("--data-dir: the folder name is empty");
@@ -77,6 +88,11 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--config-url") {
       options.configUrl = value();
       if (options.configUrl.empty()) throw UsageError("--config-url: the address is empty");
+    } else if (arg == "--analytics-url") {
+      options.analyticsUrl = value();
+      // The address is not echoed: it may hold a password.
+      if (!IsWebAddress(options.analyticsUrl))
+        throw UsageError("--analytics-url: the address must start with http:// or https://");
     } else if (arg == "--script") {
       options.scriptFile = value();
       if (options.scriptFile.empty()) throw UsageError("--script: the file name is empty");
@@ -92,6 +108,14 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       if (options.screenshotFile.empty()) throw UsageError("--screenshot: the file name is empty");
     } else if (arg == "--screenshot-at") {
       options.screenshotAtSeconds = ParseSeconds(arg, value());
+    } else if (arg == "--window-size") {
+      const std::string& size = value();
+      int w = 0, h = 0;
+      char x = 0, extra = 0;
+      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 || w > 7680 ||
+          h > 4320)
+        throw UsageError("--window-size: needs WIDTHxHEIGHT between 320x240 and 7680x4320, not '" + size + "'");
+      options.windowSize = std::pair{w, h};
     } else if (arg == "--realtime") {
       options.realtime = true;
     } else if (arg == "--quality") {
@@ -121,15 +145,21 @@ std::string UsageText() {
          "  --audio             play sound through the audio device, headless too\n"
          "  --data-dir DIR      keep the progress in DIR (default: $XDG_DATA_HOME/hideaway)\n"
          "  --seed N            fix the random draws\n"
+         "  --window-size WxH   open the window at this size (default 1280x720)\n"
          "  --quit-after S      leave through the normal exit after S seconds of frames\n"
          "  --trace FILE        write game events as JSON lines to FILE ('-' for standard output)\n"
          "  --script FILE       play the scenario script in FILE\n"
          "  --config-url URL    read the ad configuration from URL (http, https or file)\n"
+         "  --analytics-url URL send analytics events to the service at URL (http or https; by default\n"
+         "                      nothing is sent and they are only written to the data folder)\n"
          "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
          "  --screenshot FILE   save the window as a PNG at the exit (or at --screenshot-at S seconds)\n"
          "  --quality PRESET    draw at low, medium or high quality (kept for later runs)\n"
          "  --frame-times FILE  write how long each frame took, in milliseconds, one a line\n"
          "  --realtime          play a script, autoplay or --quit-after run at one 1/60 s frame\n"
          "                      per 1/60 s of real time (for recording it), not as fast as possible\n"
+         "  --version           print the version\n"
          "  --help              show this text\n";
 }
+
+std::string VersionText() { return std::string("hideaway ") + HIDEAWAY_VERSION + "\n"; }

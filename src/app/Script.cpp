@@ -76,6 +76,9 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     } else if (verb == "key") {
       if (!engine::Input::IsKnownKey(arg)) throw fail("unknown key '" + arg + "'");
       commands.push_back({Kind::Key, arg, 0, lineNo});
+    } else if (verb == "press") {
+      if (!engine::Input::IsKnownKey(arg) && arg != "tab") throw fail("unknown key '" + arg + "'");
+      commands.push_back({Kind::Press, arg, 0, lineNo});
     } else if (verb == "clock") {
       if (arg.size() < 2 || (arg[0] != '+' && arg[0] != '=' && arg[0] != '-') || !ParseNumber(arg.substr(1), number))
         throw fail("needs +S, -S or =S");
@@ -97,6 +100,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       noArgument(Kind::Kill);
     } else if (verb == "tap") {
       noArgument(Kind::Tap);
+    } else if (verb == "closead") {
+      noArgument(Kind::CloseAd);
     } else if (verb == "look" || verb == "walk") {
       if (arg.empty()) throw fail("needs an object path");
       commands.push_back({verb == "look" ? Kind::Look : Kind::Walk, arg, 0, lineNo});

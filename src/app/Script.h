@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Click, Tap, Look, Walk, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill, Screenshot };
+  enum class Kind { Wait, Frames, Click, Tap, Look, Walk, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill, Screenshot, CloseAd, Press };
   Kind kind;
   std::string argument;  // path, key name or file
   double number = 0;     // seconds, frames or clock value

@@ -6,6 +6,7 @@
 #include <functional>
 #include <ostream>
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -95,6 +96,14 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       button->Press();
       break;
     }
+    case Kind::CloseAd: {
+      // The game stands still under a full-screen ad; a script closes one as a player would, when
+      // one is up and can be closed.
+      engine::GameObject* close = engine.FindByPath(engine::AdOverlay::kCloseButtonPath);
+      auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+      if (button && button->WhyNotClickable().empty()) button->Press();
+      break;
+    }
     case Kind::Tap:
       if (const std::string why = pilot::Tap(engine); !why.empty()) return fail(why);
       break;
@@ -109,6 +118,10 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       break;
     }
     case Kind::Key: engine.input.PressKey(command.argument); break;
+    case Kind::Press:
+      if (!presser_) return fail("press: this run has no controls");
+      presser_(command.argument);
+      break;
     case Kind::ClockShift: engine.clock.Shift(command.number); break;
     case Kind::ClockSet: engine.clock.SetTo(command.number); break;
     case Kind::Background: engine.SetApplicationPaused(true); break;

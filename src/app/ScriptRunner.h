@@ -29,6 +29,8 @@ class ScriptRunner {
   // Screenshots asked for before this frame, taken once it is drawn. `save` returns why a
   // picture could not be saved, or empty; a failure ends the run as a bad command does.
   void SaveScreenshots(engine::Engine& engine, const std::function<std::string(const std::string& file)>& save);
+  // Where `press KEY` goes: the window's controls, as a player's key would (focus, shortcuts).
+  void SetKeyPresser(std::function<void(const std::string& key)> presser) { presser_ = std::move(presser); }
 
  private:
   void Execute(const ScriptCommand& command, engine::Engine& engine);
@@ -44,6 +46,7 @@ class ScriptRunner {
   int walkLine_ = 0;
   std::optional<std::string> error_;
   std::vector<ScriptCommand> screenshots_;
+  std::function<void(const std::string&)> presser_;
 };
 
 // One line per loaded object: path, activity, tag, layer, and its text or button state.

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
       std::cout << UsageText();
       return GameApp::kExitOk;
     }
+    if (options.version) {
+      std::cout << VersionText();
+      return GameApp::kExitOk;
+    }
     GameApp app(options, std::cout);
     return app.Run();
   } catch (const UsageError& e) {

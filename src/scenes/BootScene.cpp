@@ -8,6 +8,7 @@
 #include "core/PersistentDataManager.h"
 #include "core/StartLoading.h"
 #include "platform/http/FileUrl.h"
+#include "platform/system/DataFolder.h"
 #include "scenes/AdUnits.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
@@ -20,7 +21,7 @@ void BuildBootScene(engine::Engine& e, const SceneContext& context) {
   // manager starts.
   e.CreateObject("ServerIntegrationManager").AddComponent<ServerIntegrationManager>([&](ServerIntegrationManager& m) {
     m.URL = context.configUrl.empty()
-                ? engine::FileUrl(std::filesystem::path(HIDEAWAY_ASSET_DIR) / ServerIntegrationManager::kBundledConfigPath)
+                ? engine::FileUrl(engine::GameDataFolder() / ServerIntegrationManager::kBundledConfigPath)
                 : context.configUrl;
     m.MData = &records.monetizationData;
   });

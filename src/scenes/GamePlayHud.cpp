@@ -4,6 +4,8 @@
 
 #include "level/GamePlayHandler.h"
 #include "level/ImageFadeBlack.h"
+#include "scenes/SettingsPanelBuilder.h"
+#include "platform/ui/TouchOnly.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 
@@ -14,6 +16,8 @@ namespace {
 using engine::colors::white;
 
 constexpr engine::Color kDark{0.2f, 0.15f, 0.1f, 1};
+// The in-play widgets keep to the window's edges and corners at any window shape.
+constexpr glm::vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomRight{1, 0};
 
 // Every HUD button clicks, then does its own work.
 void Bind(engine::Button& button, UIManager& manager, void (UIManager::*action)()) {
@@ -35,33 +39,34 @@ engine::GameObject& Panel(engine::GameObject& canvas, const std::string& name, c
 engine::GameObject& ContentOf(engine::GameObject& panel) { return panel.transform().Find("Content")->gameObject(); }
 
 void LevelWidgets(engine::GameObject& main, const SpriteSet& sprites) {
-  engine::GameObject& meter = ui::AddImage(main, "DistanceImg", {{0, 375}, {260, 80}}, &sprites.distanceMeter).gameObject();
+  engine::GameObject& meter = ui::AddImage(main, "DistanceImg", {{0, -165}, {260, 80}, kTop}, &sprites.distanceMeter).gameObject();
   ui::AddText(meter, "Metres", ui::kFill, "", 48);
   meter.SetActive(false);
-  ui::AddButton(main, "ShootButton", {{470, -340}, {220, 220}}, &sprites.shootButton, "Shoot").gameObject().SetActive(false);
+  ui::AddButton(main, "ShootButton", {{-490, 200}, {220, 220}, kBottomRight}, &sprites.shootButton, "Shoot").gameObject().SetActive(false);
 }
 
 void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& controller, const SpriteSet& sprites) {
   engine::GameObject& main = ui::Element(canvas, "MainPanel", ui::kFill);
   m.MainPanel = &main;
   m.Crosshair = &ui::AddImage(main, "Crosshair", {{0, 0}, {40, 40}}, &sprites.crosshair);
-  engine::GameObject& objective = ui::AddImage(main, "ObjectiveBar", {{0, 470}, {1100, 90}}, &sprites.objectiveBar).gameObject();
+  engine::GameObject& objective = ui::AddImage(main, "ObjectiveBar", {{0, -70}, {1100, 90}, kTop}, &sprites.objectiveBar).gameObject();
   m.InfoUpdate = &ui::AddText(objective, "InfoText", ui::kFill, "", 48);
-  engine::GameObject& time = ui::AddImage(main, "TimeBar", {{-800, 470}, {240, 90}}, &sprites.objectiveBar).gameObject();
+  engine::GameObject& time = ui::AddImage(main, "TimeBar", {{160, -70}, {240, 90}, kTopLeft}, &sprites.objectiveBar).gameObject();
   m.TimeText = &ui::AddText(time, "TimeText", ui::kFill, "00:00", 52);
-  engine::GameObject& coins = ui::AddImage(main, "CoinBar", {{780, 470}, {280, 90}}, &sprites.objectiveBar).gameObject();
+  engine::GameObject& coins = ui::AddImage(main, "CoinBar", {{-180, -70}, {280, 90}, kTopRight}, &sprites.objectiveBar).gameObject();
   ui::AddImage(coins, "CoinIcon", {{-95, 0}, {70, 70}}, &sprites.coin);
   m.CoinText = &ui::AddText(coins, "CoinText", {{35, 0}, {180, 80}}, "0", 48);
-  engine::Button& pause = ui::AddButton(main, "PauseButton", {{860, 320}, {120, 120}}, &sprites.hudButton, "II");
+  engine::Button& pause = ui::AddButton(main, "PauseButton", {{-100, -220}, {120, 120}, kTopRight}, &sprites.hudButton, "II");
   pause.shortcut = "escape";
   Bind(pause, m, &UIManager::PauseBtn);
-  m.HintBtn = &ui::AddButton(main, "HintButton", {{860, 170}, {120, 120}}, &sprites.hudButton, "?");
+  m.HintBtn = &ui::AddButton(main, "HintButton", {{-100, -370}, {120, 120}, kTopRight}, &sprites.hudButton, "?");
   m.HintBtn->shortcut = "h";
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
-  engine::Button& use = ui::AddButton(main, "UseButton", {{740, -340}, {240, 240}}, &sprites.useButton, "Use");
+  engine::Button& use = ui::AddButton(main, "UseButton", {{-220, 200}, {240, 240}, kBottomRight}, &sprites.useButton, "Use");
   use.shortcut = "use";
   use.AddListener([&controller] { controller.Interact(); });
+  use.gameObject().AddComponent<engine::TouchOnly>();
   LevelWidgets(main, sprites);
   main.SetActive(false);
 }
@@ -78,13 +83,26 @@ void ObjectivePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& s
 void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& panel = Panel(canvas, "PausePanel", "Paused", sprites);
   engine::GameObject& box = ContentOf(panel);
-  engine::Button& resume = ui::AddButton(box, "ResumeButton", {{0, 80}, {420, 120}}, &sprites.button, "Resume");
+  engine::Button& resume = ui::AddButton(box, "ResumeButton", {{0, 140}, {420, 110}}, &sprites.button, "Resume");
   resume.shortcut = "escape";
   Bind(resume, m, &UIManager::ResumeBtn);
-  Bind(ui::AddButton(box, "RestartButton", {{0, -70}, {420, 120}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
-  Bind(ui::AddButton(box, "MainMenuButton", {{0, -220}, {420, 120}}, &sprites.button, "Main Menu"), m,
+  Bind(ui::AddButton(box, "SettingsButton", {{0, 10}, {420, 110}}, &sprites.button, "Settings"), m,
+       &UIManager::OpenPauseSettings);
+  Bind(ui::AddButton(box, "RestartButton", {{0, -120}, {420, 110}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
+  Bind(ui::AddButton(box, "MainMenuButton", {{0, -250}, {420, 110}}, &sprites.button, "Main Menu"), m,
        &UIManager::MainMenuBtn);
   m.PausePanel = &panel;
+}
+
+// The player's settings, opened from the pause panel over the paused level.
+void PauseSettingsPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
+  engine::GameObject& panel = Panel(canvas, "PauseSettingsPanel", "Settings", sprites, {1300, 960});
+  engine::GameObject& box = ContentOf(panel);
+  settings_ui::Build(box, sprites, {-20, 290}, 82, kDark);
+  engine::Button& back = ui::AddButton(box, "BackButton", {{0, -400}, {360, 100}}, &sprites.button, "Back");
+  back.shortcut = "escape";
+  Bind(back, m, &UIManager::ClosePauseSettings);
+  m.PauseSettingsPanel = &panel;
 }
 
 void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
@@ -169,11 +187,12 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   UIManager& m = canvas.AddComponent<UIManager>([&context](UIManager& u) { u.Gdata = &context.records.gameData; });
   MainPanel(canvas, m, controller, sprites);
   ObjectivePanel(canvas, m, sprites);
-  m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{800, -450}, {240, 100}}, &sprites.hudButton, "Skip");
+  m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{-160, 90}, {240, 100}, kBottomRight}, &sprites.hudButton, "Skip");
   m.SkipBtn->shortcut = "escape";
   m.SkipBtn->AddListener([&m] { m.GenericBtnClick(); });
   m.SkipBtn->AddListener([&controller] { controller.SkipCutCam(); });
   PausePanel(canvas, m, sprites);
+  PauseSettingsPanel(canvas, m, sprites);
   HintPanels(canvas, m, sprites);
   WatchVideoPanel(canvas, m, sprites);
   CompletePanel(canvas, m, sprites);

@@ -33,7 +33,12 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
     for (int k = 0; k < 3; ++k)
       ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * k, 0}, {60, 60}}, &sprites.starEmpty);
     engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 20}, {240, 240}}, &sprites.levelClosed);
-    ui::AddImage(lock.gameObject(), "LockIcon", {{0, 10}, {110, 130}}, &sprites.lock);
+    ui::AddImage(lock.gameObject(), "LockIcon", {{0, 30}, {100, 120}}, &sprites.lock);
+    // What opens it: the level before, and from level 4 on a star total too.
+    const int starsNeeded = LevelHandler::kStarsRequired[static_cast<std::size_t>(level)];
+    std::string opens = level > 0 ? "Finish Level " + std::to_string(level) : "";
+    if (starsNeeded > 0) opens += "\n" + std::to_string(starsNeeded) + " Stars";
+    ui::AddText(lock.gameObject(), "Opens", {{0, -70}, {230, 80}}, opens, 28);
     lock.AddListener([&handler] { handler.LockBtn(); });
     engine::Text& number = ui::AddText(button.gameObject(), "Number", {{0, 20}, {200, 120}}, std::to_string(level + 1), 96);
     number.gameObject().SetActive(false);

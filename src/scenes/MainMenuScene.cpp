@@ -1,6 +1,7 @@
 // The main menu: the main panel, and the settings, information, gift and exit panels over it.
 
 #include "scenes/GameScenes.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "ui/MainMenuHandler.h"
 
@@ -36,15 +37,18 @@ struct TitledPanel {
   engine::GameObject* content;
 };
 TitledPanel MakeTitledPanel(engine::GameObject& canvas, const std::string& name, const std::string& title,
-                            MainMenuHandler& menu, void (MainMenuHandler::*close)(), const SpriteSet& sprites) {
+                            MainMenuHandler& menu, void (MainMenuHandler::*close)(), const SpriteSet& sprites,
+                            glm::vec2 contentSize = {1100, 640}) {
   engine::GameObject& panel = ui::Element(canvas, name, ui::kFill);
   engine::GameObject& background = ui::AddImage(panel, "Background", ui::kFill, &sprites.dim, clear).gameObject();
-  engine::Button& closeButton = ui::AddButton(background, "CloseButton", {{560, 340}, {110, 110}}, &sprites.roundButton, "X");
+  const glm::vec2 corner{contentSize.x / 2 + 10, contentSize.y / 2 + 20};
+  engine::Button& closeButton = ui::AddButton(background, "CloseButton", {corner, {110, 110}}, &sprites.roundButton, "X");
+  closeButton.shortcut = "escape";  // shown once the panel is fully open
   Bind(closeButton, menu, close);
   closeButton.gameObject().SetActive(false);
-  engine::GameObject& content = ui::AddImage(background, "Content", {{0, -40}, {1100, 640}}, &sprites.panel).gameObject();
+  engine::GameObject& content = ui::AddImage(background, "Content", {{0, -40}, contentSize}, &sprites.panel).gameObject();
   content.transform().localScale = glm::vec3(0);
-  ui::AddText(background, "Title", {{0, 380}, {1000, 100}}, title, 72, clear);
+  ui::AddText(background, "Title", {{0, contentSize.y / 2 + 60}, {1000, 100}}, title, 72, clear);
   panel.SetActive(false);
   return {&panel, &content};
 }
@@ -80,19 +84,25 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   menu.DailyRewardButton = &ui::AddButton(main, "DailyRewardButton", {{760, 180}, {260, 260}}, &sprites.gift, "Daily");
   menu.DailyRewardButton->interactable = false;
   Bind(*menu.DailyRewardButton, menu, &MainMenuHandler::CollectDailyRewardBtn);
+  menu.DailyRewardDueText = &ui::AddText(main, "DailyRewardDue", {{760, 10}, {360, 60}}, "", 36);
+  menu.NoticeText = &ui::AddText(main, "Notice", {{0, -300}, {1500, 80}}, "", 36, {1, 0.85f, 0.5f, 1});
+  menu.NoticeText->gameObject().SetActive(false);
   engine::GameObject& coins = ui::AddImage(main, "CoinBar", {{-700, 440}, {420, 110}}, &sprites.barFrame).gameObject();
   ui::AddImage(coins, "CoinIcon", {{-150, 0}, {90, 90}}, &sprites.coin);
   menu.CoinText = &ui::AddText(coins, "CoinText", {{40, 0}, {260, 90}}, "0", 56);
 
+  // The music and effects switches on the right, the player's settings in rows beside them.
   const TitledPanel settings = MakeTitledPanel(canvas, "SettingPanel", "Settings", menu,
-                                               &MainMenuHandler::CloseSettingsBtn, sprites);
+                                               &MainMenuHandler::CloseSettingsBtn, sprites, {1600, 780});
   menu.SettingPanel = settings.panel;
-  menu.MusicButton = &ui::AddButton(*settings.content, "MusicButton", {{-200, 0}, {200, 200}}, &sprites.musicOn);
+  const engine::Color ink{0.25f, 0.15f, 0.10f, 1};
+  menu.MusicButton = &ui::AddButton(*settings.content, "MusicButton", {{600, 190}, {170, 170}}, &sprites.musicOn);
   Bind(*menu.MusicButton, menu, &MainMenuHandler::MusicEnableBtn);
-  ui::AddText(*settings.content, "MusicLabel", {{-200, -160}, {300, 70}}, "Music", 44, {0.25f, 0.15f, 0.10f, 1});
-  menu.EffectsButton = &ui::AddButton(*settings.content, "EffectsButton", {{200, 0}, {200, 200}}, &sprites.effectsOn);
+  ui::AddText(*settings.content, "MusicLabel", {{600, 70}, {300, 60}}, "Music", 44, ink);
+  menu.EffectsButton = &ui::AddButton(*settings.content, "EffectsButton", {{600, -110}, {170, 170}}, &sprites.effectsOn);
   Bind(*menu.EffectsButton, menu, &MainMenuHandler::EffectsEnableBtn);
-  ui::AddText(*settings.content, "EffectsLabel", {{200, -160}, {300, 70}}, "Effects", 44, {0.25f, 0.15f, 0.10f, 1});
+  ui::AddText(*settings.content, "EffectsLabel", {{600, -230}, {300, 60}}, "Effects", 44, ink);
+  settings_ui::Build(*settings.content, sprites, {-200, 300}, 86, ink);
 
   const TitledPanel info = MakeTitledPanel(canvas, "InfoPanel", "How To Play", menu, &MainMenuHandler::CloseInfoBtn, sprites);
   menu.InfoPanel = info.panel;

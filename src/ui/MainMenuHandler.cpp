@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/GameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/PersistentDataManager.h"
 #include "core/Registration.h"
 #include "platform/tween/Tweens.h"
@@ -35,7 +36,8 @@ const engine::BehaviourClass& MainMenuHandler::Class() const {
                           {"CloseFirstTime200CoinsPanel", &MainMenuHandler::CloseFirstTime200CoinsPanel},
                           {"Close50CoinsPanel", &MainMenuHandler::Close50CoinsPanel},
                           {"GenericBtnClick", &MainMenuHandler::GenericBtnClick},
-                          {"UpdateCoins", &MainMenuHandler::UpdateCoins}});
+                          {"UpdateCoins", &MainMenuHandler::UpdateCoins},
+                          {"HideNotice", &MainMenuHandler::HideNotice}});
   return cls;
 }
 
@@ -63,12 +65,16 @@ void MainMenuHandler::Start() {
     CheckDailyReward(false);
   }
   UpdateCoins();
+  settings::ApplySoundVolumes(engine());
   GameManager::instance->MainMenuStart();
 }
 
 void MainMenuHandler::Update() {
-  // Escape asks to leave, and a second Escape takes the question back.
+  ShowRewardDue();
+  // Escape asks to leave, and a second Escape takes the question back; over the settings or the
+  // information panel it is the panel's own close button that takes it.
   if (!engine().input.GetKeyDown("escape")) return;
+  if (SettingPanel->activeSelf() || InfoPanel->activeSelf()) return;
   if (ExitPanel->activeSelf()) {
     CancelExit();
   } else {
@@ -96,10 +102,12 @@ void MainMenuHandler::UpdateCoins() { CoinText->text = std::to_string(Gdata->Coi
 
 void MainMenuHandler::CheckDailyReward(bool status) {
   if (status) {
-    engine().store.SetInt(kPreviousTimeKey, Current());
+    lastRewardTime_ = Current();
+    engine().store.SetInt(kPreviousTimeKey, lastRewardTime_);
     return;
   }
   const int previous = engine().store.GetInt(kPreviousTimeKey, 0);
+  lastRewardTime_ = previous;
   if (SecondsElapsed(previous) > kSecondsPerDay) DailyRewardButtonInteractable(true);
 }
 
@@ -109,14 +117,24 @@ void MainMenuHandler::DailyRewardButtonInteractable(bool status) {
 }
 
 void MainMenuHandler::CollectDailyRewardBtn() {
-  engine().store.SetInt(kPreviousTimeKey, Current());
+  lastRewardTime_ = Current();
+  engine().store.SetInt(kPreviousTimeKey, lastRewardTime_);
   DailyRewardButtonInteractable(false);
   AddCoins(50);
   Open50CoinsPanel();
 }
 
+namespace {
+// A panel on its way out no longer stands in the way: a click meant for the menu beneath reaches it
+// instead of landing on the fading background.
+void LetClicksThrough(engine::GameObject& background, bool through) {
+  if (auto* image = background.GetComponent<engine::Image>()) image->catchesPointer = !through;
+}
+}  // namespace
+
 void MainMenuHandler::OpenGiftPanel(engine::GameObject& panel) {
   panels::Show(panel, true);
+  LetClicksThrough(Child(panel, 0), false);
   engine::GameObject& content = Child(panel, 1);
   panels::FadeImage(Child(panel, 0), white, 2,
                     [&content] { engine::DoScale(content.transform(), 1.0f, 0.6).SetEase(engine::Ease::OutBounce); });
@@ -124,6 +142,7 @@ void MainMenuHandler::OpenGiftPanel(engine::GameObject& panel) {
 
 void MainMenuHandler::CloseGiftPanel(engine::GameObject& panel) {
   engine::GameObject& background = Child(panel, 0);
+  LetClicksThrough(background, true);
   engine::DoScale(Child(panel, 1).transform(), 0.0f, 0.6)
       .SetEase(engine::Ease::InBounce)
       .OnComplete([&panel, &background] {
@@ -141,6 +160,7 @@ void MainMenuHandler::Close50CoinsPanel() { CloseGiftPanel(*Coins50Panel); }
 void MainMenuHandler::OpenTitledPanel(engine::GameObject& panel) {
   panels::Show(panel, true);
   engine::GameObject& background = Child(panel, 0);
+  LetClicksThrough(background, false);
   engine::GameObject& fullyOpen = Child(background, 0);
   engine::GameObject& content = Child(background, 1);
   panels::FadeText(Child(background, 2), white, 2);
@@ -151,6 +171,7 @@ void MainMenuHandler::OpenTitledPanel(engine::GameObject& panel) {
 
 void MainMenuHandler::CloseTitledPanel(engine::GameObject& panel) {
   engine::GameObject& background = Child(panel, 0);
+  LetClicksThrough(background, true);
   engine::DoScale(Child(background, 1).transform(), 0.0f, 0.6);
   Child(background, 0).SetActive(false);
   panels::FadeText(Child(background, 2), black, 2);
@@ -208,7 +229,36 @@ void MainMenuHandler::CancelExit() {
   GameManager::instance->MainMenuStart();
 }
 
-void MainMenuHandler::PrivacyPolicyBtn() { engine().urls.Open(privacyPolicy); }
+void MainMenuHandler::PrivacyPolicyBtn() {
+  if (engine().urls.Open(privacyPolicy)) return;
+  // Nothing could show it: say so, with the address to type in elsewhere.
+  if (!NoticeText) return;
+  NoticeText->text = "No web browser could be opened. The privacy policy is at " + privacyPolicy;
+  NoticeText->gameObject().SetActive(true);
+  CancelInvoke("HideNotice");
+  Invoke("HideNotice", kNoticeSeconds);
+}
+
+void MainMenuHandler::HideNotice() {
+  if (NoticeText) NoticeText->gameObject().SetActive(false);
+}
+
+// The reward button says when it is ready: now, or in how many hours and minutes.
+void MainMenuHandler::ShowRewardDue() {
+  if (!DailyRewardDueText) return;
+  if (DailyRewardButton->interactable) {
+    DailyRewardDueText->text = "Ready!";
+    return;
+  }
+  // Due once strictly more than a day has passed.
+  const long long left = static_cast<long long>(kSecondsPerDay) + 1 - SecondsElapsed(lastRewardTime_);
+  if (left <= 0) {
+    DailyRewardDueText->text = "Next: on your next visit";
+    return;
+  }
+  const long long minutes = (left + 59) / 60;
+  DailyRewardDueText->text = "Next in " + std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
+}
 
 void MainMenuHandler::GenericBtnClick() {
   if (auto* s = Sounds(engine()); s && Clips()) s->PlayEffect(Clips()->GenericButtonClick);

@@ -34,9 +34,14 @@ class MainMenuHandler : public engine::Behaviour {
   bool musicStatus = true;
   bool effectStatus = true;
   std::string privacyPolicy;
+  // Our own: when the next daily reward is due, under its button; and a line that says what went
+  // wrong when no browser could show the privacy policy.
+  engine::Text* DailyRewardDueText = nullptr;
+  engine::Text* NoticeText = nullptr;
 
   static constexpr const char* kPreviousTimeKey = "PreviousTime";
   static constexpr int kSecondsPerDay = 86400;
+  static constexpr double kNoticeSeconds = 8;
 
   void AddCoins(int coins);
   void UpdateCoins();
@@ -55,6 +60,7 @@ class MainMenuHandler : public engine::Behaviour {
   void CloseFirstTime200CoinsPanel();
   void Close50CoinsPanel();
   void GenericBtnClick();
+  void HideNotice();
 
   // Seconds since 1970 in UTC, truncated to a 32-bit integer.
   int Current() const;
@@ -74,4 +80,7 @@ class MainMenuHandler : public engine::Behaviour {
   void CloseGiftPanel(engine::GameObject& panel);
   void OpenTitledPanel(engine::GameObject& panel);
   void CloseTitledPanel(engine::GameObject& panel);
+  void ShowRewardDue();
+
+  int lastRewardTime_ = 0;  // "PreviousTime" as this menu last read or wrote it
 };

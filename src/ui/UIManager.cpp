@@ -5,10 +5,12 @@
 
 #include "core/GameManager.h"
 #include "core/PersistentDataManager.h"
+#include "core/PlayerSettings.h"
 #include "core/Registration.h"
 #include "level/GamePlayHandler.h"
 #include "level/TimeHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/player/FirstPersonController.h"
 #include "platform/tween/Tweens.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
@@ -25,6 +27,8 @@ const engine::BehaviourClass& UIManager::Class() const {
                     {"CloseStartObjectivePanelBtn", &UIManager::CloseStartObjectivePanelBtn},
                     {"PauseBtn", &UIManager::PauseBtn},
                     {"ResumeBtn", &UIManager::ResumeBtn},
+                    {"OpenPauseSettings", &UIManager::OpenPauseSettings},
+                    {"ClosePauseSettings", &UIManager::ClosePauseSettings},
                     {"MainMenuBtn", &UIManager::MainMenuBtn},
                     {"RestartBtn", &UIManager::RestartBtn},
                     {"NextBtn", &UIManager::NextBtn},
@@ -81,6 +85,11 @@ constexpr int kLoseCoinsMin = 5, kLoseCoinsEnd = 10;
 void UIManager::Awake() { RegisterPerScene(*this, instance); }
 
 void UIManager::Start() {
+  // The player's look and view settings, and the volumes, hold in every level.
+  settings::ApplySoundVolumes(engine());
+  if (GamePlayHandler* controller = GamePlayHandler::instance.Get(); controller && controller->Player)
+    if (auto* player = controller->Player->GetComponent<engine::FirstPersonController>())
+      settings::ApplyToPlayer(engine(), *player);
   const Levels& level = CurrentLevel();
   ObjectiveStartText->text = level.ObjectiveText;
   OpenStartObjectivePanel();
@@ -138,6 +147,19 @@ void UIManager::ResumeBtn() {
   Manager().PauseStart(false);
 }
 
+// The settings replace the pause panel's buttons while they are open; the level stays paused.
+void UIManager::OpenPauseSettings() {
+  if (!PauseSettingsPanel) return;
+  panels::Show(*PausePanel, false);
+  panels::Show(*PauseSettingsPanel, true);
+}
+
+void UIManager::ClosePauseSettings() {
+  if (!PauseSettingsPanel) return;
+  panels::Show(*PauseSettingsPanel, false);
+  panels::Show(*PausePanel, true);
+}
+
 void UIManager::MainMenuBtn() {
   engine().SetTimeScale(1);
   Manager().ChangeScene("MainMenu");
@@ -156,8 +178,8 @@ void UIManager::NextBtn() {
 
 void UIManager::OpenLevelComplete() {
   // A level is won once per scene: a second call (two kill shots in one frame) must not pay, record
-  // and save the win again.
-  if (counterwin != 0) return;
+  // and save the win again. A level given up on the extra-time offer is over and cannot be won.
+  if (counterwin != 0 || levelOver_) return;
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
   GamePlayHandler::instance->WinLevel(SelectedLevel());
@@ -192,6 +214,7 @@ void UIManager::SetStars() {
 }
 
 void UIManager::OpenLevelFail() {
+  if (levelOver_) return;  // given up already: the failed panel is up, with nothing more to pay
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
 
@@ -230,7 +253,23 @@ void UIManager::CloseWatchVideoPanel() {
 
 void UIManager::NoThanks() {
   CloseWatchVideoPanel();
+  EndLevel();
   panels::Show(*LevelFailed, true);
+}
+
+// Declining the extra time ends the attempt as a failure: no more play under the failed panel (no
+// walking, no use, no countdown, no win), though it pays and saves nothing, as the offer never did.
+void UIManager::EndLevel() {
+  levelOver_ = true;
+  panels::Show(*MainPanel, false);
+  if (GamePlayHandler* controller = GamePlayHandler::instance.Get()) {
+    if (controller->TimeHandler)
+      if (auto* timer = controller->TimeHandler->GetComponent<::TimeHandler>()) timer->check = false;
+    if (controller->Player)
+      if (auto* player = controller->Player->GetComponent<engine::FirstPersonController>()) player->SetEnabled(false);
+  }
+  // The world behind the panel stands still, as under a failed panel opened by a catch or the clock.
+  engine().SetTimeScale(kResultTimeScale);
 }
 
 void UIManager::OnWatchVideoSuccessful() {

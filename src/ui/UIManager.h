@@ -25,6 +25,7 @@ class UIManager : public engine::Behaviour {
   engine::GameObject* HintPanel = nullptr;
   engine::GameObject* WatchVideoPanel = nullptr;
   engine::GameObject* ShowHintPanel = nullptr;
+  engine::GameObject* PauseSettingsPanel = nullptr;  // the player's settings, over the pause panel
   engine::Image* Crosshair = nullptr;
   engine::Image* FadedImage = nullptr;
   engine::Image* HintImg = nullptr;
@@ -53,6 +54,8 @@ class UIManager : public engine::Behaviour {
   void CloseStartObjectivePanelBtn();
   void PauseBtn();
   void ResumeBtn();
+  void OpenPauseSettings();
+  void ClosePauseSettings();
   void MainMenuBtn();
   void RestartBtn();
   void NextBtn();
@@ -69,6 +72,8 @@ class UIManager : public engine::Behaviour {
   void ShowHint();
   void CloseHint();
   void GenericBtnClick();
+  // True once the player has declined the extra-time offer: the level is over.
+  bool levelOver() const { return levelOver_; }
 
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
@@ -77,4 +82,7 @@ class UIManager : public engine::Behaviour {
  private:
   void SetStars();
   void SetInfo(const std::string& text);
+  void EndLevel();
+
+  bool levelOver_ = false;
 };

@@ -161,7 +161,8 @@ TEST_F(FullScreenMediationTest, TestModeServesTheSampleUnitsFromEveryTier) {
   EXPECT_EQ(Events("ad")[0]["source"], "UltraHigh") << "sample units always fill";
 }
 
-// The ad-unit network's reward reaches the game on the main thread, once the video has played.
+// The ad-unit network's reward reaches the game on the main thread once the video has played to its
+// end and been closed: never while it is still on screen.
 TEST_F(FullScreenMediationTest, ARewardedAdPaysOnceWhenWatchedToItsEndThenReloads) {
   Boot(FillingProfile());
   const int requests = Requests(SourceId(1, "rewarded"));
@@ -173,8 +174,10 @@ TEST_F(FullScreenMediationTest, ARewardedAdPaysOnceWhenWatchedToItsEndThenReload
   EXPECT_FALSE(close->activeSelf()) << "a rewarded ad cannot be closed before its end";
 
   ASSERT_TRUE(Until([&] { return close->activeSelf(); }, static_cast<int>(engine::AdSimulator::kRewardedSeconds * 60) + 10));
-  ASSERT_TRUE(Until([&] { return !Events("reward").empty(); }));
+  Frames(30);
+  EXPECT_TRUE(Events("reward").empty()) << "not paid while the video is on screen";
   ASSERT_TRUE(CloseShownAd());
+  ASSERT_TRUE(Until([&] { return !Events("reward").empty(); }));
   ASSERT_TRUE(Until([&] { return Requests(SourceId(1, "rewarded")) == requests + 1; })) << "a closed ad is reloaded";
   Frames(30);
   EXPECT_EQ(Events("reward").size(), 1u);

@@ -360,13 +360,21 @@ TEST_F(ServerIntegrationManagerTest, AnUnreadableDocumentKeepsTheRecordAndTheGam
   }
 }
 
-TEST_F(ServerIntegrationManagerTest, TheBundledDocumentSpellsOutTheDefaults) {
+// The bundled document is the publisher's player-friendly policy: no interstitial at the level,
+// pause and exit buttons and no banner over play; everything else as a record's defaults.
+TEST_F(ServerIntegrationManagerTest, TheBundledDocumentIsThePlayerFriendlyPolicy) {
   const auto path = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets" / ServerIntegrationManager::kBundledConfigPath;
   const MonetizationData filled = Fill(engine::FileUrl(path), Untouched());
-  EXPECT_EQ(filled.TraceFields(), MonetizationData{}.TraceFields());
+  MonetizationData expected;
+  expected.LevelBtnInt = false;
+  expected.PauseBtnInt = false;
+  expected.ExitBtnInt = false;
+  expected.GamePlayB = false;
+  EXPECT_EQ(filled.TraceFields(), expected.TraceFields());
+  EXPECT_TRUE(filled.PlayBtnInt && filled.HomeBtnInt && filled.CompleteInt && filled.FailInt);
   EXPECT_TRUE(LogTexts("warning").empty());
 
-  // Every key present with a recognised text, so the defaults do not come from fall-backs.
+  // Every key present with a recognised text, so no value comes from a fall-back.
   const std::string text = engine::HttpClient(eng.log).Get(engine::FileUrl(path));
   const Json document = Json::parse(text);
   const Json defaults = MonetizationData{}.TraceFields();

@@ -47,9 +47,18 @@ TEST(ThreadedAdNotificationsTest, EveryRewardedShowPaysOutOnceUnderEightNotifyin
   };
 
   int rewardedShows = 0, interstitialShows = 0, appStateChanges = 0, cycle = 0;
+  // A video counts when it comes on screen, which may be a frame or more after the request (a
+  // request made while another ad covers the game waits for it to close).
+  bool videoOnScreen = false;
+  const auto countVideoShows = [&] {
+    const bool now = shownFormat() == "Test ad: rewarded";
+    rewardedShows += now && !videoOnScreen;
+    videoOnScreen = now;
+  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline) {
     game.Frames(1);
+    countVideoShows();
     if (closeWhenPossible()) continue;
     if (payouts() != rewardedShows) continue;  // a payout is still on its way to the main thread
     switch (cycle++ % 4) {
@@ -57,7 +66,7 @@ TEST(ThreadedAdNotificationsTest, EveryRewardedShowPaysOutOnceUnderEightNotifyin
       case 1:
         if (!hud->HintPanel->activeSelf()) hud->OpenHintPanel();
         GameManager::instance->WatchVideo();
-        rewardedShows += shownFormat() == "Test ad: rewarded";
+        countVideoShows();
         break;
       case 2:
         GameManager::instance->PauseBtnAd();
@@ -74,6 +83,7 @@ TEST(ThreadedAdNotificationsTest, EveryRewardedShowPaysOutOnceUnderEightNotifyin
   // Let the last video end and its payout arrive.
   for (int i = 0; i < 1200 && (payouts() != rewardedShows || e.ads.overlay().fullScreenShowing()); ++i) {
     game.Frames(1);
+    countVideoShows();
     closeWhenPossible();
   }
   game.Frames(30);

@@ -51,6 +51,7 @@ std::vector<std::string> ScenarioLines() {
     const std::string clock = "clock =" + std::to_string(RoundClock(round));
     lines.insert(lines.end(), {clock, "click Canvas/MainPanel/DailyRewardButton", "frames 2",
                                "click Canvas/MainPanel/PlayButton", "frames 2",
+                               "closead", "frames 2",
                                "clock =" + std::to_string(RoundClock(round + 1)), "click Canvas/BackButton",
                                "frames 2"});
   }

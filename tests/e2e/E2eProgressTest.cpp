@@ -13,7 +13,9 @@ namespace {
 
 // The main menu loads at 10.02 s; the Play button is its save point and leads to level selection.
 constexpr const char* kToMainMenu = "wait 10.5\n";
-constexpr const char* kPressPlay = "click Canvas/MainPanel/PlayButton\nframes 2\n";
+// Play shows an interstitial, under which the game stands still until the player closes it.
+constexpr const char* kPressPlay =
+    "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n";
 
 const std::vector<std::string> kOneTimeEvents{"First_Loading", "Main_Menu", "Level_Selection"};
 

@@ -11,14 +11,15 @@
 namespace e2e {
 namespace {
 
-// Every button with an interstitial switch on shows one; the player closes it before going on.
+// Every button with an interstitial switch on shows one (the bundled policy: Play, Home, Complete
+// and Fail); the player closes it before going on, since the game stands still under it.
 constexpr const char* kCloseAd = "frames 2\nclick AdOverlay/FullScreenAd/CloseButton\n";
 // A rewarded video plays 5 s before its close button shows.
 constexpr const char* kWatchAndClose = "wait 6\nclick AdOverlay/FullScreenAd/CloseButton\nwait 1\n";
 
 std::string OpenLevel(int level) {
   return std::string("wait 10.5\nclick Canvas/MainPanel/PlayButton\n") + kCloseAd + "wait 1\nclick Canvas/Levels/Level" +
-         std::to_string(level) + "\n" + kCloseAd;
+         std::to_string(level) + "\nframes 2\n";
 }
 
 std::vector<std::string> Kinds(const RunResult& run) {

@@ -27,7 +27,7 @@ constexpr const char* kEarnAndSave =
     "clock =1800000000\n"
     "wait 10.5\n"
     "click Canvas/MainPanel/DailyRewardButton\nframes 2\n"
-    "click Canvas/MainPanel/PlayButton\nframes 2\n"
+    "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n"
     "tree\n"
     "quit\n";
 
@@ -63,7 +63,7 @@ class SmallDisk {
 
 // The progress a first session leaves: 50 coins, level selection reached.
 void FirstSession(const Installation& game) {
-  const RunResult run = game.Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nquit\n");
+  const RunResult run = game.Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ASSERT_TRUE(ReadStored(game.storeFile(), "GameData"));
 }

@@ -95,11 +95,11 @@ TEST_F(RenderedRun, ScreensFromTheBootBarToTheCompletedFirstLevel) {
     EXPECT_GT(CountPixels(loading, CanvasPoint(-200, -370), CanvasPoint(200, -430), White), 100);
   }
   {
-    SCOPED_TRACE("level 0 in play: the crosshair turns red over the sofa; the use button shows");
+    SCOPED_TRACE("level 0 in play: the crosshair turns red over the sofa; the touch-only use button is not drawn");
     const engine::Picture sofa = Load("sofa");
     EXPECT_GT(CountPixels(sofa, Offset(kMiddle, -14, -14), Offset(kMiddle, 14, 14), Red), 20);
     EXPECT_EQ(CountPixels(sofa, Offset(kMiddle, -14, -14), Offset(kMiddle, 14, 14), White), 0);
-    EXPECT_GT(Share(sofa, CanvasPoint(740, -340), 30, 30, Gold), 0.8);
+    EXPECT_LT(Share(sofa, CanvasPoint(740, -340), 30, 30, Gold), 0.1) << "no touch yet";
     EXPECT_GT(ColourVariety(sofa), 8) << "the 3D view is drawn, not a blank frame";
   }
   {
@@ -133,7 +133,7 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
 
   const engine::Picture play = Load("play");
   EXPECT_GT(CountPixels(play, Offset(kMiddle, -14, -14), Offset(kMiddle, 14, 14), White), 10) << "the crosshair";
-  EXPECT_GT(Share(play, CanvasPoint(740, -340), 30, 30, Gold), 0.8);
+  EXPECT_LT(Share(play, CanvasPoint(740, -340), 30, 30, Gold), 0.1) << "the use button waits for a touch";
 
   const engine::Picture caught = Load("caught");
   EXPECT_EQ(CountPixels(caught, Offset(kMiddle, -14, -14), Offset(kMiddle, 14, 14), White), 0) << "no crosshair";

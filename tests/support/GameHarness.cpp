@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "platform/ads/AdOverlay.h"
+
 ScratchFolder::ScratchFolder() {
   static std::atomic<int> counter{0};
   path_ = std::filesystem::temp_directory_path() /
@@ -25,12 +27,21 @@ GameHarness::GameHarness(const std::filesystem::path& dataDir, std::uint64_t see
   app_ = std::make_unique<GameApp>(options, out_, engine::Trace::InMemory());
 }
 
+void GameHarness::Step() {
+  app_->Step();
+  if (!closesAds) return;
+  // As a player would, once its close button shows: the game stands still under a full-screen ad.
+  engine::GameObject* close = engine().FindByPath(engine::AdOverlay::kCloseButtonPath);
+  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr; button && button->WhyNotClickable().empty())
+    button->Press();
+}
+
 void GameHarness::Frames(int count) {
-  for (int i = 0; i < count; ++i) app_->Step();
+  for (int i = 0; i < count; ++i) Step();
 }
 
 void GameHarness::RunUntil(double seconds) {
-  while (engine().time().time + 1e-9 < seconds && !engine().quitRequested()) app_->Step();
+  while (engine().time().time + 1e-9 < seconds && !engine().quitRequested()) Step();
 }
 
 void GameHarness::UntilScene(const std::string& name, double limit) {
@@ -41,7 +52,7 @@ void GameHarness::UntilScene(const std::string& name, double limit) {
   };
   const std::int64_t frames = static_cast<std::int64_t>(limit * 60);
   for (std::int64_t i = 0; i < frames && !engine().quitRequested(); ++i) {
-    app_->Step();
+    Step();
     if (loaded()) return;
   }
   FAIL() << "scene " << name << " did not load within " << limit << " s";

@@ -35,6 +35,9 @@ class GameHarness {
   engine::Trace& trace() { return app_->trace(); }
   double time() { return engine().time().time; }
 
+  // Each frame closes a full-screen ad once it can be closed, as a player would; off for a test
+  // that looks under one.
+  bool closesAds = true;
   void Frames(int count);
   // Steps until the scaled game time reads at least `seconds`.
   void RunUntil(double seconds);
@@ -59,6 +62,8 @@ class GameHarness {
   std::vector<std::string> Hooks();
 
  private:
+  void Step();
+
   std::ostringstream out_;
   std::unique_ptr<GameApp> app_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/GameplayFixture.h"
+#include "platform/player/FirstPersonController.h"
 
 namespace gameplay_test {
 namespace {
@@ -308,21 +309,38 @@ TEST(UIManager, VideoRewardOnTheHintPanelGivesCoinsNotTheHint) {
   EXPECT_EQ(scene.Hooks(), (Strings{"WatchVideoStart(false)", "GameplayStart"}));
 }
 
-TEST(UIManager, NoThanksShowsTheFailedPanelWithoutItsReward) {
+// Declining the extra time ends the level: the failed panel over a stopped level, with no reward,
+// save or fail hooks, and nothing after it can win, pay or move the player.
+TEST(UIManager, NoThanksEndsTheLevelWithoutItsReward) {
   GameplayScene scene;
   scene.StartPlaying(2);
+  auto& player = scene.game->Player->AddComponent<engine::FirstPersonController>();
   scene.hud->OpenWatchVideoPanel();
   scene.trace->Clear();
   scene.hud->NoThanks();
   EXPECT_TRUE(scene.shown(scene.hud->LevelFailed));
-  EXPECT_TRUE(scene.shown(scene.hud->MainPanel)) << "the in-play panel stays under the failed panel";
+  EXPECT_FALSE(scene.shown(scene.hud->MainPanel)) << "no in-play controls under the failed panel";
   EXPECT_FALSE(scene.shown(scene.hud->WatchVideoPanel));
-  EXPECT_DOUBLE_EQ(scene.clock(), 1);
+  EXPECT_DOUBLE_EQ(scene.clock(), UIManager::kResultTimeScale);
+  EXPECT_FALSE(player.enabled());
+  EXPECT_FALSE(scene.timer->check);
+  EXPECT_TRUE(scene.hud->levelOver());
   EXPECT_EQ(scene.data.Coins, 50);
   EXPECT_EQ(scene.hud->ScoreLoseText->text, "before");
   EXPECT_FALSE(scene.Saved());
   EXPECT_EQ(scene.hud->counterlose, 0);
   EXPECT_TRUE(scene.Effects().empty());
+  EXPECT_EQ(scene.Hooks(), (Strings{"WatchVideoStart(false)", "GameplayStart"}));
+
+  // The closing cut-scene or a catch that still arrives changes nothing.
+  scene.game->StarsCollected = 3;
+  scene.hud->OpenLevelComplete();
+  scene.hud->OpenLevelFail();
+  scene.Frames(5);
+  EXPECT_FALSE(scene.shown(scene.hud->LevelCompletePanel));
+  EXPECT_EQ(scene.data.LevelCompleted, 0) << "the level is not won";
+  EXPECT_EQ(scene.data.Coins, 50);
+  EXPECT_FALSE(scene.Saved());
   EXPECT_EQ(scene.Hooks(), (Strings{"WatchVideoStart(false)", "GameplayStart"}));
 }
 

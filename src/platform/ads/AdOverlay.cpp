@@ -85,6 +85,7 @@ bool AdOverlay::ShowFullScreen(FullScreenShow show) {
     if (panelRef) panelRef->Close();
   });
   fullScreen_ = Ref<GameObject>(panel);
+  engine_.HoldGameUnder(panel);
   ++fullScreenShows_;
   return true;
 }

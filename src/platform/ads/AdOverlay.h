@@ -1,7 +1,8 @@
 #pragma once
 // What the simulated networks put on screen: one canvas above every screen of the game (sorting
 // order 1000, kept across scene loads) holding the banner views and at most one full-screen ad.
-// Main thread only. The objects are built here and drawn by whoever draws canvases.
+// Main thread only. The objects are built here and drawn by whoever draws canvases. A full-screen
+// ad holds the game still under it (Engine::HoldGameUnder) until it is closed.
 //
 //   AdOverlay/FullScreenAd               the full-screen ad on screen, if any
 //   AdOverlay/FullScreenAd/CloseButton   closes it (shown once a rewarded ad has been watched)

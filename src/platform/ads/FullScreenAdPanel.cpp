@@ -17,7 +17,7 @@ void FullScreenAdPanel::Start() { ShowRemaining(); }
 
 void FullScreenAdPanel::Update() {
   if (watchedReported_) return;
-  secondsLeft -= engine().time().unscaledDeltaTime;
+  secondsLeft -= engine().time().realDeltaTime;
   ShowRemaining();
   if (secondsLeft > 0) return;
   watchedReported_ = true;

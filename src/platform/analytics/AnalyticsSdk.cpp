@@ -10,6 +10,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
 
@@ -61,6 +62,14 @@ const char* ToString(ProgressionStatus status) {
 AnalyticsSdk::AnalyticsSdk(std::filesystem::path dataDir, const SystemClock& clock, Trace& trace, DebugLog& log)
     : file_(std::move(dataDir) / "analytics.jsonl"), clock_(clock), trace_(trace), log_(log) {}
 
+AnalyticsSdk::~AnalyticsSdk() = default;
+
+void AnalyticsSdk::ConnectService(std::unique_ptr<AnalyticsService> service) { service_ = std::move(service); }
+
+void AnalyticsSdk::Update() {
+  if (service_) service_->DeliverReports();
+}
+
 void AnalyticsSdk::Initialize() {
   if (initialized_) return;
   initialized_ = true;
@@ -82,6 +91,7 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::stri
   std::string failure;
   if (!AppendLine(file_, line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", failure))
     log_.Warning("analytics: cannot write " + file_.string() + ": " + failure);
+  if (service_) service_->Add(fields, clock_.NowUtcSeconds());
 
   trace_.Emit("analytics", fields);
 }

@@ -4,11 +4,13 @@
 // trace as ev "analytics" with fields status, p1 and (when given) p2.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
 
+class AnalyticsService;
 class DebugLog;
 class SystemClock;
 class Trace;
@@ -21,6 +23,13 @@ class AnalyticsSdk {
  public:
   // Events are stamped with the device clock, which scenario scripts may move.
   AnalyticsSdk(std::filesystem::path dataDir, const SystemClock& clock, Trace& trace, DebugLog& log);
+  ~AnalyticsSdk();
+
+  // Every later event also goes to the analytics service (AnalyticsService.h); null: none.
+  void ConnectService(std::unique_ptr<AnalyticsService> service);
+  AnalyticsService* service() const { return service_.get(); }
+  // Once a frame: the service's news for the debug log.
+  void Update();
 
   void Initialize();
   bool IsInitialized() const { return initialized_; }
@@ -35,6 +44,7 @@ class AnalyticsSdk {
   Trace& trace_;
   DebugLog& log_;
   bool initialized_ = false;
+  std::unique_ptr<AnalyticsService> service_;
 };
 
 }  // namespace engine

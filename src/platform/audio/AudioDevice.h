@@ -21,6 +21,12 @@ class AudioDevice {
   virtual bool IsPlaying(SourceId source) const = 0;
   // Number of one-shots still sounding, on all sources.
   virtual int ActiveOneShots() const = 0;
+  // The player's master volume, 0..1, over every source.
+  virtual void SetMasterVolume(float volume) { masterVolume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
+  float masterVolume() const { return masterVolume_; }
+
+ private:
+  float masterVolume_ = 1;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Behaviour.h"
@@ -20,7 +21,7 @@ Engine::Engine(const EngineConfig& config, Trace& traceSink)
       urls(log, config.urlLauncher),
       analytics(config.dataDir, clock, traceSink, log),
       ads(*this, config.dataDir, config.seed),
-      audio_(std::make_unique<HeadlessAudioDevice>([this] { return time_.unscaledTime; })) {
+      audio_(std::make_unique<HeadlessAudioDevice>([this] { return time_.realTime; })) {
   trace.SetClock([this] { return TraceStamp{time_.time, time_.unscaledTime, time_.frameCount}; });
 }
 
@@ -38,26 +39,57 @@ void Engine::SetTimeScale(double scale) {
 
 void Engine::Frame(double unscaledDelta) {
   sceneLoadedThisFrame_ = false;
+  const bool held = gameHeld();
   ++time_.frameCount;
-  time_.unscaledDeltaTime = unscaledDelta;
-  time_.deltaTime = unscaledDelta * time_.timeScale;
+  time_.realDeltaTime = unscaledDelta;
+  time_.realTime += unscaledDelta;
+  time_.unscaledDeltaTime = held ? 0 : unscaledDelta;
+  time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
   time_.time += time_.deltaTime;
-  time_.unscaledTime += unscaledDelta;
+  time_.unscaledTime += time_.unscaledDeltaTime;
 
   input.BeginFrame();
-  ads.AdvanceTo(time_.unscaledTime);
+  ads.AdvanceTo(time_.realTime);
   mainThread.Drain();
-  sceneLoadedThisFrame_ = scenes.Activate(*this);
-  RunStartSteps();
+  analytics.Update();
+  if (!held) {
+    for (auto& work : std::exchange(afterCover_, {})) work();
+    sceneLoadedThisFrame_ = scenes.Activate(*this);
+  }
+  RunStartSteps(held);
   if (sceneLoadedThisFrame_) trace.Emit("scene", {{"name", scenes.activeScene()}});
-  for (FrameSystem* system : systems_) system->Physics(time_.deltaTime);
-  RunFrameSteps();
-  scheduler_.RunDue(time_.time + kTimeEpsilon, log);
-  routines_.Resume(time_, log);
-  tweens.Update(time_.deltaTime, unscaledDelta);
-  for (FrameSystem* system : systems_) system->Navigation(time_.deltaTime);
+  if (!held)
+    for (FrameSystem* system : systems_) system->Physics(time_.deltaTime);
+  RunFrameSteps(held);
+  if (!held) {
+    scheduler_.RunDue(time_.time + kTimeEpsilon, log);
+    routines_.Resume(time_, log);
+    tweens.Update(time_.deltaTime, unscaledDelta);
+    for (FrameSystem* system : systems_) system->Navigation(time_.deltaTime);
+  }
   DestroyPending();
   for (FrameSystem* system : systems_) system->Render();
+}
+
+void Engine::HoldGameUnder(GameObject& cover) {
+  cover_ = Ref<GameObject>(cover);
+  trace.Emit("hold", {{"cover", cover.name}});
+}
+
+void Engine::WhenUncovered(std::function<void()> work) {
+  if (gameHeld()) {
+    afterCover_.push_back(std::move(work));
+  } else {
+    work();
+  }
+}
+
+bool Engine::Reachable(const GameObject& object) const {
+  const GameObject* cover = cover_.Get();
+  if (!cover) return true;
+  for (const Transform* at = &object.transform(); at; at = at->parent())
+    if (&at->gameObject() == cover) return true;
+  return false;
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
@@ -166,12 +198,16 @@ void Engine::BehaviourDeactivated(Behaviour& b) {
   if (!b.gameObject().activeInHierarchy()) routines_.StopAll(b);
 }
 
-void Engine::RunStartSteps() {
+void Engine::RunStartSteps(bool held) {
   auto batch = std::move(pendingStart_);
   pendingStart_.clear();
   for (auto& ref : batch) {
     Behaviour* b = ref.Get();
     if (!b) continue;
+    if (held && !Reachable(b->gameObject())) {  // starts once the cover has gone
+      pendingStart_.push_back(std::move(ref));
+      continue;
+    }
     b->startQueued_ = false;
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
@@ -179,9 +215,10 @@ void Engine::RunStartSteps() {
   }
 }
 
-void Engine::RunFrameSteps() {
+void Engine::RunFrameSteps(bool held) {
   ForEachBehaviour(
-      [](Behaviour& b) {
+      [this, held](Behaviour& b) {
+        if (held && !Reachable(b.gameObject())) return;
         if (b.started_ && b.isActiveAndEnabled()) b.Update();
       },
       true);

@@ -36,6 +36,8 @@ namespace engine {
 class Behaviour;
 class NavigationWorld;
 class PhysicsWorld;
+class Renderer;
+class Window;
 
 // A template object: `build` gives each copy its components and children. A copy's creation steps
 // run once it is complete, as a scene object's do.
@@ -90,6 +92,13 @@ class Engine {
   NavigationWorld* navigation() const { return navigation_; }
   void SetPhysics(PhysicsWorld* world) { physics_ = world; }
   void SetNavigation(NavigationWorld* world) { navigation_ = world; }
+  // Where frames are drawn and shown, when the run has them (the application sets them).
+  Renderer* renderer() const { return renderer_; }
+  Window* window() const { return window_; }
+  void SetPresentation(Renderer* renderer, Window* window) {
+    renderer_ = renderer;
+    window_ = window;
+  }
   // Cameras on active objects, kept by the cameras themselves.
   std::vector<class Camera*> activeCameras;
 
@@ -99,6 +108,19 @@ class Engine {
 
   // One frame of `unscaledDelta` real seconds.
   void Frame(double unscaledDelta);
+
+  // A cover over the whole game (a full-screen ad), as a phone pauses an app under one: while it is
+  // up the game stands still (its scaled and unscaled time, start and frame steps, delayed calls,
+  // routines, tweens, physics, navigation, scene activation and main-thread work all wait) and
+  // game input is held back. Only the cover's own objects run, on the real clock. The hold ends
+  // when the cover object is destroyed. SDK notifications still reach their adapters meanwhile.
+  void HoldGameUnder(GameObject& cover);
+  // Runs `work` now, or in the first frame after the cover has gone (a reward paid once the ad
+  // that earned it has closed).
+  void WhenUncovered(std::function<void()> work);
+  bool gameHeld() const { return static_cast<bool>(cover_); }
+  // True when no cover is up, or the object is the cover or inside it.
+  bool Reachable(const GameObject& object) const;
 
   // Objects.
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -141,20 +163,24 @@ class Engine {
   void BehaviourDeactivated(Behaviour& behaviour);
 
  private:
-  void RunStartSteps();
-  void RunFrameSteps();
+  void RunStartSteps(bool held);
+  void RunFrameSteps(bool held);
   void DestroyPending();
   void DestroyNow(GameObject& object);
   template <class Fn>
   void ForEachBehaviour(Fn fn, bool activeOnly);
 
   Time time_;
+  Ref<GameObject> cover_;
+  std::vector<std::function<void()>> afterCover_;
   std::unique_ptr<AudioDevice> audio_;
   Scheduler scheduler_;
   RoutineRunner routines_;
   std::vector<FrameSystem*> systems_;
   PhysicsWorld* physics_ = nullptr;
   NavigationWorld* navigation_ = nullptr;
+  Renderer* renderer_ = nullptr;
+  Window* window_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Behaviour*> behaviours_;  // every behaviour of a live object, in the order they were added

@@ -1,5 +1,6 @@
 #pragma once
-// Frame time: scaled game time, unscaled time and the global time scale.
+// Frame time: scaled game time, unscaled time and the global time scale. The game's clocks stand
+// still while a full-screen cover (an ad) is over the game; the real clock never does.
 
 #include <cstdint>
 
@@ -11,6 +12,8 @@ struct Time {
   double deltaTime = 0;          // this frame, scaled
   double unscaledDeltaTime = 0;  // this frame, unscaled
   double timeScale = 1;
+  double realTime = 0;           // real seconds of frames since start, covered or not
+  double realDeltaTime = 0;      // this frame, real: what a cover over the game counts in
   std::int64_t frameCount = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/player/FirstPersonController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiLayout.h"
 
 namespace engine {
@@ -44,8 +45,16 @@ const char* MovementAlias(std::string_view key) {
 
 }  // namespace
 
+std::vector<UiElement> Controls::ReachableUi() const {
+  std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  // Under a full-screen ad only the ad takes clicks, keys and focus.
+  if (engine_.gameHeld())
+    std::erase_if(elements, [this](const UiElement& e) { return !engine_.Reachable(*e.object); });
+  return elements;
+}
+
 bool Controls::PlayerInControl() const {
-  if (engine_.time().timeScale < kPlayingTimeScale) return false;
+  if (engine_.gameHeld() || engine_.time().timeScale < kPlayingTimeScale) return false;
   bool controlled = false;
   for (const FirstPersonController* player : engine_.FindObjectsOfType<FirstPersonController>())
     if (player->enabled()) controlled = true;
@@ -84,7 +93,7 @@ void Controls::Update(double realSeconds) {
 }
 
 void Controls::KeyDown(std::string_view key) {
-  if (Input::IsKnownKey(key)) {
+  if (Input::IsKnownKey(key) && !engine_.gameHeld()) {
     engine_.input.PressKey(key);
     engine_.input.SetKeyHeld(key, true);
   }
@@ -98,8 +107,10 @@ void Controls::KeyDown(std::string_view key) {
     if (const char* alias = MovementAlias(key)) engine_.input.SetKeyHeld(alias, true);
     return;
   }
-  // In menus the arrows and Tab choose a button, Enter and Space press it.
+  // In menus the arrows and Tab choose a button, Enter and Space press it; left and right move a
+  // focused slider instead.
   if (key == "enter" || key == "space") PressFocused();
+  if ((key == "left" || key == "right") && StepFocusedSlider(key == "left" ? -1 : 1)) return;
   if (key == "up" || key == "left") MoveFocus(-1);
   if (key == "down" || key == "right" || key == "tab") MoveFocus(1);
 }
@@ -117,13 +128,14 @@ void Controls::ReleaseAll() {
   pointerButton_.Reset();
 }
 
-void Controls::MouseMoved(glm::vec2 /*position*/, glm::vec2 relative) {
-  if (captured_) engine_.input.AddMouseMovement(relative);
+void Controls::MouseMoved(glm::vec2 position, glm::vec2 relative) {
+  if (dragSlider_ && dragFinger_ < 0) DragSlider(position);
+  if (captured_ && !engine_.gameHeld()) engine_.input.AddMouseMovement(relative);
 }
 
 void Controls::MouseButton(bool left, bool down, glm::vec2 position) {
   if (!left) return;
-  if (captured_) {
+  if (captured_ && !engine_.gameHeld()) {
     engine_.input.SetUseHeld(down);
     if (down) Use();
     return;
@@ -135,9 +147,45 @@ void Controls::MouseButton(bool left, bool down, glm::vec2 position) {
   }
 }
 
+bool Controls::GrabSlider(const UiElement* hit, glm::vec2 position) {
+  Slider* slider = hit ? SliderOf(*hit->object) : nullptr;
+  Button* button = slider ? slider->gameObject().GetComponent<Button>() : nullptr;
+  if (!slider || (button && !Shown(*button))) return false;
+  dragSlider_.Reset(slider);
+  if (button) Focus(button);
+  DragSlider(position);
+  return true;
+}
+
+void Controls::DragSlider(glm::vec2 position) {
+  Slider* slider = dragSlider_.Get();
+  if (!slider) return;
+  for (const UiElement& element : ReachableUi()) {
+    if (element.object != &slider->gameObject()) continue;
+    const float width = element.rect.size().x;
+    if (width > 0) slider->SetFraction(std::clamp((position.x - element.rect.min.x) / width, 0.0f, 1.0f));
+    return;
+  }
+}
+
+bool Controls::StepFocusedSlider(int steps) {
+  Button* focused = focusButton_.Get();
+  Slider* slider = focused && Shown(*focused) ? focused->gameObject().GetComponent<Slider>() : nullptr;
+  if (!slider) return false;
+  slider->Step(steps);
+  return true;
+}
+
+void Controls::Focus(Button* button) {
+  if (Button* current = focusButton_.Get()) current->focused = false;
+  button->focused = true;
+  focusButton_.Reset(button);
+}
+
 void Controls::PointerDown(glm::vec2 position) {
-  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  const std::vector<UiElement> elements = ReachableUi();
   const UiElement* hit = HitTest(elements, position);
+  if (GrabSlider(hit, position)) return;
   Button* button = hit ? ButtonOf(*hit) : nullptr;
   if (!button || !Shown(*button)) return;
   button->held = true;
@@ -145,20 +193,26 @@ void Controls::PointerDown(glm::vec2 position) {
 }
 
 void Controls::PointerUp(glm::vec2 position) {
+  dragSlider_.Reset();
   Button* held = pointerButton_.Get();
   pointerButton_.Reset();
   if (!held) return;
   held->held = false;
   // A click is a press and a release on the same button: sliding off takes it back.
-  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  const std::vector<UiElement> elements = ReachableUi();
   const UiElement* hit = HitTest(elements, position);
   if (hit && ButtonOf(*hit) == held) held->Press();
 }
 
 void Controls::FingerDown(std::int64_t finger, glm::vec2 position) {
   touchSeen_ = true;
-  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  engine_.input.NoteTouch();
+  const std::vector<UiElement> elements = ReachableUi();
   const UiElement* hit = HitTest(elements, position);
+  if (dragFinger_ < 0 && GrabSlider(hit, position)) {
+    dragFinger_ = finger;
+    return;
+  }
   Button* button = hit ? ButtonOf(*hit) : nullptr;
   if (button && Shown(*button)) {
     button->held = true;
@@ -178,7 +232,9 @@ void Controls::FingerDown(std::int64_t finger, glm::vec2 position) {
 }
 
 void Controls::FingerMoved(std::int64_t finger, glm::vec2 position, glm::vec2 relative) {
-  if (finger == stickFinger_) {
+  if (finger == dragFinger_) {
+    DragSlider(position);
+  } else if (finger == stickFinger_) {
     glm::vec2 offset = position - stick_.base;
     const float length = glm::length(offset);
     if (length > stick_.radius) offset *= stick_.radius / length;
@@ -190,6 +246,11 @@ void Controls::FingerMoved(std::int64_t finger, glm::vec2 position, glm::vec2 re
 }
 
 void Controls::FingerUp(std::int64_t finger, glm::vec2 position) {
+  if (finger == dragFinger_) {
+    dragFinger_ = -1;
+    dragSlider_.Reset();
+    return;
+  }
   if (finger == stickFinger_) {
     stickFinger_ = -1;
     touchAxes_ = glm::vec2(0.0f);
@@ -212,22 +273,26 @@ void Controls::GamepadPress(GamepadButton button) {
       break;
     case GamepadButton::Start: Back(); break;
     case GamepadButton::Back: Back(); break;
-    case GamepadButton::DpadUp:
-    case GamepadButton::DpadLeft: MoveFocus(-1); break;
-    case GamepadButton::DpadDown:
-    case GamepadButton::DpadRight: MoveFocus(1); break;
+    case GamepadButton::DpadLeft:
+      if (!StepFocusedSlider(-1)) MoveFocus(-1);
+      break;
+    case GamepadButton::DpadRight:
+      if (!StepFocusedSlider(1)) MoveFocus(1);
+      break;
+    case GamepadButton::DpadUp: MoveFocus(-1); break;
+    case GamepadButton::DpadDown: MoveFocus(1); break;
   }
 }
 
 void Controls::Use() {
-  engine_.input.PressUse();
+  if (!engine_.gameHeld()) engine_.input.PressUse();
   PressShortcut("use");
 }
 
 void Controls::Back() { PressShortcut("escape"); }
 
 bool Controls::PressShortcut(std::string_view control) {
-  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  const std::vector<UiElement> elements = ReachableUi();
   // The top-most button bound to the control takes it, so one press never passes through a panel.
   for (auto it = elements.rbegin(); it != elements.rend(); ++it)
     if (it->button && it->button->shortcut == control && Shown(*it->button)) return it->button->Press();
@@ -236,7 +301,16 @@ bool Controls::PressShortcut(std::string_view control) {
 
 void Controls::MoveFocus(int step) {
   // Buttons in reading order: top to bottom, then left to right.
-  std::vector<UiElement> elements = LayOutUi(engine_, window_);
+  std::vector<UiElement> elements = ReachableUi();
+  // Only the top-most screen takes the focus: buttons drawn under a picture that covers the whole
+  // window (a panel's background) are out of reach, as they are of the pointer.
+  const float windowArea = window_.x * window_.y;
+  std::size_t top = 0;
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const glm::vec2 size = elements[i].rect.size();
+    if (elements[i].image && elements[i].image->catchesPointer && size.x * size.y >= windowArea * 0.9f) top = i;
+  }
+  elements.erase(elements.begin(), elements.begin() + static_cast<std::ptrdiff_t>(top));
   std::vector<Button*> buttons;
   std::stable_sort(elements.begin(), elements.end(), [](const UiElement& a, const UiElement& b) {
     const glm::vec2 ca = a.rect.centre(), cb = b.rect.centre();

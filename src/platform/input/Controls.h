@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -19,6 +20,8 @@ namespace engine {
 
 class Engine;
 class Button;
+class Slider;
+struct UiElement;
 
 enum class GamepadButton { South, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
 
@@ -62,17 +65,24 @@ class Controls {
 
  private:
   bool PlayerInControl() const;
+  std::vector<UiElement> ReachableUi() const;
   bool PressShortcut(std::string_view control);
   void PointerDown(glm::vec2 position);
   void PointerUp(glm::vec2 position);
   void MoveFocus(int step);
   void PressFocused();
+  void Focus(Button* button);
+  bool GrabSlider(const UiElement* hit, glm::vec2 position);
+  void DragSlider(glm::vec2 position);
+  bool StepFocusedSlider(int steps);
 
   Engine& engine_;
   glm::vec2 window_{1280, 720};
   bool captured_ = false;
   Ref<Button> pointerButton_;  // held down under the pointer
   Ref<Button> focusButton_;    // chosen with the D-pad
+  Ref<Slider> dragSlider_;     // dragged by the pointer or by `dragFinger_`
+  std::int64_t dragFinger_ = -1;
   glm::vec2 rightStick_{0.0f};
   glm::vec2 leftStick_{0.0f};
   // Touch: one finger may hold the stick, another may drag the view, others tap buttons.

@@ -35,6 +35,10 @@ class Input {
   void SetUseHeld(bool held) { useHeld_ = held; }
   bool GetUse() const { return useHeld_ || useDown_; }
 
+  // Set once a touch screen has been used in this run: touch-only controls show from then on.
+  void NoteTouch() { touchSeen_ = true; }
+  bool touchSeen() const { return touchSeen_; }
+
   // Called at the start of a frame: the queued presses and movement become this frame's.
   void BeginFrame();
 
@@ -50,6 +54,7 @@ class Input {
   bool useQueued_ = false;
   bool useDown_ = false;
   bool useHeld_ = false;
+  bool touchSeen_ = false;
 };
 
 }  // namespace engine

@@ -71,7 +71,8 @@ void FirstPersonController::Update() {
   const double deltaTime = engine().time().deltaTime;
   if (deltaTime <= 0) return;  // paused: neither look nor walk behind the menu
   const glm::vec2 mouse = engine().input.mouseMovement();
-  if (mouse != glm::vec2(0.0f)) AddLook(mouse.x * lookDegreesPerPixel, -mouse.y * lookDegreesPerPixel);
+  const float pitchSign = invertY ? 1.0f : -1.0f;
+  if (mouse != glm::vec2(0.0f)) AddLook(mouse.x * lookDegreesPerPixel, pitchSign * mouse.y * lookDegreesPerPixel);
   Walk(deltaTime);
 }
 

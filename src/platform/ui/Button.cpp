@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -7,6 +8,7 @@ namespace engine {
 std::string Button::WhyNotClickable() const {
   if (!gameObject().activeInHierarchy()) return "it is hidden";
   if (!interactable) return "it is not interactable";
+  if (!engine().Reachable(gameObject())) return "a full-screen ad covers it";
   return {};
 }
 

@@ -16,6 +16,8 @@ class Image : public Component {
   Kind kind = Kind::Simple;
   float fillAmount = 1.0f;  // 0..1, filled images only (left to right)
   bool enabled = true;
+  // False lets the pointer through to what lies beneath (a panel's background while it fades out).
+  bool catchesPointer = true;
 };
 
 }  // namespace engine

@@ -100,7 +100,7 @@ std::vector<UiElement> LayOutUi(const Engine& engine, glm::vec2 windowPixels) {
 
 const UiElement* HitTest(const std::vector<UiElement>& elements, glm::vec2 point) {
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-    if (!it->image && !it->button) continue;
+    if (!it->button && (!it->image || !it->image->catchesPointer)) continue;
     if (it->rect.Contains(point)) return &*it;
   }
   return nullptr;

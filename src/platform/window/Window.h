@@ -37,7 +37,9 @@ class Window {
   virtual bool TakeMinimisedChange(bool& minimised) = 0;
   virtual glm::ivec2 drawableSize() const = 0;
   virtual void SetCursorCaptured(bool captured) = 0;
-  virtual void ToggleFullscreen() = 0;
+  virtual void SetFullscreen(bool fullscreen) = 0;
+  virtual bool fullscreen() const = 0;
+  void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
   // Shows the frame drawn since the last call; waits for the display when vsync is on.
   virtual void Present() = 0;
   // True when Present() keeps the pace of the display.
@@ -51,9 +53,13 @@ class NullWindow final : public Window {
   bool TakeMinimisedChange(bool&) override { return false; }
   glm::ivec2 drawableSize() const override { return {1280, 720}; }
   void SetCursorCaptured(bool) override {}
-  void ToggleFullscreen() override {}
+  void SetFullscreen(bool fullscreen) override { fullscreen_ = fullscreen; }
+  bool fullscreen() const override { return fullscreen_; }
   void Present() override {}
   bool paced() const override { return false; }
+
+ private:
+  bool fullscreen_ = false;
 };
 
 }  // namespace engine

@@ -148,4 +148,9 @@ int MixerAudioDevice::ActiveOneShots() const {
   return count;
 }
 
+void MixerAudioDevice::SetMasterVolume(float volume) {
+  AudioDevice::SetMasterVolume(volume);
+  Mix_MasterVolume(MixVolume(masterVolume()));
+}
+
 }  // namespace engine

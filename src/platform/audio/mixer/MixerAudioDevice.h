@@ -40,6 +40,7 @@ class MixerAudioDevice : public AudioDevice {
   void SetVolume(SourceId source, float volume) override;
   bool IsPlaying(SourceId source) const override;
   int ActiveOneShots() const override;
+  void SetMasterVolume(float volume) override;
 
  private:
   MixerAudioDevice(std::filesystem::path clipFolder, Warn warn, int channels);

@@ -164,6 +164,21 @@ void UiPass::DrawImage(const UiElement& element) {
   }
 }
 
+// The control the keyboard or gamepad would press: a bright frame with a dark edge just outside
+// it, visible on light panels and dark scenes alike.
+void UiPass::DrawFocusRing(const UiElement& element) {
+  const float width = std::max(3.0f, 6.0f * element.pixelsPerUnit);
+  const auto frame = [&](float outset, float thickness, const Color& color) {
+    const glm::vec2 min = element.rect.min - glm::vec2(outset), max = element.rect.max + glm::vec2(outset);
+    Quad(white_, min, {max.x, min.y + thickness}, {0, 0}, {1, 1}, color);
+    Quad(white_, {min.x, max.y - thickness}, max, {0, 0}, {1, 1}, color);
+    Quad(white_, {min.x, min.y + thickness}, {min.x + thickness, max.y - thickness}, {0, 0}, {1, 1}, color);
+    Quad(white_, {max.x - thickness, min.y + thickness}, {max.x, max.y - thickness}, {0, 0}, {1, 1}, color);
+  };
+  frame(width * 2, width * 0.6f, Color{0.1f, 0.05f, 0.0f, 0.9f});
+  frame(width * 1.4f, width, Color{1.0f, 0.85f, 0.2f, 1});
+}
+
 void UiPass::DrawText(const UiElement& element) {
   const Text& text = *element.text;
   if (text.text.empty() || text.color.a <= 0.004f || element.scale.x < 0.01f || element.scale.y < 0.01f) return;
@@ -216,6 +231,7 @@ void UiPass::Draw(const std::vector<UiElement>& elements, glm::vec2 window, cons
   for (const UiElement& element : elements) {
     if (element.image) DrawImage(element);
     if (element.text) DrawText(element);
+    if (element.button && element.button->focused && element.button->WhyNotClickable().empty()) DrawFocusRing(element);
   }
   if (stick.shown) {
     static const Sprite kStick{"round_button", {1, 1, 1, 1}, {0.6f, 0.6f, 0.7f, 1}};

@@ -42,6 +42,7 @@ class UiPass {
   const Texture* TextTexture(const Text& text, int pixelSize, int maxWidth);
   void DrawImage(const UiElement& element);
   void DrawText(const UiElement& element);
+  void DrawFocusRing(const UiElement& element);
   void Quad(const Texture& texture, glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const Color& color);
   void Sliced(const Texture& texture, const PixelRect& rect, float border, const Color& color);
   void Flush();

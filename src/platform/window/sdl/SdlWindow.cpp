@@ -79,10 +79,10 @@ class SdlWindow final : public Window {
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
   }
 
-  void ToggleFullscreen() override {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  void SetFullscreen(bool fullscreen) override {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
+  bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
   void Present() override {
     SDL_GL_SwapWindow(window_);

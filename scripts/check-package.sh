@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Checks a built .deb with dpkg-deb: its control fields and the files it would install.
+# Usage: check-package.sh hideaway_<version>_<arch>.deb
+set -euo pipefail
+deb=$1
+fail() { echo "check-package: $*" >&2; exit 1; }
+[ -f "$deb" ] || fail "no package at $deb"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = hideaway ] || fail "Package is '$(field Package)'"
+[ -n "$(field Version)" ] || fail "no Version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+depends=$(field Depends)
+# Linked libraries (from dpkg-shlibdeps) and what the game opens at run time.
+for needed in libc6 libsdl2 libsdl2-mixer libsdl2-ttf libepoxy0 libbullet libsqlite3 libcurl4 librecast \
+              fonts-dejavu-core libgl1; do
+  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+
+files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for path in ./usr/bin/hideaway ./usr/share/hideaway/config/ads.json \
+            ./usr/share/applications/net.hideaway.Hideaway.desktop \
+            ./usr/share/metainfo/net.hideaway.Hideaway.metainfo.xml ./usr/share/man/man6/hideaway.6 \
+            ./usr/share/icons/hicolor/48x48/apps/hideaway.png ./usr/share/icons/hicolor/256x256/apps/hideaway.png; do
+  grep -qx "$path" <<<"$files" || fail "$path is not in the package"
+done
+grep -q '^\./usr/share/hideaway/sounds/.*\.wav$' <<<"$files" || fail "no sounds in the package"
+if grep -Eq 'hideaway_tests|hideaway_bench|generate_|\.stamp$|^\./usr/include|\.a$' <<<"$files"; then
+  fail "build-only files in the package: $(grep -E 'hideaway_tests|hideaway_bench|generate_|\.stamp$|\.a$' <<<"$files")"
+fi
+echo "$deb: $(field Package) $(field Version) $(field Architecture), $(wc -l <<<"$files") entries"
+echo "Depends: $depends"

@@ -1,0 +1,95 @@
+#include "core/PlayerSettings.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/core/Engine.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+#include "sound/SoundManager.h"
+
+namespace settings {
+
+namespace {
+
+void Unreadable(engine::Engine& e, const char* key, const std::string& fallback) {
+  e.log.Warning(std::string(key) + ": the stored value cannot be read; using " + fallback);
+}
+
+float Percent(engine::Engine& e, const IntSetting& setting) { return static_cast<float>(Read(e, setting)) / 100.0f; }
+
+void Apply(engine::Engine& e, const IntSetting& setting) {
+  const int value = Read(e, setting);
+  if (&setting == &kMasterVolume) {
+    e.audio().SetMasterVolume(Percent(e, kMasterVolume));
+  } else if (&setting == &kMusicVolume || &setting == &kEffectsVolume) {
+    ApplySoundVolumes(e);
+  } else if (&setting == &kFullscreen) {
+    if (engine::Window* window = e.window()) window->SetFullscreen(value != 0);
+  } else {  // the look and the view belong to the player of a running level
+    for (engine::FirstPersonController* player : e.FindObjectsOfType<engine::FirstPersonController>())
+      ApplyToPlayer(e, *player);
+  }
+}
+
+}  // namespace
+
+int Read(engine::Engine& e, const IntSetting& setting) {
+  if (!e.store.HasKey(setting.key)) return setting.fallback;
+  // A text under the key reads as the default given, and no setting's range reaches INT_MIN.
+  const int stored = e.store.GetInt(setting.key, INT_MIN);
+  if (stored >= setting.min && stored <= setting.max) return stored;
+  Unreadable(e, setting.key, std::to_string(setting.fallback));
+  e.store.SetInt(setting.key, setting.fallback);
+  return setting.fallback;
+}
+
+void Write(engine::Engine& e, const IntSetting& setting, int value) {
+  e.store.SetInt(setting.key, std::clamp(value, setting.min, setting.max));
+  Apply(e, setting);
+}
+
+std::optional<engine::Quality> ReadQuality(engine::Engine& e) {
+  if (!e.store.HasKey(engine::kQualitySettingKey)) return std::nullopt;
+  const std::string stored = e.store.GetString(engine::kQualitySettingKey);
+  if (const auto quality = engine::ParseQuality(stored)) return quality;
+  // Unreadable: the renderer's own preset stands, and the key goes so the warning is not repeated.
+  const engine::Renderer* renderer = e.renderer();
+  Unreadable(e, engine::kQualitySettingKey, renderer ? engine::QualityName(renderer->quality()) : "the default");
+  e.store.DeleteKey(engine::kQualitySettingKey);
+  return std::nullopt;
+}
+
+void WriteQuality(engine::Engine& e, engine::Quality quality) {
+  e.store.SetString(engine::kQualitySettingKey, engine::QualityName(quality));
+  if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(quality);
+}
+
+void ApplyAtStart(engine::Engine& e) {
+  e.audio().SetMasterVolume(Percent(e, kMasterVolume));
+  if (const auto quality = ReadQuality(e))
+    if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(*quality);
+  // Only a stored choice changes the window: without one it opens as it always has.
+  if (e.store.HasKey(kFullscreen.key))
+    if (engine::Window* window = e.window()) window->SetFullscreen(Read(e, kFullscreen) != 0);
+}
+
+void ApplySoundVolumes(engine::Engine& e) {
+  // The sound manager is made on first use (the main menu); until then there is nothing to set.
+  for (SoundManager* sounds : e.FindObjectsOfType<SoundManager>()) {
+    sounds->SetMusicVolume(Percent(e, kMusicVolume));
+    sounds->SetEffectsVolume(Percent(e, kEffectsVolume));
+  }
+}
+
+void ApplyToPlayer(engine::Engine& e, engine::FirstPersonController& player) {
+  player.lookDegreesPerPixel = kBaseLookDegreesPerPixel * Percent(e, kMouseSensitivity);
+  player.invertY = Read(e, kInvertY) != 0;
+  if (engine::Transform* view = player.view())
+    if (auto* camera = view->gameObject().GetComponent<engine::Camera>())
+      camera->fieldOfViewDegrees = static_cast<float>(Read(e, kFieldOfView));
+}
+
+}  // namespace settings

@@ -1,0 +1,54 @@
+#pragma once
+// The player's settings: volumes, look, field of view, graphics quality and fullscreen. Each is
+// kept in the store under a "settings." key of its own, applied as soon as it changes and again at
+// start. A stored value that cannot be read (another type, out of range, an unknown name) gives
+// way to its default with one warning, and the default is written back so the warning is not
+// repeated every start.
+
+#include <optional>
+#include <string>
+
+#include "platform/render/Quality.h"
+
+namespace engine {
+class Engine;
+class FirstPersonController;
+}  // namespace engine
+
+// An integer setting: its key, its range and its default.
+struct IntSetting {
+  const char* key;
+  int min;
+  int max;
+  int fallback;
+};
+
+namespace settings {
+
+inline constexpr IntSetting kMasterVolume{"settings.masterVolume", 0, 100, 100};    // percent
+inline constexpr IntSetting kMusicVolume{"settings.musicVolume", 0, 100, 100};      // percent
+inline constexpr IntSetting kEffectsVolume{"settings.effectsVolume", 0, 100, 100};  // percent
+inline constexpr IntSetting kMouseSensitivity{"settings.mouseSensitivity", 20, 300, 100};  // percent
+inline constexpr IntSetting kInvertY{"settings.invertY", 0, 1, 0};
+inline constexpr IntSetting kFieldOfView{"settings.fieldOfView", 50, 100, 60};  // degrees, vertical
+inline constexpr IntSetting kFullscreen{"settings.fullscreen", 0, 1, 0};
+// The quality's key is the renderer's own (engine::kQualitySettingKey); absent, the renderer keeps
+// the preset it chose at start.
+
+// The look rate of the first-person controller at 100 % sensitivity, degrees per mouse pixel.
+inline constexpr float kBaseLookDegreesPerPixel = 0.12f;
+
+int Read(engine::Engine& e, const IntSetting& setting);
+// Clamps into range, stores and applies at once.
+void Write(engine::Engine& e, const IntSetting& setting, int value);
+std::optional<engine::Quality> ReadQuality(engine::Engine& e);
+void WriteQuality(engine::Engine& e, engine::Quality quality);
+
+// Applying: the engine-wide ones (master volume, quality, fullscreen) at start and on change; the
+// sound manager's music and effects volumes where it exists; the player's look and view when a
+// level starts.
+void ApplyAtStart(engine::Engine& e);
+void ApplySoundVolumes(engine::Engine& e);
+void ApplyToPlayer(engine::Engine& e, engine::FirstPersonController& player);
+
+}  // namespace settings

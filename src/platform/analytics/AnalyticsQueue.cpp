@@ -1,0 +1,147 @@
+#include "platform/analytics/AnalyticsQueue.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+struct Statement {
+  Statement(sqlite3* db, const char* sql) { ok = sqlite3_prepare_v2(db, sql, -1, &handle, nullptr) == SQLITE_OK; }
+  ~Statement() { sqlite3_finalize(handle); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  sqlite3_stmt* handle = nullptr;
+  bool ok = false;
+};
+
+bool Exec(sqlite3* db, const char* sql, std::string& error, bool& damaged) {
+  char* message = nullptr;
+  const int result = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (result == SQLITE_OK) return true;
+  error = message ? message : sqlite3_errmsg(db);
+  damaged = result == SQLITE_NOTADB || result == SQLITE_CORRUPT;
+  sqlite3_free(message);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error,
+                                                     bool* damaged) {
+  bool unreadable = false;
+  std::error_code folderError;
+  std::filesystem::create_directories(file.parent_path(), folderError);
+  if (folderError) {
+    error = folderError.message();
+    return nullptr;
+  }
+  // A pipe or device in its place would block the game on its first read.
+  if (const auto status = std::filesystem::symlink_status(file, folderError);
+      std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  // NOFOLLOW: the queue is ours; a link planted in the data folder does not redirect it.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    error = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  // WAL with NORMAL sync: a commit survives the process being killed, and costs the frame no fsync.
+  const bool ready = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error, unreadable) &&
+                     Exec(db,
+                          "CREATE TABLE IF NOT EXISTS events("
+                          "id INTEGER PRIMARY KEY AUTOINCREMENT, utc REAL NOT NULL, body TEXT NOT NULL)",
+                          error, unreadable);
+  if (!ready) {
+    if (damaged) *damaged = unreadable;
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<AnalyticsQueue> queue(new AnalyticsQueue(db));
+  Statement count(db, "SELECT COUNT(*) FROM events");
+  if (count.ok && sqlite3_step(count.handle) == SQLITE_ROW)
+    queue->count_ = static_cast<std::size_t>(sqlite3_column_int64(count.handle, 0));
+  return queue;
+}
+
+AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(db_); }
+
+bool AnalyticsQueue::Push(const std::string& body, double utc, std::string& error) {
+  std::lock_guard lock(mutex_);
+  Statement insert(db_, "INSERT INTO events(utc, body) VALUES(?, ?)");
+  if (!insert.ok) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  sqlite3_bind_double(insert.handle, 1, utc);
+  sqlite3_bind_text(insert.handle, 2, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(insert.handle) != SQLITE_DONE) {
+    error = sqlite3_errmsg(db_);
+    return false;
+  }
+  ++count_;
+  return true;
+}
+
+// Called with the mutex held.
+std::size_t AnalyticsQueue::DeleteLocked(const char* sql, const std::function<void(sqlite3_stmt*)>& bind) {
+  Statement erase(db_, sql);
+  if (!erase.ok) return 0;
+  bind(erase.handle);
+  if (sqlite3_step(erase.handle) != SQLITE_DONE) return 0;
+  const auto gone = static_cast<std::size_t>(sqlite3_changes(db_));
+  count_ -= std::min(count_, gone);
+  return gone;
+}
+
+std::size_t AnalyticsQueue::TrimToCount(std::size_t maxEvents) {
+  std::lock_guard lock(mutex_);
+  if (count_ <= maxEvents) return 0;
+  const auto excess = static_cast<sqlite3_int64>(count_ - maxEvents);
+  return DeleteLocked("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?)",
+                      [excess](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, excess); });
+}
+
+std::size_t AnalyticsQueue::DropOlderThan(double utc) {
+  std::lock_guard lock(mutex_);
+  // The oldest event comes first, so one look at it spares scanning the table on every event
+  // (a clock moved back can put an older stamp later; those go once the first has gone).
+  Statement oldest(db_, "SELECT utc FROM events ORDER BY id LIMIT 1");
+  if (!oldest.ok || sqlite3_step(oldest.handle) != SQLITE_ROW || sqlite3_column_double(oldest.handle, 0) >= utc)
+    return 0;
+  return DeleteLocked("DELETE FROM events WHERE utc < ?", [utc](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, utc); });
+}
+
+std::vector<QueuedEvent> AnalyticsQueue::Oldest(std::size_t count) {
+  std::lock_guard lock(mutex_);
+  std::vector<QueuedEvent> events;
+  Statement select(db_, "SELECT id, body FROM events ORDER BY id LIMIT ?");
+  if (!select.ok) return events;
+  sqlite3_bind_int64(select.handle, 1, static_cast<sqlite3_int64>(count));
+  while (sqlite3_step(select.handle) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.handle, 1));
+    events.push_back({sqlite3_column_int64(select.handle, 0), text ? text : ""});
+  }
+  return events;
+}
+
+std::size_t AnalyticsQueue::RemoveThrough(std::int64_t lastId) {
+  std::lock_guard lock(mutex_);
+  return DeleteLocked("DELETE FROM events WHERE id <= ?",
+                      [lastId](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, lastId); });
+}
+
+std::size_t AnalyticsQueue::Count() {
+  std::lock_guard lock(mutex_);
+  return count_;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The events waiting for the analytics service, in an SQLite file in the data folder, so that
+// nothing is lost while offline, across runs or when the game is killed.
+//
+// Table `events(id INTEGER PRIMARY KEY AUTOINCREMENT, utc REAL, body TEXT)`: ids only grow, so
+// their order is the order the events happened in. One connection, guarded by one mutex: the
+// main thread adds, the upload thread reads and removes, each step a short transaction.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+struct QueuedEvent {
+  std::int64_t id = 0;
+  std::string body;  // one JSON object
+};
+
+class AnalyticsQueue {
+ public:
+  // Opens (creating when needed) the file; null with `error` set when it cannot be used, and
+  // `damaged` set when that is because the file is not a readable database.
+  static std::unique_ptr<AnalyticsQueue> Open(const std::filesystem::path& file, std::string& error,
+                                              bool* damaged = nullptr);
+  ~AnalyticsQueue();
+  AnalyticsQueue(const AnalyticsQueue&) = delete;
+  AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;
+
+  // Appends one event; false (with `error`) when it could not be committed.
+  bool Push(const std::string& body, double utc, std::string& error);
+  // Drops the oldest events beyond `maxEvents`; returns how many went.
+  std::size_t TrimToCount(std::size_t maxEvents);
+  // Drops the events stamped before `utc`; returns how many went.
+  std::size_t DropOlderThan(double utc);
+
+  // Up to `count` events, oldest first.
+  std::vector<QueuedEvent> Oldest(std::size_t count);
+  // Removes every event up to and including `lastId` (a batch the service accepted).
+  std::size_t RemoveThrough(std::int64_t lastId);
+  std::size_t Count();
+
+ private:
+  explicit AnalyticsQueue(sqlite3* db) : db_(db) {}
+  std::size_t DeleteLocked(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
+
+  std::mutex mutex_;
+  sqlite3* db_;
+  std::size_t count_ = 0;  // kept as rows come and go: counting the table costs a scan
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// The player's settings: each is stored under its own key, read back, applied at once to what it
+// governs, and a stored value that cannot be read gives way to its default with one warning.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/PlayerSettings.h"
+#include "platform/EngineFixture.h"
+#include "platform/player/FirstPersonController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/window/Window.h"
+#include "sound/SoundManager.h"
+
+namespace engine::testing_engine {
+namespace {
+
+class PlayerSettingsTest : public EngineFixture {
+ protected:
+  NullRenderer renderer;
+  NullWindow window;
+  FirstPersonController* player = nullptr;
+  Camera* camera = nullptr;
+  SoundManager* sounds = nullptr;
+
+  void SetUp() override {
+    SoundManager::ForgetInstance();
+    eng.SetPresentation(&renderer, &window);
+    GameObject& body = eng.CreateObject("Player");
+    GameObject& view = eng.CreateObject("View", &body);
+    camera = &view.AddComponent<Camera>();
+    player = &body.AddComponent<FirstPersonController>();
+    sounds = SoundManager::instance(eng);
+    Frames(1);
+  }
+  void TearDown() override { SoundManager::ForgetInstance(); }
+
+  // What each integer setting governs, as it now reads.
+  float Governed(const IntSetting& s) {
+    if (&s == &settings::kMasterVolume) return eng.audio().masterVolume() * 100;
+    if (&s == &settings::kMusicVolume) return sounds->musicSource()->volume() * 100;
+    if (&s == &settings::kEffectsVolume) return sounds->effectsSource()->volume() * 100;
+    if (&s == &settings::kMouseSensitivity) return player->lookDegreesPerPixel / settings::kBaseLookDegreesPerPixel * 100;
+    if (&s == &settings::kInvertY) return player->invertY ? 1 : 0;
+    if (&s == &settings::kFieldOfView) return camera->fieldOfViewDegrees;
+    return window.fullscreen() ? 1 : 0;
+  }
+};
+
+struct IntCase {
+  const IntSetting* setting;
+  int chosen;
+};
+
+TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
+  const IntCase cases[] = {{&settings::kMasterVolume, 40},    {&settings::kMusicVolume, 0},
+                           {&settings::kEffectsVolume, 65},   {&settings::kMouseSensitivity, 250},
+                           {&settings::kInvertY, 1},          {&settings::kFieldOfView, 90},
+                           {&settings::kFullscreen, 1}};
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE(c.setting->key);
+    EXPECT_EQ(std::string(c.setting->key).rfind("settings.", 0), 0u) << "a key of our own";
+    EXPECT_EQ(settings::Read(eng, *c.setting), c.setting->fallback) << "absent: the default";
+    settings::Write(eng, *c.setting, c.chosen);
+    EXPECT_EQ(eng.store.GetInt(c.setting->key, -1), c.chosen);
+    EXPECT_EQ(settings::Read(eng, *c.setting), c.chosen);
+    EXPECT_FLOAT_EQ(Governed(*c.setting), static_cast<float>(c.chosen)) << "applied at once";
+    settings::Write(eng, *c.setting, c.setting->max + 50);
+    EXPECT_EQ(settings::Read(eng, *c.setting), c.setting->max) << "a write past the end is kept at the end";
+  }
+  EXPECT_TRUE(LogTexts("warning").empty());
+}
+
+TEST_F(PlayerSettingsTest, AnUnreadableStoredValueFallsBackWithOneWarning) {
+  struct Bad {
+    const IntSetting* setting;
+    std::function<void(KeyValueStore&, const char*)> store;
+  };
+  const Bad cases[] = {
+      {&settings::kMasterVolume, [](KeyValueStore& s, const char* k) { s.SetString(k, "loud"); }},
+      {&settings::kFieldOfView, [](KeyValueStore& s, const char* k) { s.SetInt(k, 500); }},
+      {&settings::kMouseSensitivity, [](KeyValueStore& s, const char* k) { s.SetInt(k, -3); }},
+      {&settings::kInvertY, [](KeyValueStore& s, const char* k) { s.SetInt(k, 2); }},
+      {&settings::kFullscreen, [](KeyValueStore& s, const char* k) { s.SetString(k, "true"); }},
+  };
+  for (const Bad& c : cases) {
+    SCOPED_TRACE(c.setting->key);
+    trace->Clear();
+    c.store(eng.store, c.setting->key);
+    EXPECT_EQ(settings::Read(eng, *c.setting), c.setting->fallback);
+    EXPECT_EQ(settings::Read(eng, *c.setting), c.setting->fallback);
+    const auto warnings = LogTexts("warning");
+    ASSERT_EQ(warnings.size(), 1u) << "one warning, not one a read";
+    EXPECT_NE(warnings[0].find(c.setting->key), std::string::npos) << warnings[0];
+  }
+}
+
+TEST_F(PlayerSettingsTest, QualityIsTheRenderersPresetStoredByName) {
+  EXPECT_FALSE(settings::ReadQuality(eng).has_value()) << "absent: the renderer keeps its own";
+  settings::WriteQuality(eng, Quality::High);
+  EXPECT_EQ(eng.store.GetString(kQualitySettingKey), "high");
+  EXPECT_EQ(renderer.quality(), Quality::High);
+  renderer.SetQuality(Quality::Medium);
+  settings::ApplyAtStart(eng);
+  EXPECT_EQ(renderer.quality(), Quality::High) << "read at start";
+
+  eng.store.SetString(kQualitySettingKey, "ultra");
+  renderer.SetQuality(Quality::Low);
+  settings::ApplyAtStart(eng);
+  EXPECT_EQ(renderer.quality(), Quality::Low) << "an unknown name leaves the preset alone";
+  EXPECT_FALSE(settings::ReadQuality(eng).has_value());
+  EXPECT_EQ(LogTexts("warning").size(), 1u);
+}
+
+TEST_F(PlayerSettingsTest, StoredSettingsAreAppliedAtStartAndToANewPlayer) {
+  eng.store.SetInt(settings::kMasterVolume.key, 30);
+  eng.store.SetInt(settings::kFullscreen.key, 1);
+  eng.store.SetInt(settings::kFieldOfView.key, 75);
+  eng.store.SetInt(settings::kInvertY.key, 1);
+  settings::ApplyAtStart(eng);
+  EXPECT_FLOAT_EQ(eng.audio().masterVolume(), 0.3f);
+  EXPECT_TRUE(window.fullscreen());
+  GameObject& body = eng.CreateObject("NextLevelPlayer");
+  Camera& lens = eng.CreateObject("View", &body).AddComponent<Camera>();
+  FirstPersonController& next = body.AddComponent<FirstPersonController>();
+  settings::ApplyToPlayer(eng, next);
+  EXPECT_FLOAT_EQ(lens.fieldOfViewDegrees, 75);
+  EXPECT_TRUE(next.invertY);
+}
+
+}  // namespace
+}  // namespace engine::testing_engine
