@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 3600
 
-.PHONY: setup build run test install package test-sanitize test-thread bench fuzz soak record clean
+.PHONY: setup build run test install package test-sanitize test-thread bench fuzz soak record screenshots clean
 
 setup:
 	@./scripts/setup.sh
@@ -48,6 +48,13 @@ test-thread: setup
 # A minute of level 2 played in real time, rendered, with its sound recorded to a file and checked.
 record: build
 	@BUILD=$(BUILD) ./scripts/record-level2.sh
+
+# The four fixed views of the look at each preset, on a virtual display with Mesa's software
+# renderer, into docs/screenshots/ with their mean luminance printed. BEFORE=DIR also takes the
+# views as the build in DIR (say, one of main) draws them, as docs/screenshots/before-*.png.
+screenshots: build
+	@./scripts/screenshots.sh $(BUILD) docs/screenshots
+	@if [ -n "$(BEFORE)" ]; then SCREENSHOT_CHECK=$(abspath $(BUILD))/screenshot_check ./scripts/screenshots.sh $(BEFORE) docs/screenshots before; fi
 
 # Every benchmark, then one table of medians against their aims.
 # Without a display the rendered rows run on a virtual one (Xvfb, Mesa's software renderer).

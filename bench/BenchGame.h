@@ -57,8 +57,10 @@ struct BenchGame {
 
   // A rendered game needs a display; it throws engine::WindowError without one.
   explicit BenchGame(std::optional<std::vector<int>> autoplayLevels = std::nullopt,
-                     Presentation presentation = Presentation::Headless) {
+                     Presentation presentation = Presentation::Headless,
+                     std::optional<engine::Quality> quality = std::nullopt) {
     RunOptions options;
+    options.quality = quality;
     options.autoplayLevels = std::move(autoplayLevels);
     options.headless = presentation == Presentation::Headless;
     // A driven run steps fixed 1/60 s frames in a window too, so frame counts mean game time.

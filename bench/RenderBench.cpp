@@ -45,17 +45,37 @@ void BM_EmptySwapLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptySwapLoop)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// A whole frame of level 2 in play: events, the game's frame, the drawing and the swap.
+// A whole frame of level 2 in play at a preset (0 low, 1 medium, 2 high): events, the game's
+// frame, the drawing and the swap; with the draw calls and triangles of the frame.
 void BM_RenderedFrame(benchmark::State& state) {
   if (!HasDisplay()) return state.SkipWithError(kNoDisplay);
-  BenchGame game(std::nullopt, BenchGame::Presentation::Rendered);
+  const auto quality = static_cast<engine::Quality>(state.range(0));
+  BenchGame game(std::nullopt, BenchGame::Presentation::Rendered, quality);
   if (!game.EnterLevel(2)) return state.SkipWithError("the gameplay scene did not load");
   for (int i = 0; i < 6 * 60; ++i) game.app->Step();
   auto* handler = GamePlayHandler::instance.Get();
   if (!handler || !handler->Player || !handler->Player->activeInHierarchy())
     return state.SkipWithError("the player did not get control");
   for (auto _ : state) game.app->Step();
+  const engine::FrameStats stats = game.app->renderer().frameStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.SetLabel(engine::QualityName(quality));
 }
-BENCHMARK(BM_RenderedFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderedFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first frame on the screen: the window, the GL context, the shaders, the
+// surface textures read and uploaded, the engine and the boot scene, one frame drawn and swapped.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  if (!HasDisplay()) return state.SkipWithError(kNoDisplay);
+  for (auto _ : state) {
+    BenchGame game(std::nullopt, BenchGame::Presentation::Rendered);
+    game.app->Step();
+    state.PauseTiming();
+    game.app.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

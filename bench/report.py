@@ -138,18 +138,57 @@ def build_rows(results, memory):
                      f"{factor:.0f}× real time", "> 300×", verdict(factor, 300, below=False)))
         rows.append(("  game seconds per CPU second (all threads)", f"{cpu_factor:.0f}×", "", ""))
 
-    rendered, empty = results.ms("BM_RenderedFrame"), results.ms("BM_EmptySwapLoop")
-    time_row("rendered frame", "BM_RenderedFrame")
-    time_row("empty clear-and-swap loop", "BM_EmptySwapLoop")
-    if rendered is not None and empty:
-        ratio = rendered / empty
-        rows.append(("rendered frame / empty loop", f"{ratio:.2f}×", "≤ 2×", "ok" if ratio <= 2 else "MISSED"))
-    else:
-        rows.append(("rendered frame / empty loop", "n/a (no display or no renderer)", "≤ 2×", ""))
+    add_render_rows(rows, results, "all cores")
+    return rows
 
+
+PRESETS = ("low", "medium", "high")
+TWO_CORE_AIM = {"low": 16.7, "medium": 16.7}
+ALL_CORE_AIM = {"high": 16.7}
+
+
+def add_render_rows(rows, results, cores):
+    """The level 2 view at 1280x720 per preset, the empty loop beside it, and the start."""
+    aims = TWO_CORE_AIM if cores == "2 cores" else ALL_CORE_AIM
+
+    def row(label, name, aim=None):
+        ms = results.ms(name)
+        figure = fmt_time(ms) if ms is not None else "n/a (" + results.why_missing(name) + ")"
+        rows.append((label, figure, f"< {aim} ms" if aim else "", verdict(ms, aim)))
+
+    for index, preset in enumerate(PRESETS):
+        name = f"BM_RenderedFrame/{index}"
+        row(f"rendered frame, level 2, {preset}, {cores}", name, aims.get(preset))
+        calls, triangles = results.counter(name, "draw_calls"), results.counter(name, "triangles")
+        if calls is not None:
+            rows.append((f"  draw calls, triangles a frame", f"{calls:.0f}, {triangles:.0f}", "", ""))
+    row(f"empty clear-and-swap loop, {cores}", "BM_EmptySwapLoop")
+    row(f"start to first drawn frame, {cores}", "BM_StartToFirstFrame", 150 if cores == "2 cores" else None)
+
+
+def two_core_rows(binary, repetitions, scratch):
+    """The rendered benchmarks again, pinned to two cores, with Mesa's rasteriser told so."""
+    env = dict(os.environ, LP_NUM_THREADS="2")
+    out_file = os.path.join(scratch, "bench-2cores.json")
+    try:
+        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame",
+                        f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
+                        f"--benchmark_out={out_file}", "--benchmark_out_format=json"],
+                       check=True, stdout=sys.stderr, env=env)
+        with open(out_file) as f:
+            results = Results(json.load(f)["benchmarks"])
+    except (OSError, subprocess.CalledProcessError) as e:
+        return [("rendered frames on 2 cores", f"n/a ({e})", "", "")]
+    rows = []
+    add_render_rows(rows, results, "2 cores")
+    return rows
+
+
+def memory_rows(memory):
+    rows = []
     for label, (mb, why), aim in memory:
         figure = f"{mb:.1f} MB" if mb is not None else f"n/a ({why})"
-        rows.append((label, figure, "< 60 MB" if aim else "", verdict(mb, 60) if aim else ""))
+        rows.append((label, figure, f"< {aim} MB" if aim else "", verdict(mb, aim) if aim else ""))
     return rows
 
 
@@ -172,21 +211,23 @@ def main():
     parser.add_argument("--json", help="keep Google Benchmark's JSON output here")
     args = parser.parse_args()
 
+    binary = os.path.join(args.build, "hideaway_bench")
     with tempfile.TemporaryDirectory(prefix="hideaway-bench-") as scratch:
         out_file = args.json or os.path.join(scratch, "bench.json")
-        results = Results(run_benchmarks(os.path.join(args.build, "hideaway_bench"), args.repetitions, out_file))
+        results = Results(run_benchmarks(binary, args.repetitions, out_file))
+        two_cores = two_core_rows(binary, args.repetitions, scratch) if results.ms("BM_RenderedFrame/0") is not None else []
 
     game = os.path.join(args.build, "hideaway")
     # The levels the gameplay benchmark found content for are the ones a playthrough can finish.
     levels = ",".join(name.split("/")[1] for name in results.names("BM_GameplayFrame")) or "0"
     memory = [("peak memory, headless playthrough",
-               peak_memory_mb([game, "--headless", "--autoplay", levels]), True)]
+               peak_memory_mb([game, "--headless", "--autoplay", levels]), 60)]
     # A rendered run needs the renderer and a display; its frame benchmark says whether both are there.
-    if results.ms("BM_RenderedFrame") is not None:
-        memory.append(("peak memory, rendered (20 s)", peak_memory_mb([game, "--quit-after", "20"]), False))
+    if results.ms("BM_RenderedFrame/0") is not None:
+        memory.append(("peak memory, rendered (20 s)", peak_memory_mb([game, "--quit-after", "20"]), 200))
     else:
-        memory.append(("peak memory, rendered", (None, "no display or no renderer"), False))
-    print_table(build_rows(results, memory))
+        memory.append(("peak memory, rendered", (None, "no display or no renderer"), 200))
+    print_table(build_rows(results, memory) + two_cores + memory_rows(memory))
 
 
 if __name__ == "__main__":

@@ -10,8 +10,10 @@
 #include "app/AnalyticsSetup.h"
 #include "app/AudioSetup.h"
 #include "core/PlayerSettings.h"
+#include "platform/render/QualityChoice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/system/DataFolder.h"
 #include "platform/window/Window.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/GameScenes.h"
@@ -81,13 +83,16 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
 void GameApp::OpenPresentation() {
   if (window_) {
     try {
-      renderer_ = engine::MakeGlRenderer(*engine_, *window_);
+      renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures");
+      renderer_->SetQuality(engine::ChooseQuality(engine_->store, options_.quality, renderer_->deviceName()));
     } catch (const std::runtime_error& e) {
       throw engine::WindowError(std::string("cannot draw the game: ") + e.what());
     }
   } else {
     window_ = std::make_unique<engine::NullWindow>();
     renderer_ = std::make_unique<engine::NullRenderer>();
+    // Nothing is drawn: only a preset asked for is kept, for the runs that draw.
+    if (options_.quality) engine_->store.SetString(engine::kQualitySettingKey, engine::QualityName(*options_.quality));
   }
   engine_->AddSystem(*renderer_);
   engine_->SetPresentation(renderer_.get(), window_.get());

@@ -34,6 +34,7 @@ class GameApp {
   ~GameApp();
 
   engine::Engine& engine() { return *engine_; }
+  const engine::Renderer& renderer() const { return *renderer_; }
   engine::Controls& controls() { return *controls_; }
   GameAssets& records() { return records_; }
   engine::Trace& trace() { return *trace_; }

@@ -118,6 +118,10 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       options.windowSize = std::pair{w, h};
     } else if (arg == "--realtime") {
       options.realtime = true;
+    } else if (arg == "--quality") {
+      const std::string& name = value();
+      options.quality = engine::ParseQuality(name);
+      if (!options.quality) throw UsageError("--quality: '" + name + "' is not low, medium or high");
     } else if (arg == "--frame-times") {
       options.frameTimesFile = value();
       if (options.frameTimesFile.empty()) throw UsageError("--frame-times: the file name is empty");
@@ -150,6 +154,7 @@ std::string UsageText() {
          "                      nothing is sent and they are only written to the data folder)\n"
          "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
          "  --screenshot FILE   save the window as a PNG at the exit (or at --screenshot-at S seconds)\n"
+         "  --quality PRESET    draw at low, medium or high quality (kept for later runs)\n"
          "  --frame-times FILE  write how long each frame took, in milliseconds, one a line\n"
          "  --realtime          play a script, autoplay or --quit-after run at one 1/60 s frame\n"
          "                      per 1/60 s of real time (for recording it), not as fast as possible\n"

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/Quality.h"
+
 struct RunOptions {
   bool headless = false;
   bool audio = false;  // --audio: sound through the audio device even when headless
@@ -25,6 +27,7 @@ struct RunOptions {
   std::string screenshotFile;                      // --screenshot: a PNG of the window
   std::optional<double> screenshotAtSeconds;       // when to take it; at the exit without one
   std::string frameTimesFile;                      // --frame-times: every frame's duration
+  std::optional<engine::Quality> quality;  // --quality: the preset, kept in the store
   bool realtime = false;  // --realtime: driven runs keep their fixed frames to the wall clock
   std::optional<std::pair<int, int>> windowSize;  // --window-size WxH: the window's first size
 };

@@ -141,7 +141,7 @@ void GiveSurfaces(Layout& layout) {
       {"Van", {Surface::Metal, 2, 0.45f}}, {"IceCreamTruck", {Surface::Metal, 2, 0.45f}},
       {"Lamps/", {Surface::Metal, 1, 0.5f}}, {"LanternPost", {Surface::Metal, 1, 0.5f}}, {"Workbench", {Surface::Metal, 1, 0.6f}},
       {"Crown", {Surface::Leaves, 1.5f, 0.95f}}, {"Park/Tree", {Surface::Bark, 1, 0.95f}},
-      {"Road", {Surface::Asphalt, 4, 0.9f}}, {"Pavement", {Surface::Pavement, 1, 0.9f}},
+      {"Road", {Surface::Asphalt, 8, 0.9f}}, {"Pavement", {Surface::Pavement, 1, 0.9f}},
       {"Fences", {Surface::WoodFence, 1.5f, 0.9f}}, {"End", {Surface::Brick, 1.5f, 0.9f}},
       {"Houses/IceCreamShop", {Surface::Brick, 1.5f, 0.9f}}, {"Houses/", {Surface::Siding, 1.5f, 0.85f}},
       {"PlayerEnv/", {Surface::DarkWood, 1, 0.6f}}, {"IceCreamEnv/", {Surface::DarkWood, 1, 0.6f}},

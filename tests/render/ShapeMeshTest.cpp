@@ -70,4 +70,37 @@ TEST(ShapeMesh, SubdividedBoxesKeepTheirSizeAndWindingInCellsOfAtMostTheAskedSid
   }
 }
 
+// Texture coordinates in metres from the box's low corner: a floor takes x and z, a wall its
+// width and height, so a texture keeps its scale on a box of any size.
+TEST(ShapeMesh, TextureCoordinatesRunInMetresAcrossEachFace) {
+  const engine::ShapeMesh wall = engine::MakeSubdividedBox({4.0f, 3.0f, 0.2f}, 1.0f);
+  glm::vec2 frontLow(1e9f), frontHigh(-1e9f), topHigh(-1e9f), sideHigh(-1e9f);
+  for (const engine::ShapeVertex& v : wall.vertices) {
+    if (v.normal.z > 0.5f) {
+      frontLow = glm::min(frontLow, v.uv);
+      frontHigh = glm::max(frontHigh, v.uv);
+      // Across the face: u along x, v up the wall.
+      EXPECT_NEAR(v.uv.x, v.position.x + 2.0f, 1e-4f);
+      EXPECT_NEAR(v.uv.y, v.position.y + 1.5f, 1e-4f);
+    } else if (v.normal.y > 0.5f) {
+      topHigh = glm::max(topHigh, v.uv);
+    } else if (v.normal.x > 0.5f) {
+      sideHigh = glm::max(sideHigh, v.uv);
+    }
+  }
+  EXPECT_NEAR(frontLow.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(frontLow.y, 0.0f, 1e-4f);
+  EXPECT_NEAR(frontHigh.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(frontHigh.y, 3.0f, 1e-4f);
+  EXPECT_NEAR(topHigh.x, 4.0f, 1e-4f);
+  EXPECT_NEAR(topHigh.y, 0.2f, 1e-4f);
+  EXPECT_NEAR(sideHigh.x, 0.2f, 1e-4f) << "an end of the wall: its thickness across, its height up";
+  EXPECT_NEAR(sideHigh.y, 3.0f, 1e-4f);
+  // The unit shapes carry the same rule at unit size; the renderer scales them by their size.
+  for (const engine::ShapeVertex& v : engine::MakeShapeMesh(Shape::Box).vertices) {
+    EXPECT_GE(std::min(v.uv.x, v.uv.y), -1e-4f);
+    EXPECT_LE(std::max(v.uv.x, v.uv.y), 1.0f + 1e-4f);
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // every canvas. The OpenGL backend draws into the window; the null one draws nothing.
 
 #include <optional>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/input/Controls.h"
@@ -10,6 +11,12 @@
 #include "platform/render/Quality.h"
 
 namespace engine {
+
+// What the last frame cost the GPU, for the benchmark's report.
+struct FrameStats {
+  int drawCalls = 0;
+  long triangles = 0;
+};
 
 class Renderer : public FrameSystem {
  public:
@@ -20,6 +27,9 @@ class Renderer : public FrameSystem {
   // The preset takes effect from the next frame drawn.
   virtual void SetQuality(Quality quality) { quality_ = quality; }
   Quality quality() const { return quality_; }
+  // The graphics driver's name for its device (GL_RENDERER); empty when nothing draws.
+  virtual std::string deviceName() const { return {}; }
+  virtual FrameStats frameStats() const { return {}; }
 
  protected:
   TouchStick touchStick_;

@@ -30,6 +30,19 @@ void OrientOutward(ShapeMesh& mesh, std::size_t firstIndex) {
   }
 }
 
+// Texture coordinates in metres from the box around the shape: each face takes the two axes
+// across it (floors x and z, walls their width and height), measured from the box's low corner.
+// The scene shader projects the unit shapes the same way at their drawn size.
+void ProjectUvs(ShapeMesh& mesh, glm::vec3 lowCorner) {
+  for (ShapeVertex& vertex : mesh.vertices) {
+    const glm::vec3 p = vertex.position - lowCorner;
+    const glm::vec3 a = glm::abs(vertex.normal);
+    const bool up = a.y > std::max(a.x, a.z);
+    const bool side = !up && a.x >= a.z;
+    vertex.uv = glm::vec2(up || !side ? p.x : p.z, up ? p.z : p.y);
+  }
+}
+
 ShapeMesh Box() {
   ShapeMesh mesh;
   const float h = 0.5f;
@@ -137,18 +150,21 @@ ShapeMesh MakeSubdividedBox(glm::vec3 size, float cell) {
     AddGrid(mesh, {-h.x, -h.y, -h.z}, {size.x, 0, 0}, {0, size.y, 0}, nx, ny, {0, 0, -1});
   }
   OrientOutward(mesh, 0);
+  ProjectUvs(mesh, -h);
   return mesh;
 }
 
 ShapeMesh MakeShapeMesh(MeshRenderer::Shape shape) {
+  ShapeMesh mesh;
   switch (shape) {
-    case MeshRenderer::Shape::Box: return Box();
-    case MeshRenderer::Shape::Plane: return Plane();
-    case MeshRenderer::Shape::Cylinder: return Cylinder();
-    case MeshRenderer::Shape::Sphere: return Rounded(0.5f, 0.5f, 0);
-    case MeshRenderer::Shape::Capsule: return Rounded(0.5f, 0.25f, 0.5f);
+    case MeshRenderer::Shape::Box: mesh = Box(); break;
+    case MeshRenderer::Shape::Plane: mesh = Plane(); break;
+    case MeshRenderer::Shape::Cylinder: mesh = Cylinder(); break;
+    case MeshRenderer::Shape::Sphere: mesh = Rounded(0.5f, 0.5f, 0); break;
+    case MeshRenderer::Shape::Capsule: mesh = Rounded(0.5f, 0.25f, 0.5f); break;
   }
-  return Box();
+  ProjectUvs(mesh, glm::vec3(-0.5f));
+  return mesh;
 }
 
 }  // namespace engine

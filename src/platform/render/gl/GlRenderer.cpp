@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <stdexcept>
 
+#include "platform/render/Exposure.h"
 #include "platform/render/Particles.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/gl/GlScenePass.h"
@@ -16,7 +18,19 @@ namespace {
 
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(Engine& engine, Window& window) : engine_(engine), window_(window) {}
+  GlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir)
+      : engine_(engine),
+        window_(window),
+        scene_(textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }) {
+    if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device_ = name;
+  }
+
+  void SetQuality(Quality quality) override {
+    Renderer::SetQuality(quality);
+    scene_.SetQuality(quality);
+  }
+  std::string deviceName() const override { return device_; }
+  FrameStats frameStats() const override { return {scene_.stats().drawCalls, scene_.stats().triangles}; }
 
   // Frame phase: the 3D view, its particles, then the canvases over it.
   void Render() override {
@@ -27,9 +41,18 @@ class GlRenderer final : public Renderer {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
     particles_.Update(view.effects, engine_.time().deltaTime);
-    if (view.hasCamera) {
-      scene_.Draw(view, atmosphere_);
+    if (view.hasCamera && !sceneBroken_) try {
+      gl::Atmosphere atmosphere = atmosphere_;
+      atmosphere.exposure = exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
+      scene_.Draw(view, atmosphere, glm::vec2(size));
       scene_.DrawParticles(view, particles_.Looks());
+      // A few rows of the 3D view, before the canvases cover it, every few frames.
+      measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
+    } catch (const std::runtime_error& e) {
+      // The scene's shaders are compiled on its first frame; a driver that refuses them leaves the
+      // canvases drawn, so the player can still read and leave.
+      engine_.log.Error(std::string("The 3D view cannot be drawn: ") + e.what());
+      sceneBroken_ = true;
     }
     ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
     drawn_ = true;
@@ -62,17 +85,37 @@ class GlRenderer final : public Renderer {
  private:
   Engine& engine_;
   Window& window_;
+  // The mean luminance (sRGB 0..1) of nine rows across the drawn view: enough to judge it.
+  float MeanLuminance(glm::ivec2 size) {
+    rows_.resize(static_cast<std::size_t>(size.x) * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    double sum = 0;
+    for (int row = 1; row <= 9; ++row) {
+      glReadPixels(0, size.y * row / 10, size.x, 1, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
+      for (std::size_t i = 0; i < rows_.size(); i += 4) sum += 0.2126 * rows_[i] + 0.7152 * rows_[i + 1] + 0.0722 * rows_[i + 2];
+    }
+    return static_cast<float>(sum / (255.0 * 9.0 * size.x));
+  }
+
+  static constexpr int kMeasureEvery = 4;
   gl::Atmosphere atmosphere_;
+  ExposureAdaptation exposure_{atmosphere_.exposure};
+  float measured_ = -1;
+  std::int64_t frame_ = 0;
+  std::vector<std::uint8_t> rows_;
   gl::ScenePass scene_;
   gl::UiPass ui_;
   ParticleSystems particles_;
+  std::string device_;
+  bool sceneBroken_ = false;
   bool drawn_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window) {
-  return std::make_unique<GlRenderer>(engine, window);
+std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir) {
+  return std::make_unique<GlRenderer>(engine, window, textureDir);
 }
 
 }  // namespace engine

@@ -1,74 +1,18 @@
 #include "platform/render/gl/GlScenePass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/gl/GlSceneShaders.h"
 
 namespace engine::gl {
 
 namespace {
 
 using Shape = MeshRenderer::Shape;
-
-// Light is worked out at the vertices (boxes and planes come finely split for it), so each pixel
-// only blends: a software rasteriser draws a lit night at the cost of a flat one.
-const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-uniform float uEmission;
-uniform vec3 uCamera;
-uniform vec4 uLightPosition[4];   // w = 0: a directional light
-uniform vec3 uLightColor[4];
-uniform vec3 uLightDirection[4];
-uniform vec3 uLightCone[4];       // range, cos of the cone's edge, cos of its full-strength core
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform float uFogDensity;
-out vec3 vColour;
-out float vClearAir;
-// A little wrap-around keeps the unlit side of furniture from going flat black.
-float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
-vec3 FromLight(vec3 world, vec3 n, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
-  if (position.w == 0.0) return colour * Diffuse(n, -direction);
-  vec3 d = position.xyz - world;
-  float dist = length(d);
-  vec3 toLight = d / max(dist, 1e-4);
-  float x = min(dist / cone.x, 1.0);
-  float reach = (1.0 - x * x) * (1.0 - x * x);
-  if (cone.y > -1.0) reach *= smoothstep(cone.y, cone.z, dot(-toLight, direction));
-  return colour * (Diffuse(n, toLight) * reach);
-}
-void main() {
-  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  // Four fixed slots; unused ones are black and add nothing.
-  light += FromLight(world, n, uLightPosition[0], uLightColor[0], uLightDirection[0], uLightCone[0]);
-  light += FromLight(world, n, uLightPosition[1], uLightColor[1], uLightDirection[1], uLightCone[1]);
-  light += FromLight(world, n, uLightPosition[2], uLightColor[2], uLightDirection[2], uLightCone[2]);
-  light += FromLight(world, n, uLightPosition[3], uLightColor[3], uLightDirection[3], uLightCone[3]);
-  vColour = uColor.rgb * light + uColor.rgb * uEmission;
-  float dist = length(world - uCamera) * uFogDensity;
-  // Glowing things (lamps, windows, stars) show through the fog further.
-  vClearAir = mix(exp(-dist * dist), 1.0, uEmission * 0.6);
-  gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-const char* kMeshFragment = R"(
-in vec3 vColour;
-in float vClearAir;
-uniform vec4 uColor;
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(mix(uFogColor, vColour, vClearAir), uColor.a); }
-)";
 
 const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aCentre;
@@ -120,6 +64,7 @@ VertexArray Upload(const ShapeMesh& mesh) {
                mesh.indices.data(), GL_STATIC_DRAW);
   FloatAttribute(0, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, position));
   FloatAttribute(1, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, normal));
+  FloatAttribute(2, 2, sizeof(ShapeVertex), offsetof(ShapeVertex, uv));
   array.indexCount = static_cast<GLsizei>(mesh.indices.size());
   glBindVertexArray(0);
   return array;
@@ -152,16 +97,44 @@ struct Frustum {
 
 }  // namespace
 
-ScenePass::ScenePass() : meshProgram_(kMeshVertex, kMeshFragment), particleProgram_(kParticleVertex, kParticleFragment) {
+struct ScenePass::MeshProgram {
+  explicit MeshProgram(Quality quality)
+      : program(MeshVertexSource(quality).c_str(), MeshFragmentSource(quality).c_str()) {
+    const Program& p = program;
+    at = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
+          p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightPosition"),
+          p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
+          p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity"),   p.Uniform("uProjectSize"),
+          p.Uniform("uTiling"),        p.Uniform("uLayer"),          p.Uniform("uRoughness"),    p.Uniform("uScreen"),
+          p.Uniform("uExposure"),      p.Uniform("uFrame")};
+    program.Use();
+    glUniform1i(p.Uniform("uAlbedo"), 1);
+    glUniform1i(p.Uniform("uNormalMap"), 2);
+  }
+  Program program;
+  struct Locations {
+    GLint model, viewProjection, normalMatrix, color, emission, camera, lightPosition, lightColor, lightDirection,
+        lightCone, ambientSky, ambientGround, fogColor, fogDensity, projectSize, tiling, layer, roughness, screen,
+        exposure, frame;
+  } at{};
+};
+
+struct ScenePass::SkyProgram {
+  explicit SkyProgram(Quality quality) : program(SkyVertexSource().c_str(), SkyFragmentSource(quality).c_str()) {
+    const Program& p = program;
+    at = {p.Uniform("uInverseViewProjection"), p.Uniform("uHorizon"), p.Uniform("uZenith"), p.Uniform("uMoonDirection"),
+          p.Uniform("uScreen"), p.Uniform("uExposure"), p.Uniform("uFrame")};
+  }
+  Program program;
+  struct Locations {
+    GLint inverseViewProjection, horizon, zenith, moonDirection, screen, exposure, frame;
+  } at{};
+};
+
+ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn)
+    : textureDir_(textureDir), warn_(warn) {
   for (int shape = 0; shape < static_cast<int>(shapes_.size()); ++shape)
     shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
-  const Program& p = meshProgram_;
-  at_ = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
-         p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightPosition"),
-         p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
-         p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity")};
-  particleAt_ = {particleProgram_.Uniform("uViewProjection"), particleProgram_.Uniform("uRight"),
-                 particleProgram_.Uniform("uUp")};
 
   glGenVertexArrays(1, &particles_.vao);
   glBindVertexArray(particles_.vao);
@@ -171,7 +144,30 @@ ScenePass::ScenePass() : meshProgram_(kMeshVertex, kMeshFragment), particleProgr
   FloatAttribute(1, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, corner));
   FloatAttribute(2, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, size));
   FloatAttribute(3, 4, sizeof(ParticleVertex), offsetof(ParticleVertex, color));
+  glGenVertexArrays(1, &emptyArray_);
   glBindVertexArray(0);
+}
+
+void ScenePass::SetQuality(Quality quality) {
+  if (quality == quality_) return;
+  quality_ = quality;
+  mesh_.reset();
+  sky_.reset();
+}
+
+void ScenePass::Prepare() {
+  if (!particleProgram_) {
+    particleProgram_ = std::make_unique<Program>(kParticleVertex, kParticleFragment);
+    particleAt_ = {particleProgram_->Uniform("uViewProjection"), particleProgram_->Uniform("uRight"),
+                   particleProgram_->Uniform("uUp")};
+  }
+  if (!surfaces_) surfaces_ = std::make_unique<SurfaceArrays>(textureDir_, warn_);
+  if (!mesh_) {
+    // Only the preset in use is compiled: a start pays for one set of shaders.
+    mesh_ = std::make_unique<MeshProgram>(quality_);
+    sky_ = std::make_unique<SkyProgram>(quality_);
+    surfaces_->SetTrilinear(quality_ == Quality::High);
+  }
 }
 
 const VertexArray& ScenePass::SubdividedBox(glm::vec3 size, bool flat) {
@@ -186,24 +182,40 @@ const VertexArray& ScenePass::SubdividedBox(glm::vec3 size, bool flat) {
 
 const VertexArray& ScenePass::Model(const std::shared_ptr<const ShapeMesh>& mesh) {
   auto it = models_.find(mesh.get());
-  // A freed mesh's address may come back for another one: its old upload is stale then.
-  if (it != models_.end() && it->second.first.lock() != mesh) {
-    DeleteVertexArray(it->second.second);
+  // A mesh freed and another made at the same address: the old buffers go.
+  if (it != models_.end() && it->second.mesh.lock() != mesh) {
+    DeleteVertexArray(it->second.array);
     models_.erase(it);
     it = models_.end();
   }
-  if (it == models_.end()) it = models_.emplace(mesh.get(), std::make_pair(std::weak_ptr(mesh), Upload(*mesh))).first;
-  return it->second.second;
+  if (it == models_.end()) it = models_.emplace(mesh.get(), CachedModel{mesh, Upload(*mesh)}).first;
+  return it->second.array;
+}
+
+void ScenePass::ForgetDeadModels() {
+  for (auto it = models_.begin(); it != models_.end();) {
+    if (it->second.mesh.expired()) {
+      DeleteVertexArray(it->second.array);
+      it = models_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 ScenePass::~ScenePass() {
   for (VertexArray& shape : shapes_) DeleteVertexArray(shape);
   for (auto& [size, box] : boxes_) DeleteVertexArray(box);
-  for (auto& [key, model] : models_) DeleteVertexArray(model.second);
+  for (auto& [key, model] : models_) DeleteVertexArray(model.array);
   DeleteVertexArray(particles_);
+  glDeleteVertexArrays(1, &emptyArray_);
 }
 
-void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere) {
+void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
+  Prepare();
+  stats_ = {};
+  frame_ += 1;
+  if (static_cast<int>(frame_) % 300 == 0) ForgetDeadModels();
   const glm::mat4 viewProjection = view.projection * view.view;
   const Frustum frustum(viewProjection);
   std::vector<const MeshDraw*> opaque, blended;
@@ -216,13 +228,18 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere) {
   std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) < distance(b); });
   std::sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
 
-  meshProgram_.Use();
-  glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glUniform3fv(at_.camera, 1, glm::value_ptr(view.cameraPosition));
-  glUniform3fv(at_.ambientSky, 1, glm::value_ptr(atmosphere.ambientSky));
-  glUniform3fv(at_.ambientGround, 1, glm::value_ptr(atmosphere.ambientGround));
-  glUniform3fv(at_.fogColor, 1, glm::value_ptr(atmosphere.fogColor));
-  glUniform1f(at_.fogDensity, atmosphere.fogDensity);
+  const MeshProgram::Locations& at = mesh_->at;
+  mesh_->program.Use();
+  glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform3fv(at.camera, 1, glm::value_ptr(view.cameraPosition));
+  glUniform3fv(at.ambientSky, 1, glm::value_ptr(atmosphere.ambientSky));
+  glUniform3fv(at.ambientGround, 1, glm::value_ptr(atmosphere.ambientGround));
+  glUniform3fv(at.fogColor, 1, glm::value_ptr(atmosphere.fogColor));
+  glUniform1f(at.fogDensity, atmosphere.fogDensity);
+  glUniform2fv(at.screen, 1, glm::value_ptr(screen));
+  glUniform1f(at.exposure, atmosphere.exposure);
+  glUniform1f(at.frame, std::fmod(frame_, 1000.0f));
+  surfaces_->Bind(GL_TEXTURE1, GL_TEXTURE2);
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -231,6 +248,10 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere) {
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   DrawMeshes(view, opaque);
+  glDisable(GL_CULL_FACE);
+  DrawSky(view, atmosphere, screen);
+  mesh_->program.Use();
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -239,22 +260,55 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere) {
   glDisable(GL_CULL_FACE);
 }
 
+void ScenePass::DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
+  // Drawn after the opaque world at the far plane: only the pixels nothing covers pay for it.
+  glm::vec3 moon = glm::normalize(glm::vec3(-0.4f, 0.45f, 0.8f));
+  for (const LightSource& light : view.lights)
+    if (light.kind == Light::Kind::Directional) {
+      moon = -light.direction;
+      break;
+    }
+  if (moon.y < 0.15f) moon = glm::normalize(glm::vec3(moon.x, 0.15f, moon.z));
+  const SkyProgram::Locations& at = sky_->at;
+  sky_->program.Use();
+  const glm::mat4 inverse = glm::inverse(view.projection * view.view);
+  glUniformMatrix4fv(at.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+  glUniform3fv(at.horizon, 1, glm::value_ptr(atmosphere.fogColor));
+  glUniform3fv(at.zenith, 1, glm::value_ptr(atmosphere.zenith));
+  glUniform3fv(at.moonDirection, 1, glm::value_ptr(moon));
+  glUniform2fv(at.screen, 1, glm::value_ptr(screen));
+  glUniform1f(at.exposure, atmosphere.exposure);
+  glUniform1f(at.frame, std::fmod(frame_, 1000.0f));
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  ++stats_.drawCalls;
+  ++stats_.triangles;
+}
+
 void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
+  const MeshProgram::Locations& at = mesh_->at;
   std::array<glm::vec4, kLightsPerDraw> positions{};
   std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
   GLuint bound = 0;
   for (const MeshDraw* draw : draws) {
-    const Shape shape = draw->mesh->shape;
-    const bool kitMade = draw->mesh->model != nullptr;
-    const bool subdivided = kitMade || shape == Shape::Box || shape == Shape::Plane;
-    const VertexArray& mesh = kitMade      ? Model(draw->mesh->model)
-                              : subdivided ? SubdividedBox(draw->mesh->size, shape == Shape::Plane)
+    const MeshRenderer& renderer = *draw->mesh;
+    const Shape shape = renderer.shape;
+    const bool kitMade = renderer.model != nullptr;
+    const bool subdivided = !kitMade && (shape == Shape::Box || shape == Shape::Plane);
+    const VertexArray& mesh = kitMade      ? Model(renderer.model)
+                              : subdivided ? SubdividedBox(renderer.size, shape == Shape::Plane)
                                            : shapes_[static_cast<std::size_t>(shape)];
     if (mesh.vao != bound) {
       glBindVertexArray(mesh.vao);
       bound = mesh.vao;
     }
-    const glm::mat4& model = subdivided ? draw->world : draw->model;
+    // Kit meshes and split boxes come in their own metres; the unit shapes are scaled.
+    const glm::mat4& model = kitMade || subdivided ? draw->world : draw->model;
     NearestLights(view.lights, draw->centre, draw->radius, kLightsPerDraw, chosenLights_);
     colors.fill(glm::vec3(0.0f));
     positions.fill(glm::vec4(0, -1000, 0, 1));
@@ -266,16 +320,25 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
       directions[i] = light.direction;
       cones[i] = glm::vec3(light.range, light.cosOuter, light.cosInner);
     }
+    const Material& material = renderer.material;
+    const int layer = std::clamp(static_cast<int>(material.surface), 0, surfaces_->layers() - 1);
+    const glm::vec3 projectSize = kitMade || subdivided ? glm::vec3(0.0f) : renderer.size;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(at_.color, 1, glm::value_ptr(draw->mesh->color));
-    glUniform1f(at_.emission, draw->mesh->emission);
-    glUniform4fv(at_.lightPosition, kLightsPerDraw, glm::value_ptr(positions[0]));
-    glUniform3fv(at_.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
-    glUniform3fv(at_.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));
-    glUniform3fv(at_.lightCone, kLightsPerDraw, glm::value_ptr(cones[0]));
+    glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(at.color, 1, glm::value_ptr(renderer.color));
+    glUniform1f(at.emission, renderer.emission);
+    glUniform3fv(at.projectSize, 1, glm::value_ptr(projectSize));
+    glUniform1f(at.tiling, 1.0f / std::max(0.01f, material.tiling));
+    glUniform1f(at.layer, static_cast<float>(layer));
+    glUniform1f(at.roughness, std::clamp(material.roughness, 0.0f, 1.0f));
+    glUniform4fv(at.lightPosition, kLightsPerDraw, glm::value_ptr(positions[0]));
+    glUniform3fv(at.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
+    glUniform3fv(at.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));
+    glUniform3fv(at.lightCone, kLightsPerDraw, glm::value_ptr(cones[0]));
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += mesh.indexCount / 3;
   }
   glBindVertexArray(0);
 }
@@ -289,7 +352,7 @@ void ScenePass::DrawParticles(const SceneView& view, const std::vector<ParticleL
     auto& into = p.additive ? glowing : covering;
     for (const glm::vec2& c : corners) into.push_back({p.position, glm::vec3(c, p.flare ? 1.0f : 0.0f), p.size, p.color});
   }
-  particleProgram_.Use();
+  particleProgram_->Use();
   const glm::mat4 viewProjection = view.projection * view.view;
   glUniformMatrix4fv(particleAt_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(particleAt_.right, 1, glm::value_ptr(view.cameraRight));

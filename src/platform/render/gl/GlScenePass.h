@@ -1,56 +1,89 @@
 #pragma once
-// The 3D view: shapes lit by the nearest few lights under a night sky's ambient, in fog, then
-// the particles as camera-facing billboards.
+// The 3D view: textured shapes and kit-made meshes lit by the nearest few lights under a night
+// sky's ambient, in thin fog, the sky where nothing stands, then the particles as camera-facing
+// billboards.
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Particles.h"
+#include "platform/render/Quality.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlSurfaceArrays.h"
 
 namespace engine::gl {
 
 // How a night in the house and the street looks.
 struct Atmosphere {
-  glm::vec3 fogColor{0.018f, 0.022f, 0.045f};
-  float fogDensity = 0.045f;
-  glm::vec3 ambientSky{0.17f, 0.18f, 0.27f};
-  glm::vec3 ambientGround{0.08f, 0.07f, 0.06f};
+  glm::vec3 fogColor{0.035f, 0.042f, 0.075f};  // the sky at the horizon, so far things melt into it
+  float fogDensity = 0.028f;
+  glm::vec3 ambientSky{0.34f, 0.36f, 0.48f};
+  glm::vec3 ambientGround{0.2f, 0.18f, 0.16f};
+  glm::vec3 zenith{0.008f, 0.012f, 0.035f};
+  float exposure = 1.6f;
+};
+
+// What a frame of the 3D view cost, for the benchmark's report.
+struct SceneStats {
+  int drawCalls = 0;
+  long triangles = 0;
 };
 
 class ScenePass {
  public:
   static constexpr int kLightsPerDraw = 4;
 
-  ScenePass();
+  ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn);
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  void Draw(const SceneView& view, const Atmosphere& atmosphere);
+  // Takes effect from the next frame drawn; the shaders of a preset are compiled then.
+  void SetQuality(Quality quality);
+  void Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   void DrawParticles(const SceneView& view, const std::vector<ParticleLook>& particles);
+  const SceneStats& stats() const { return stats_; }
 
  private:
+  struct MeshProgram;
+  struct SkyProgram;
   void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
+  void DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   // A box or plane of this size, split for its lighting; made on first use and kept.
   const VertexArray& SubdividedBox(glm::vec3 size, bool flat);
-  // A kit-made mesh, uploaded the first time it is drawn and kept while the mesh lives.
+  // A kit-made mesh's buffers, kept while the mesh lives.
   const VertexArray& Model(const std::shared_ptr<const ShapeMesh>& mesh);
+  void ForgetDeadModels();
+  // The shaders and the surface textures, on the first frame with a 3D view: the boot screen
+  // shows without waiting for them.
+  void Prepare();
 
-  Program meshProgram_;
-  Program particleProgram_;
+  Quality quality_ = Quality::Medium;
+  std::filesystem::path textureDir_;
+  std::function<void(std::string_view)> warn_;
+  std::unique_ptr<MeshProgram> mesh_;
+  std::unique_ptr<SkyProgram> sky_;
+  std::unique_ptr<Program> particleProgram_;
+  std::unique_ptr<SurfaceArrays> surfaces_;
   std::array<VertexArray, 5> shapes_;  // by MeshRenderer::Shape, of unit size
   std::map<std::array<int, 3>, VertexArray> boxes_;
-  std::map<const ShapeMesh*, std::pair<std::weak_ptr<const ShapeMesh>, VertexArray>> models_;
+  struct CachedModel {
+    std::weak_ptr<const ShapeMesh> mesh;
+    VertexArray array;
+  };
+  std::unordered_map<const ShapeMesh*, CachedModel> models_;
   VertexArray particles_;
+  GLuint emptyArray_ = 0;  // the sky's triangle needs no vertices, but core GL wants a vertex array
   std::vector<int> chosenLights_;
-  struct Locations {
-    GLint model, viewProjection, normalMatrix, color, emission, camera, lightPosition, lightColor,
-        lightDirection, lightCone, ambientSky, ambientGround, fogColor, fogDensity;
-  } at_{};
+  SceneStats stats_;
+  float frame_ = 0;
   struct ParticleLocations {
     GLint viewProjection, right, up;
   } particleAt_{};

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The four fixed views of the look (the living room after the opening, the sofa seen from the
+# remote, the shop in level 5, the street in level 7), each preset, drawn on a virtual display with
+# Mesa's software renderer into docs/screenshots/, with each picture's mean luminance printed.
+#   scripts/screenshots.sh BUILD_DIR [OUT_DIR] [PREFIX] [PRESETS...]
+# PREFIX "before" with no presets takes the views as the build draws them without --quality.
+set -euo pipefail
+build=${1:-build}
+out=${2:-docs/screenshots}
+prefix=${3:-}
+shift $(( $# > 3 ? 3 : $# ))
+presets=("$@")
+[ ${#presets[@]} -eq 0 ] && presets=(low medium high)
+[ "$prefix" = before ] && presets=(default)
+here=$(cd "$(dirname "$0")/.." && pwd)
+game=$(realpath "$build/hideaway")
+build_abs=$(realpath "$build")
+mkdir -p "$out"
+out=$(realpath "$out")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# A player who has finished every level up to 8, so levels 5 and 7 are open.
+progress='{"LevelCompleted":8,"Coins":500,"TotalScores":0,"TotalStars":24,"LevelStars":[3,3,3,3,3,3,3,3,0,0],"FirstTime":false}'
+
+into_level() {  # the level selection and the loading screen; level 0 skips its opening
+  printf 'wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\nclick Canvas/Levels/Level%s\nwait 6\n' "$1"
+  if [ "$1" = 0 ]; then printf 'click Canvas/SkipButton\n'; else printf 'wait 4\n'; fi
+}
+
+view_script() {  # name -> script on stdout, its screenshot into $2
+  case $1 in
+    living-room) into_level 0; printf 'wait 1\nscreenshot %s\nquit\n' "$2" ;;
+    sofa) into_level 0
+          printf 'walk Levels/Level0/Environment/Remote\nlook PlayerEnv/LivingRoom/Sofa\nframes 30\nscreenshot %s\nquit\n' "$2" ;;
+    shop) into_level 5; printf 'wait 1\nscreenshot %s\nquit\n' "$2" ;;
+    street) into_level 7; printf 'wait 1\nscreenshot %s\nquit\n' "$2" ;;
+  esac
+}
+
+run_view() {  # view preset file
+  local data="$scratch/data-$1-$2"
+  mkdir -p "$data"
+  sqlite3 "$data/progress.sqlite" "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);
+    INSERT OR REPLACE INTO prefs VALUES('GameData', '$progress');"
+  view_script "$1" "$3" > "$scratch/$1.script"
+  local quality=()
+  [ "$2" != default ] && quality=(--quality "$2")
+  (cd "$scratch" && "$game" --data-dir "$data" --seed 1 --config-url "file://$here/scripts/no-fullscreen-ads.json" \
+     "${quality[@]}" --script "$scratch/$1.script" >"$scratch/$1-$2.log" 2>&1) || {
+    echo "the $1 view ($2) failed:"; tail -20 "$scratch/$1-$2.log"; exit 1; }
+}
+
+export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+if [ -z "${HIDEAWAY_ON_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x720x24" env HIDEAWAY_ON_DISPLAY=1 "$0" "$build" "$out" "$prefix" "${presets[@]}"
+fi
+
+for preset in "${presets[@]}"; do
+  for view in living-room sofa shop street; do
+    name=${prefix:+$prefix-}$view${preset:+-$preset}
+    [ "$preset" = default ] && name=$prefix-$view
+    run_view "$view" "$preset" "$scratch/$name.png"
+    # Quantised to a palette: the pictures stay small enough to keep in the repository.
+    "${SCREENSHOT_CHECK:-$build_abs/screenshot_check}" "$scratch/$name.png" "$out/$name.png"
+  done
+done

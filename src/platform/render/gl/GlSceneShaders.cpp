@@ -1,0 +1,204 @@
+#include "platform/render/gl/GlSceneShaders.h"
+
+namespace engine::gl {
+
+namespace {
+
+// Low: albedo textures, light from the vertices, fog, tone map and vignette.
+// Medium: and the cavities of joints and mortar (the albedo's alpha), film grain.
+// High: and normal maps bending the strongest light per pixel, its highlight by the surface's
+// roughness, at trilinear filtering (set on the textures). A second texture fetch is what a
+// software rasteriser feels most, so only High makes it.
+std::string Features(Quality quality) {
+  std::string defines;
+  if (quality != Quality::Low) defines += "#define CAVITIES 1\n#define GRAIN 1\n";
+  if (quality == Quality::High) defines += "#define NORMAL_MAPS 1\n";
+  return defines;
+}
+
+// The end of every pixel of the 3D view: exposure with a soft shoulder (lamps and stars keep
+// their colour instead of clipping white), a gentle vignette and a fine grain that moves.
+const char* kFinish = R"(
+uniform vec2 uScreen;
+uniform float uExposure;
+uniform float uFrame;
+vec3 Finish(vec3 colour) {
+  vec3 mapped = vec3(1.0) - exp(-colour * uExposure);
+  vec2 p = gl_FragCoord.xy / uScreen - 0.5;
+  mapped *= 1.0 - 0.35 * dot(p, p);
+#ifdef GRAIN
+  // Interleaved gradient noise: a multiply and two fracts, no sine.
+  vec2 q = gl_FragCoord.xy + uFrame * vec2(5.588, 3.239);
+  float n = fract(52.9829189 * fract(dot(q, vec2(0.06711056, 0.00583715))));
+  mapped += (n - 0.5) * 0.018;
+#endif
+  return mapped;
+}
+)";
+
+// Light is worked out at the vertices (boxes and planes come finely split for it), so each pixel
+// only blends; the normal map bends the strongest light's share per pixel at the cost of a dot.
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec3 uProjectSize;   // the shape's size: texture coordinates from its faces; 0: the mesh's own
+uniform float uTiling;       // repeats a metre
+uniform float uEmission;
+uniform vec3 uCamera;
+uniform vec4 uLightPosition[4];   // w = 0: a directional light
+uniform vec3 uLightColor[4];
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightCone[4];       // range, cos of the cone's edge, cos of its full-strength core
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uFogDensity;
+out vec2 vUv;
+out vec3 vAmbient;
+out vec3 vDirect;
+// The strongest light's direction and the half-way vector to the eye, across the surface
+// (tangent, bitangent, normal): the pixel compares them with its normal map alone.
+out vec3 vLightAcross;
+out vec3 vHalfAcross;
+out float vClearAir;
+// A little wrap-around keeps the unlit side of furniture from going flat black.
+float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
+vec3 TowardLight(vec3 world, vec4 position, vec3 direction) {
+  return position.w == 0.0 ? -direction : normalize(position.xyz - world);
+}
+vec3 Reach(vec3 world, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
+  if (position.w == 0.0) return colour;
+  vec3 d = position.xyz - world;
+  float dist = length(d);
+  float x = min(dist / cone.x, 1.0);
+  float reach = (1.0 - x * x) * (1.0 - x * x);
+  if (cone.y > -1.0) reach *= smoothstep(cone.y, cone.z, dot(-d / max(dist, 1e-4), direction));
+  return colour * reach;
+}
+void main() {
+  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  // Box projection: each face takes the two axes across it, so the grain keeps its scale.
+  vec3 a = abs(aNormal);
+  bool up = a.y > max(a.x, a.z);
+  bool side = !up && a.x >= a.z;
+  vec3 t = up || !side ? vec3(1.0, 0.0, 0.0) : vec3(0.0, 0.0, 1.0);
+  vec3 b = up ? vec3(0.0, 0.0, 1.0) : vec3(0.0, 1.0, 0.0);
+  vec2 uv = aUv;
+  if (uProjectSize.x > 0.0) {
+    vec3 p = (aPosition + 0.5) * uProjectSize;
+    uv = vec2(dot(p, t), dot(p, b));
+  }
+  vUv = uv * uTiling;
+  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vDirect = vec3(0.0);
+  vec3 toLights = vec3(0.0);
+  // Four fixed slots; unused ones are black and add nothing.
+  for (int i = 0; i < 4; ++i) {
+    vec3 toLight = TowardLight(world, uLightPosition[i], uLightDirection[i]);
+    vec3 arriving = Reach(world, uLightPosition[i], uLightColor[i], uLightDirection[i], uLightCone[i]);
+    vDirect += arriving * Diffuse(n, toLight);
+    toLights += toLight * dot(arriving, vec3(0.3, 0.6, 0.1));
+  }
+  vec3 tangent = normalize(mat3(uModel) * t);
+  vec3 bitangent = normalize(mat3(uModel) * b);
+  vec3 l = length(toLights) > 1e-4 ? normalize(toLights) : n;
+  vLightAcross = vec3(dot(l, tangent), dot(l, bitangent), dot(l, n));
+  vec3 toEye = uCamera - world;
+  vec3 h = normalize(l + normalize(toEye));
+  vHalfAcross = vec3(dot(h, tangent), dot(h, bitangent), dot(h, n));
+  float dist = length(toEye) * uFogDensity;
+  // Glowing things (lamps, windows, stars) show through the fog further.
+  vClearAir = mix(exp(-dist * dist), 1.0, uEmission * 0.6);
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* kMeshFragment = R"(
+#ifdef GL_ES
+precision mediump sampler2DArray;
+#endif
+in vec2 vUv;
+in vec3 vAmbient;
+in vec3 vDirect;
+in vec3 vLightAcross;
+in vec3 vHalfAcross;
+in float vClearAir;
+uniform sampler2DArray uAlbedo;
+uniform sampler2DArray uNormalMap;
+uniform float uLayer;
+uniform vec4 uColor;
+uniform float uEmission;
+uniform float uRoughness;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = texture(uAlbedo, vec3(vUv, uLayer));
+  // The textures are detail around 0.8: the mesh's colour says what colour the surface is.
+  vec3 base = uColor.rgb * albedo.rgb * 1.25;
+  vec3 light = vAmbient + vDirect;
+#ifdef NORMAL_MAPS
+  vec4 bump = texture(uNormalMap, vec3(vUv, uLayer));
+  vec3 m = bump.xyz * 2.0 - 1.0;
+  float tilt = clamp(1.0 + 1.6 * (dot(m, vLightAcross) - vLightAcross.z), 0.35, 1.8);
+  light = vAmbient + vDirect * tilt;
+  // A highlight of the strongest light: wet asphalt, tiles and metal catch it.
+  float rough = clamp(uRoughness * bump.a * 1.25, 0.05, 1.0);
+  float shine = pow(max(dot(m, vHalfAcross), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
+  light += vDirect * shine;
+#endif
+#ifdef CAVITIES
+  light *= albedo.a;
+#endif
+  vec3 colour = base * light + uColor.rgb * uEmission;
+  fragColor = vec4(Finish(mix(uFogColor, colour, vClearAir)), uColor.a);
+}
+)";
+
+// A triangle over the whole screen at the far plane: what no wall covers is night sky.
+const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+  vDirection = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uMoonDirection;
+out vec4 fragColor;
+float Hash(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+void main() {
+  vec3 d = normalize(vDirection);
+  float height = clamp(d.y, 0.0, 1.0);
+  vec3 sky = mix(uHorizon, uZenith, sqrt(height));
+  // The moon: a pale disc with a soft halo of cold light round it.
+  float toMoon = dot(d, uMoonDirection);
+  sky += vec3(0.75, 0.8, 0.9) * smoothstep(0.9993, 0.9996, toMoon);
+  sky += vec3(0.08, 0.1, 0.16) * pow(max(toMoon, 0.0), 64.0);
+  // Stars: one in a few hundred cells of a fine grid of directions, fading toward the horizon.
+  vec3 cell = floor(d * 420.0);
+  float star = Hash(cell);
+  if (star > 0.9965) sky += vec3(0.9, 0.9, 1.0) * (star - 0.9965) * 200.0 * smoothstep(0.05, 0.3, d.y);
+  fragColor = vec4(Finish(sky), 1.0);
+}
+)";
+
+}  // namespace
+
+std::string MeshVertexSource(Quality quality) { return Features(quality) + kMeshVertex; }
+std::string MeshFragmentSource(Quality quality) { return Features(quality) + kFinish + kMeshFragment; }
+std::string SkyVertexSource() { return kSkyVertex; }
+std::string SkyFragmentSource(Quality quality) { return Features(quality) + kFinish + kSkyFragment; }
+
+}  // namespace engine::gl
