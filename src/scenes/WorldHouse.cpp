@@ -89,7 +89,7 @@ void LayOutLivingRoom(Layout& layout) {
   const props::Look sofa = props::Sofa();
   AddLook(layout, H("LivingRoom/Sofa"), OnFloor(-6, 0, 5.5f, sofa), 180, sofa);
   const props::Look chair = props::Armchair();
-  AddLook(layout, H("LivingRoom/Armchair"), OnFloor(-8.6f, 0, 4.9f, chair), 160, chair);
+  AddLook(layout, H("LivingRoom/Armchair"), OnFloor(1.2f, 0, 5.6f, chair), -110, chair);
   const props::Look rug = props::Rug();
   AddLook(layout, H("LivingRoom/Rug"), OnFloor(-6, 0, 3.5f, rug), 0, rug, false);
   const props::Look table = props::CoffeeTable();
