@@ -2,32 +2,16 @@
 
 #include <cmath>
 
-#include "platform/render/model/ModelKit.h"
+#include "scenes/PropParts.h"
 
 namespace props {
 
 namespace {
 
-namespace kit = engine::kit;
+using namespace parts;
 using engine::Color;
 using engine::Material;
 using engine::Surface;
-
-constexpr Material kFabric{Surface::Fabric, 0.5f, 0.95f};
-constexpr Material kWood{Surface::DarkWood, 1.0f, 0.6f};
-constexpr Material kMetal{Surface::Metal, 0.5f, 0.4f};
-constexpr Material kGlass{Surface::Glass, 1.0f, 0.1f};
-constexpr Material kPlain{};
-constexpr Color kDarkWood{0.36f, 0.24f, 0.15f, 1};
-constexpr Color kPaleWood{0.62f, 0.48f, 0.32f, 1};
-constexpr Color kIron{0.14f, 0.14f, 0.15f, 1};
-constexpr Color kSteel{0.62f, 0.64f, 0.68f, 1};
-constexpr Color kWhite{0.88f, 0.88f, 0.86f, 1};
-
-// A box from corner `lo` to corner `hi`.
-void Block(LookMaker& m, glm::vec3 lo, glm::vec3 hi, Color c, Material mat = kPlain, float bevel = 0.008f, float glow = 0) {
-  m.Add(kit::Moved(kit::BevelBox(hi - lo, bevel), (lo + hi) * 0.5f), c, mat, glow);
-}
 
 void Post(LookMaker& m, glm::vec3 base, float radius, float height, Color c, Material mat = kMetal) {
   m.Add(kit::Moved(kit::Cylinder(radius, height, 12), base), c, mat);

@@ -2,33 +2,21 @@
 
 #include <cmath>
 
-#include "platform/render/model/ModelKit.h"
 #include "scenes/Furniture.h"
+#include "scenes/PropParts.h"
 
 namespace props {
 
 namespace {
 
-namespace kit = engine::kit;
+using namespace parts;
 using engine::Color;
 using engine::Material;
 using engine::Surface;
 
-constexpr Material kWood{Surface::DarkWood, 1.0f, 0.6f};
-constexpr Material kMetal{Surface::Metal, 0.5f, 0.4f};
-constexpr Material kPaint{Surface::Metal, 2.0f, 0.35f};
-constexpr Material kGlass{Surface::Glass, 1.0f, 0.1f};
-constexpr Material kPlain{};
-constexpr Color kIron{0.14f, 0.14f, 0.15f, 1};
-constexpr Color kSteel{0.62f, 0.64f, 0.68f, 1};
 constexpr Color kTyre{0.06f, 0.06f, 0.06f, 1};
-constexpr Color kWhite{0.88f, 0.88f, 0.86f, 1};
 constexpr Color kLitGlass{1.0f, 0.8f, 0.45f, 1};
 constexpr Color kDarkGlass{0.1f, 0.13f, 0.2f, 1};
-
-void Block(LookMaker& m, glm::vec3 lo, glm::vec3 hi, Color c, Material mat = kPlain, float bevel = 0.01f, float glow = 0) {
-  m.Add(kit::Moved(kit::BevelBox(hi - lo, bevel), (lo + hi) * 0.5f), c, mat, glow);
-}
 
 // A window on a facade at z = 0: frame, glass lit or dark, sill.
 void FacadeWindow(LookMaker& m, float x, float y, float w, float h, bool lit) {
