@@ -17,6 +17,14 @@
 #include "platform/json/JsonRecord.h"
 #include "platform/system/DebugLog.h"
 
+// The download blocks the boot scene, so these bound how long a slow or silent server can hold
+// the game before it goes on with the fall-backs. The boot scene keeps the defaults. (Declared
+// outside the manager so its defaults can serve as a default argument of the manager's own calls.)
+struct ConfigDownloadTimeouts {
+  std::chrono::milliseconds connect = engine::HttpClient::kConnectTimeout;
+  std::chrono::milliseconds total = engine::HttpClient::kTotalTimeout;
+};
+
 class ServerIntegrationManager : public engine::Behaviour {
  public:
   using ServerDataAds = ::ServerDataAds;
@@ -24,12 +32,7 @@ class ServerIntegrationManager : public engine::Behaviour {
   // The bundled document, relative to the asset folder; it holds the default configuration.
   static constexpr const char* kBundledConfigPath = "config/ads.json";
 
-  // The download blocks the boot scene, so these bound how long a slow or silent server can hold
-  // the game before it goes on with the fall-backs. The boot scene keeps the defaults.
-  struct DownloadTimeouts {
-    std::chrono::milliseconds connect = engine::HttpClient::kConnectTimeout;
-    std::chrono::milliseconds total = engine::HttpClient::kTotalTimeout;
-  };
+  using DownloadTimeouts = ConfigDownloadTimeouts;
 
   std::string URL;
   MonetizationData* MData = nullptr;
