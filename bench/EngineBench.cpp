@@ -59,15 +59,19 @@ BENCHMARK_CAPTURE(BM_SceneLoadFrame, MainMenu, std::string("MainMenu"))->Unit(be
 BENCHMARK_CAPTURE(BM_SceneLoadFrame, Level, std::string("Level"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoadFrame, Loading, std::string("Loading"))->Unit(benchmark::kMicrosecond);
 
+// The main menu's persistence manager, or nothing (the benchmark skipped with the reason).
+PersistentDataManager* SaverAtMainMenu(BenchGame& game, benchmark::State& state) {
+  ToMainMenu(game, state);
+  PersistentDataManager* saver = PersistentDataManager::instance.Get();
+  if (!saver) state.SkipWithError("no PersistentDataManager");
+  return saver;
+}
+
 // One save point: progress, then the analytics flags, each its own committed write.
 void BM_SavePointBothKeys(benchmark::State& state) {
   BenchGame game;
-  ToMainMenu(game, state);
-  PersistentDataManager* saver = PersistentDataManager::instance.Get();
-  if (!saver) {
-    state.SkipWithError("no PersistentDataManager");
-    return;
-  }
+  PersistentDataManager* saver = SaverAtMainMenu(game, state);
+  if (!saver) return;
   for (auto _ : state) {
     saver->SaveData();
     saver->SaveAnalyticsData();
@@ -79,12 +83,8 @@ BENCHMARK(BM_SavePointBothKeys)->Unit(benchmark::kMicrosecond);
 // The daily reward: its time and the progress in one transaction.
 void BM_DailyRewardSavePoint(benchmark::State& state) {
   BenchGame game;
-  ToMainMenu(game, state);
-  PersistentDataManager* saver = PersistentDataManager::instance.Get();
-  if (!saver) {
-    state.SkipWithError("no PersistentDataManager");
-    return;
-  }
+  PersistentDataManager* saver = SaverAtMainMenu(game, state);
+  if (!saver) return;
   std::int64_t now = 1800000000;
   for (auto _ : state) saver->CollectDailyReward(now++, 50);
 }

@@ -60,14 +60,20 @@ bool ChangeToGamePlay(BenchGame& game) {
   return game.app->engine().scenes.activeScene() == "GamePlay";
 }
 
-// The session's first load of the gameplay scene, as a restart does it: lay out and bake on the
-// spot, tear down the menu, build, start.
-void BM_GamePlayLoadFrame(benchmark::State& state) {
+// The first load of the gameplay scene in a session, from a fresh game at the main menu: with no
+// navmesh kept (a data folder's first run) it lays out and bakes on the spot; with `kept` copied
+// into the data folder first (a later run) nothing is baked.
+void MeasureFirstGamePlayLoad(benchmark::State& state, const std::filesystem::path& kept) {
   std::unique_ptr<BenchGame> game;
   for (auto _ : state) {
     state.PauseTiming();
     game.reset();
     game = std::make_unique<BenchGame>();
+    if (!kept.empty()) {
+      const std::filesystem::path cache = NavMeshCacheFile(game->dir.path());
+      std::filesystem::create_directories(cache.parent_path());
+      std::filesystem::copy_file(kept, cache, std::filesystem::copy_options::overwrite_existing);
+    }
     if (!game->ToMainMenu()) {
       state.SkipWithError("the main menu did not show");
       break;
@@ -82,34 +88,15 @@ void BM_GamePlayLoadFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+void BM_GamePlayLoadFrame(benchmark::State& state) { MeasureFirstGamePlayLoad(state, {}); }
 BENCHMARK(BM_GamePlayLoadFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// A later run's first load: the data folder holds the navmesh cache, so nothing is baked.
 void BM_GamePlayLoadFrameCached(benchmark::State& state) {
   ScratchDir warm;
   const std::filesystem::path cache = NavMeshCacheFile(warm.path());
   PrepareGamePlay({}, cache);
-  std::unique_ptr<BenchGame> game;
-  for (auto _ : state) {
-    state.PauseTiming();
-    game.reset();
-    game = std::make_unique<BenchGame>();
-    const std::filesystem::path kept = NavMeshCacheFile(game->dir.path());
-    std::filesystem::create_directories(kept.parent_path());
-    std::filesystem::copy_file(cache, kept, std::filesystem::copy_options::overwrite_existing);
-    if (!game->ToMainMenu()) {
-      state.SkipWithError("the main menu did not show");
-      break;
-    }
-    state.ResumeTiming();
-    const bool loaded = ChangeToGamePlay(*game);
-    state.PauseTiming();
-    if (!loaded) {
-      state.SkipWithError("the gameplay scene did not load");
-      break;
-    }
-    state.ResumeTiming();
-  }
+  MeasureFirstGamePlayLoad(state, cache);
 }
 BENCHMARK(BM_GamePlayLoadFrameCached)->Iterations(5)->Unit(benchmark::kMillisecond);
 
