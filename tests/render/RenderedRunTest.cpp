@@ -173,4 +173,26 @@ TEST_F(RenderedRun, ScreenshotsAtTheExitAtATimeAndOneThatCannotBeWritten) {
   }
 }
 
+// The high preset draws what a software renderer does not start with: the pixel lights with their
+// normal maps, the shadow map and the glow's targets. Its shaders compile, its framebuffers are
+// made, and the driver reports no error while the living room is drawn.
+TEST_F(RenderedRun, HighPresetDrawsTheLivingRoomWithoutErrors) {
+  const e2e::RunResult run = Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\n" + IntoLevel(0) + "wait 1\nscreenshot " +
+                                      Shot("high").string() + "\nquit\n",
+                                  {"--quality", "high"});
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_TRUE(run.exited);
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* complaint : {"cannot be drawn", "OpenGL error", "draws without"})
+    EXPECT_EQ(run.err.find(complaint), std::string::npos) << run.err;
+  const engine::Picture room = Load("high");
+  EXPECT_GT(ColourVariety(room), 8) << "the 3D view is drawn, not a blank frame";
+  double sum = 0;
+  for (std::size_t i = 0; i + 2 < room.rgba.size(); i += 4)
+    sum += 0.2126 * room.rgba[i] + 0.7152 * room.rgba[i + 1] + 0.0722 * room.rgba[i + 2];
+  const double mean = sum / (255.0 * room.width * room.height);
+  EXPECT_GT(mean, 0.06) << "not black: the glow pass reached the window";
+  EXPECT_LT(mean, 0.35) << "not washed out";
+}
+
 }  // namespace

@@ -74,6 +74,7 @@ class Light : public Component {
   float intensity = 1;
   float range = 10;
   float spotAngleDegrees = 45;
+  bool dynamic = false;  // moves or flickers: lit per pixel, never baked
 };
 
 // Sparkles, smoke and flames: drawn as particles around the object.

@@ -35,6 +35,7 @@ void Visit(const GameObject& object, const glm::mat4& parentWorld, SceneView& vi
       source.direction = glm::normalize(glm::vec3(world * glm::vec4(0, 0, 1, 0)));
       source.color = glm::vec3(light->color) * light->intensity;
       source.range = std::max(0.01f, light->range);
+      source.dynamic = light->dynamic;
       if (light->kind == Light::Kind::Spot) {
         const float half = glm::radians(std::clamp(light->spotAngleDegrees, 1.0f, 179.0f) * 0.5f);
         source.cosOuter = std::cos(half);

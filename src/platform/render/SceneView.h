@@ -28,6 +28,7 @@ struct LightSource {
   float range = 10;
   float cosOuter = -1;  // spot cone edge; -1 for lights that shine every way
   float cosInner = -1;
+  bool dynamic = false;  // moves or flickers
 };
 
 struct SceneView {

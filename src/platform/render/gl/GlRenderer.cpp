@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -46,8 +47,10 @@ class GlRenderer final : public Renderer {
       atmosphere.exposure = exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
       scene_.Draw(view, atmosphere, glm::vec2(size));
       scene_.DrawParticles(view, particles_.Looks());
+      scene_.Compose();
       // A few rows of the 3D view, before the canvases cover it, every few frames.
       measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
+      if (frame_ % kMeasureEvery == 0) ReportGlErrors();
     } catch (const std::runtime_error& e) {
       // The scene's shaders are compiled on its first frame; a driver that refuses them leaves the
       // canvases drawn, so the player can still read and leave.
@@ -98,7 +101,19 @@ class GlRenderer final : public Renderer {
     return static_cast<float>(sum / (255.0 * 9.0 * size.x));
   }
 
+  // A driver's complaint about the 3D view goes into the log once, not ignored and not every frame.
+  void ReportGlErrors() {
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+      if (reportedGlError_) continue;
+      reportedGlError_ = true;
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%04x", error);
+      engine_.log.Error(std::string("The 3D view drew with OpenGL error ") + code + " (" + QualityName(quality()) + " preset)");
+    }
+  }
+
   static constexpr int kMeasureEvery = 4;
+  bool reportedGlError_ = false;
   gl::Atmosphere atmosphere_;
   ExposureAdaptation exposure_{atmosphere_.exposure};
   float measured_ = -1;

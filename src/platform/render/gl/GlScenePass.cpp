@@ -98,8 +98,8 @@ struct Frustum {
 }  // namespace
 
 struct ScenePass::MeshProgram {
-  explicit MeshProgram(Quality quality)
-      : program(MeshVertexSource(quality).c_str(), MeshFragmentSource(quality).c_str()) {
+  MeshProgram(Quality quality, bool linearTarget)
+      : program(MeshVertexSource(quality).c_str(), MeshFragmentSource(quality, linearTarget).c_str()) {
     const Program& p = program;
     at = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
           p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightPosition"),
@@ -107,9 +107,13 @@ struct ScenePass::MeshProgram {
           p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity"),   p.Uniform("uProjectSize"),
           p.Uniform("uTiling"),        p.Uniform("uLayer"),          p.Uniform("uRoughness"),    p.Uniform("uScreen"),
           p.Uniform("uExposure"),      p.Uniform("uFrame")};
+    pixelAt = {p.Uniform("uPixelLightCount"), p.Uniform("uPixelPosition"), p.Uniform("uPixelColor"),
+               p.Uniform("uPixelDirection"),  p.Uniform("uPixelCone"),     p.Uniform("uShadowedSlot"),
+               p.Uniform("uShadowLookup"),    p.Uniform("uShadowTexel")};
     program.Use();
     glUniform1i(p.Uniform("uAlbedo"), 1);
     glUniform1i(p.Uniform("uNormalMap"), 2);
+    glUniform1i(p.Uniform("uShadowMap"), 3);
   }
   Program program;
   struct Locations {
@@ -117,10 +121,15 @@ struct ScenePass::MeshProgram {
         lightCone, ambientSky, ambientGround, fogColor, fogDensity, projectSize, tiling, layer, roughness, screen,
         exposure, frame;
   } at{};
+  // Absent (-1) on Low, which has no per-pixel lights; glUniform ignores them there.
+  struct PixelLocations {
+    GLint count, position, color, direction, cone, shadowedSlot, shadowLookup, shadowTexel;
+  } pixelAt{};
 };
 
 struct ScenePass::SkyProgram {
-  explicit SkyProgram(Quality quality) : program(SkyVertexSource().c_str(), SkyFragmentSource(quality).c_str()) {
+  SkyProgram(Quality quality, bool linearTarget)
+      : program(SkyVertexSource().c_str(), SkyFragmentSource(quality, linearTarget).c_str()) {
     const Program& p = program;
     at = {p.Uniform("uInverseViewProjection"), p.Uniform("uHorizon"), p.Uniform("uZenith"), p.Uniform("uMoonDirection"),
           p.Uniform("uScreen"), p.Uniform("uExposure"), p.Uniform("uFrame")};
@@ -153,19 +162,44 @@ void ScenePass::SetQuality(Quality quality) {
   quality_ = quality;
   mesh_.reset();
   sky_.reset();
+  bloom_.reset();
+  shadow_.reset();
 }
 
-void ScenePass::Prepare() {
+void ScenePass::Prepare(glm::vec2 screen) {
   if (!particleProgram_) {
     particleProgram_ = std::make_unique<Program>(kParticleVertex, kParticleFragment);
     particleAt_ = {particleProgram_->Uniform("uViewProjection"), particleProgram_->Uniform("uRight"),
                    particleProgram_->Uniform("uUp")};
   }
   if (!surfaces_) surfaces_ = std::make_unique<SurfaceArrays>(textureDir_, warn_);
+  // A window made larger remakes the glow's targets; a driver that cannot draw into half floats
+  // loses the glow (once, with a warning) and draws the view tone mapped as the other presets do.
+  if (bloom_ && !bloom_->Resize(glm::ivec2(screen))) {
+    warn_("the glow's half-float targets cannot be remade at the window's new size; the high preset draws without it");
+    warnedBloom_ = true;
+    bloom_.reset();
+    mesh_.reset();
+  }
   if (!mesh_) {
+    if (quality_ == Quality::High && !shadow_) {
+      shadow_ = std::make_unique<ShadowMap>(kShadowMapSide);
+      if (!shadow_->complete()) {
+        warn_("the shadow map's depth target cannot be drawn into; the high preset draws without shadows");
+        shadow_.reset();
+      }
+    }
+    if (quality_ == Quality::High && !bloom_ && !warnedBloom_) {
+      bloom_ = std::make_unique<BloomPass>(FinishSource(quality_));
+      if (!bloom_->Resize(glm::ivec2(screen))) {
+        warn_("the glow's half-float targets cannot be drawn into; the high preset draws without it");
+        warnedBloom_ = true;
+        bloom_.reset();
+      }
+    }
     // Only the preset in use is compiled: a start pays for one set of shaders.
-    mesh_ = std::make_unique<MeshProgram>(quality_);
-    sky_ = std::make_unique<SkyProgram>(quality_);
+    mesh_ = std::make_unique<MeshProgram>(quality_, bloom_ != nullptr);
+    sky_ = std::make_unique<SkyProgram>(quality_, bloom_ != nullptr);
     surfaces_->SetTrilinear(quality_ == Quality::High);
   }
 }
@@ -212,8 +246,9 @@ ScenePass::~ScenePass() {
 }
 
 void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
-  Prepare();
+  Prepare(screen);
   stats_ = {};
+  exposure_ = atmosphere.exposure;
   frame_ += 1;
   if (static_cast<int>(frame_) % 300 == 0) ForgetDeadModels();
   const glm::mat4 viewProjection = view.projection * view.view;
@@ -227,6 +262,10 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   // Near to far lets the depth test skip hidden work; see-through things go far to near.
   std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) < distance(b); });
   std::sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
+  SortLights(view, opaque);
+  if (shadow_ && mainLight_ >= 0) DrawShadowMap(view);
+  composing_ = bloom_ != nullptr;
+  if (composing_) bloom_->Begin(atmosphere.fogColor);
 
   const MeshProgram::Locations& at = mesh_->at;
   mesh_->program.Use();
@@ -240,6 +279,11 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   glUniform1f(at.exposure, atmosphere.exposure);
   glUniform1f(at.frame, std::fmod(frame_, 1000.0f));
   surfaces_->Bind(GL_TEXTURE1, GL_TEXTURE2);
+  if (shadow_) {
+    shadow_->Bind(GL_TEXTURE3);
+    glUniformMatrix4fv(mesh_->pixelAt.shadowLookup, 1, GL_FALSE, glm::value_ptr(shadow_->lookup()));
+    glUniform1f(mesh_->pixelAt.shadowTexel, 0.75f / static_cast<float>(shadow_->side()));
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -253,7 +297,8 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   mesh_->program.Use();
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // The target's alpha is the glow of what lies behind: glass leaves it as it is.
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
   DrawMeshes(view, blended);
   glDepthMask(GL_TRUE);
@@ -290,39 +335,138 @@ void ScenePass::DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm
   ++stats_.triangles;
 }
 
+const VertexArray& ScenePass::ArrayOf(const MeshDraw& draw, const glm::mat4*& model) {
+  const MeshRenderer& renderer = *draw.mesh;
+  const Shape shape = renderer.shape;
+  const bool kitMade = renderer.model != nullptr;
+  const bool subdivided = !kitMade && (shape == Shape::Box || shape == Shape::Plane);
+  // Kit meshes and split boxes come in their own metres; the unit shapes are scaled.
+  model = kitMade || subdivided ? &draw.world : &draw.model;
+  return kitMade      ? Model(renderer.model)
+         : subdivided ? SubdividedBox(renderer.size, shape == Shape::Plane)
+                      : shapes_[static_cast<std::size_t>(shape)];
+}
+
+void ScenePass::SortLights(const SceneView& view, const std::vector<const MeshDraw*>& opaque) {
+  pixelLit_.assign(view.lights.size(), false);
+  mainLight_ = -1;
+  if (quality_ == Quality::Low) return;
+  for (std::size_t i = 0; i < view.lights.size(); ++i) pixelLit_[i] = view.lights[i].dynamic;
+  if (shadow_) {
+    mainLight_ = ChooseMainLight(view.lights, view.cameraPosition, hadMainLight_ ? &mainLightAt_ : nullptr);
+    hadMainLight_ = mainLight_ >= 0;
+    if (hadMainLight_) {
+      mainLightAt_ = view.lights[static_cast<std::size_t>(mainLight_)].position;
+      pixelLit_[static_cast<std::size_t>(mainLight_)] = true;
+    }
+  }
+  // What moved: compared with its place last frame. Only what is in view is remembered.
+  std::swap(motion_, lastMotion_);
+  motion_.clear();
+  for (const MeshDraw* draw : opaque) {
+    const auto last = lastMotion_.find(draw->mesh);
+    int still = 1000;
+    if (last != lastMotion_.end()) {
+      const glm::mat4& before = last->second.world;
+      bool same = true;
+      for (int c = 0; c < 4 && same; ++c) same = glm::all(glm::lessThan(glm::abs(before[c] - draw->world[c]), glm::vec4(1e-4f)));
+      still = same ? std::min(last->second.stillFrames + 1, 1000) : 0;
+    }
+    motion_[draw->mesh] = {draw->world, still};
+  }
+}
+
+void ScenePass::DrawShadowMap(const SceneView& view) {
+  const LightSource& light = view.lights[static_cast<std::size_t>(mainLight_)];
+  const glm::mat4 lightViewProjection = ShadowMap::LightViewProjection(light);
+  const Frustum seen(lightViewProjection);
+  shadow_->Begin(lightViewProjection);
+  GLuint bound = 0;
+  for (const MeshDraw& draw : view.meshes) {
+    // Glass and glows cast no shadow; nor what the lamp's view does not take in.
+    if (draw.mesh->color.a < 0.999f || draw.mesh->emission > 0.5f || !seen.Sees(draw.centre, draw.radius)) continue;
+    const glm::mat4* model = nullptr;
+    const VertexArray& mesh = ArrayOf(draw, model);
+    if (mesh.vao != bound) {
+      glBindVertexArray(mesh.vao);
+      bound = mesh.vao;
+    }
+    shadow_->SetModel(*model);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += mesh.indexCount / 3;
+  }
+  glBindVertexArray(0);
+  shadow_->End();
+}
+
+void ScenePass::Compose() {
+  if (!composing_) return;
+  composing_ = false;
+  bloom_->Compose(exposure_, std::fmod(frame_, 1000.0f));
+  stats_.drawCalls += 2 * BloomPass::kMips + 1;
+}
+
 void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
   const MeshProgram::Locations& at = mesh_->at;
   std::array<glm::vec4, kLightsPerDraw> positions{};
   std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
   GLuint bound = 0;
+  std::array<glm::vec4, kPixelLightsPerDraw> pixelPositions{};
+  std::array<glm::vec3, kPixelLightsPerDraw> pixelColors{}, pixelDirections{}, pixelCones{};
+  const MeshProgram::PixelLocations& pixelAt = mesh_->pixelAt;
+  const bool pixelLights = quality_ != Quality::Low;
   for (const MeshDraw* draw : draws) {
     const MeshRenderer& renderer = *draw->mesh;
-    const Shape shape = renderer.shape;
-    const bool kitMade = renderer.model != nullptr;
-    const bool subdivided = !kitMade && (shape == Shape::Box || shape == Shape::Plane);
-    const VertexArray& mesh = kitMade      ? Model(renderer.model)
-                              : subdivided ? SubdividedBox(renderer.size, shape == Shape::Plane)
-                                           : shapes_[static_cast<std::size_t>(shape)];
+    const glm::mat4* modelMatrix = nullptr;
+    const VertexArray& mesh = ArrayOf(*draw, modelMatrix);
+    const glm::mat4& model = *modelMatrix;
     if (mesh.vao != bound) {
       glBindVertexArray(mesh.vao);
       bound = mesh.vao;
     }
-    // Kit meshes and split boxes come in their own metres; the unit shapes are scaled.
-    const glm::mat4& model = kitMade || subdivided ? draw->world : draw->model;
-    NearestLights(view.lights, draw->centre, draw->radius, kLightsPerDraw, chosenLights_);
+    const auto motion = motion_.find(&renderer);
+    const bool moving = pixelLights && motion != motion_.end() && motion->second.stillFrames < 60;
+    NearestLights(view.lights, draw->centre, draw->radius, kLightsPerDraw + (pixelLights ? kPixelLightsPerDraw : 0),
+                  chosenLights_);
     colors.fill(glm::vec3(0.0f));
     positions.fill(glm::vec4(0, -1000, 0, 1));
     cones.fill(glm::vec3(1, -1, -1));
-    for (std::size_t i = 0; i < chosenLights_.size(); ++i) {
-      const LightSource& light = view.lights[static_cast<std::size_t>(chosenLights_[i])];
-      positions[i] = glm::vec4(light.position, light.kind == Light::Kind::Directional ? 0.0f : 1.0f);
-      colors[i] = light.color;
-      directions[i] = light.direction;
-      cones[i] = glm::vec3(light.range, light.cosOuter, light.cosInner);
+    std::size_t vertexLights = 0, pixelCount = 0;
+    int shadowedSlot = -1;
+    for (const int index : chosenLights_) {
+      const LightSource& light = view.lights[static_cast<std::size_t>(index)];
+      const glm::vec4 position(light.position, light.kind == Light::Kind::Directional ? 0.0f : 1.0f);
+      const glm::vec3 cone(light.range, light.cosOuter, light.cosInner);
+      const bool perPixel = pixelLights && (pixelLit_[static_cast<std::size_t>(index)] || moving);
+      if (perPixel && pixelCount < kPixelLightsPerDraw) {
+        if (index == mainLight_) shadowedSlot = static_cast<int>(pixelCount);
+        pixelPositions[pixelCount] = position;
+        pixelColors[pixelCount] = light.color;
+        pixelDirections[pixelCount] = light.direction;
+        pixelCones[pixelCount++] = cone;
+      } else if (vertexLights < kLightsPerDraw) {
+        positions[vertexLights] = position;
+        colors[vertexLights] = light.color;
+        directions[vertexLights] = light.direction;
+        cones[vertexLights++] = cone;
+      }
+    }
+    if (pixelLights) {
+      glUniform1i(pixelAt.count, static_cast<GLint>(pixelCount));
+      glUniform1i(pixelAt.shadowedSlot, shadowedSlot);
+      if (pixelCount > 0) {
+        const auto count = static_cast<GLsizei>(pixelCount);
+        glUniform4fv(pixelAt.position, count, glm::value_ptr(pixelPositions[0]));
+        glUniform3fv(pixelAt.color, count, glm::value_ptr(pixelColors[0]));
+        glUniform3fv(pixelAt.direction, count, glm::value_ptr(pixelDirections[0]));
+        glUniform3fv(pixelAt.cone, count, glm::value_ptr(pixelCones[0]));
+      }
     }
     const Material& material = renderer.material;
     const int layer = std::clamp(static_cast<int>(material.surface), 0, surfaces_->layers() - 1);
-    const glm::vec3 projectSize = kitMade || subdivided ? glm::vec3(0.0f) : renderer.size;
+    const bool ownMetres = &model == &draw->world;
+    const glm::vec3 projectSize = ownMetres ? glm::vec3(0.0f) : renderer.size;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
@@ -364,7 +508,11 @@ void ScenePass::DrawParticles(const SceneView& view, const std::vector<ParticleL
   glEnable(GL_BLEND);
   for (const auto* batch : {&covering, &glowing}) {
     if (batch->empty()) continue;
-    glBlendFunc(GL_SRC_ALPHA, batch == &glowing ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    // In linear light the target's alpha is glow: sparks and flames add to it, smoke leaves it.
+    // A quarter of their alpha: a star's sparkle glows without swallowing the star.
+    glBlendColor(0, 0, 0, 0.25f);
+    if (batch == &glowing) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_CONSTANT_ALPHA, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->size() * sizeof(ParticleVertex)), batch->data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch->size()));

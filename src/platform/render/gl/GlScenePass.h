@@ -15,7 +15,9 @@
 #include "platform/render/Particles.h"
 #include "platform/render/Quality.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/gl/GlBloomPass.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlSurfaceArrays.h"
 
 namespace engine::gl {
@@ -38,7 +40,9 @@ struct SceneStats {
 
 class ScenePass {
  public:
-  static constexpr int kLightsPerDraw = 4;
+  static constexpr int kLightsPerDraw = 4;       // worked out at the vertices
+  static constexpr int kPixelLightsPerDraw = 2;  // and per pixel, on Medium and High
+  static constexpr int kShadowMapSide = 1024;
 
   ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn);
   ~ScenePass();
@@ -49,12 +53,20 @@ class ScenePass {
   void SetQuality(Quality quality);
   void Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   void DrawParticles(const SceneView& view, const std::vector<ParticleLook>& particles);
+  // After the particles: on High the view drawn in linear light goes, with its glow, tone mapped
+  // into the framebuffer that was bound when Draw began. Nothing to do on the other presets.
+  void Compose();
   const SceneStats& stats() const { return stats_; }
 
  private:
   struct MeshProgram;
   struct SkyProgram;
   void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
+  // The vertex array of a draw and the matrix it is drawn with.
+  const VertexArray& ArrayOf(const MeshDraw& draw, const glm::mat4*& model);
+  // Which lights are per pixel this frame, which is the main one, and what moved since the last.
+  void SortLights(const SceneView& view, const std::vector<const MeshDraw*>& opaque);
+  void DrawShadowMap(const SceneView& view);
   void DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   // A box or plane of this size, split for its lighting; made on first use and kept.
   const VertexArray& SubdividedBox(glm::vec3 size, bool flat);
@@ -63,7 +75,7 @@ class ScenePass {
   void ForgetDeadModels();
   // The shaders and the surface textures, on the first frame with a 3D view: the boot screen
   // shows without waiting for them.
-  void Prepare();
+  void Prepare(glm::vec2 screen);
 
   Quality quality_ = Quality::Medium;
   std::filesystem::path textureDir_;
@@ -72,6 +84,10 @@ class ScenePass {
   std::unique_ptr<SkyProgram> sky_;
   std::unique_ptr<Program> particleProgram_;
   std::unique_ptr<SurfaceArrays> surfaces_;
+  std::unique_ptr<ShadowMap> shadow_;  // High only
+  std::unique_ptr<BloomPass> bloom_;   // High only, when the driver draws into half floats
+  bool composing_ = false;             // this frame went into the bloom pass's target
+  float exposure_ = 1;
   std::array<VertexArray, 5> shapes_;  // by MeshRenderer::Shape, of unit size
   std::map<std::array<int, 3>, VertexArray> boxes_;
   struct CachedModel {
@@ -82,6 +98,17 @@ class ScenePass {
   VertexArray particles_;
   GLuint emptyArray_ = 0;  // the sky's triangle needs no vertices, but core GL wants a vertex array
   std::vector<int> chosenLights_;
+  std::vector<bool> pixelLit_;  // by light: worked out per pixel on every mesh it reaches
+  int mainLight_ = -1;          // the light of the shadow map, or -1
+  bool hadMainLight_ = false;
+  glm::vec3 mainLightAt_{0.0f};
+  // Meshes that moved in the last second are lit per pixel: the enemy, a door, what is carried.
+  struct Motion {
+    glm::mat4 world;
+    int stillFrames;
+  };
+  std::unordered_map<const MeshRenderer*, Motion> motion_, lastMotion_;
+  bool warnedBloom_ = false;
   SceneStats stats_;
   float frame_ = 0;
   struct ParticleLocations {

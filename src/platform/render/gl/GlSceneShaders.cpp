@@ -4,25 +4,29 @@ namespace engine::gl {
 
 namespace {
 
-// Low: albedo textures, light from the vertices, fog, tone map and vignette.
-// Medium: and the cavities of joints and mortar (the albedo's alpha), film grain.
-// High: and normal maps bending the strongest light per pixel, its highlight by the surface's
-// roughness, at trilinear filtering (set on the textures). A second texture fetch is what a
-// software rasteriser feels most, so only High makes it.
+// Low: albedo textures, every light worked out at the vertices, fog, tone map and vignette.
+// Medium: and the cavities of joints and mortar (the albedo's alpha), film grain, and the lights
+// that move or flicker (and every light on a moving thing) per pixel.
+// High: and normal maps, bending the vertex light and lighting the per-pixel lights, the
+// highlight by the surface's roughness, trilinear filtering (set on the textures), the current
+// area's main lamp per pixel with its shadow map, and the view drawn in linear light for the
+// glow of emissive surfaces (the tone map moves to the last full-screen pass). A second texture
+// fetch is what a software rasteriser feels most, so only High makes it.
 std::string Features(Quality quality) {
   std::string defines;
-  if (quality != Quality::Low) defines += "#define CAVITIES 1\n#define GRAIN 1\n";
-  if (quality == Quality::High) defines += "#define NORMAL_MAPS 1\n";
+  if (quality != Quality::Low) defines += "#define CAVITIES 1\n#define GRAIN 1\n#define PIXEL_LIGHTS 1\n";
+  if (quality == Quality::High) defines += "#define NORMAL_MAPS 1\n#define SHADOWS 1\n";
   return defines;
 }
 
 // The end of every pixel of the 3D view: exposure with a soft shoulder (lamps and stars keep
-// their colour instead of clipping white), a gentle vignette and a fine grain that moves.
+// their colour instead of clipping white), a gentle vignette and a fine grain that moves. Drawn
+// in linear light (for the glow), the 3D view's shaders leave this to the last pass.
 const char* kFinish = R"(
 uniform vec2 uScreen;
 uniform float uExposure;
 uniform float uFrame;
-vec3 Finish(vec3 colour) {
+vec3 ToneMap(vec3 colour) {
   vec3 mapped = vec3(1.0) - exp(-colour * uExposure);
   vec2 p = gl_FragCoord.xy / uScreen - 0.5;
   mapped *= 1.0 - 0.35 * dot(p, p);
@@ -34,10 +38,34 @@ vec3 Finish(vec3 colour) {
 #endif
   return mapped;
 }
+#ifdef LINEAR_TARGET
+vec3 Finish(vec3 colour) { return colour; }
+#else
+vec3 Finish(vec3 colour) { return ToneMap(colour); }
+#endif
 )";
 
-// Light is worked out at the vertices (boxes and planes come finely split for it), so each pixel
-// only blends; the normal map bends the strongest light's share per pixel at the cost of a dot.
+// How a light reaches a point, the same at a vertex and at a pixel.
+const char* kLightMaths = R"(
+// A little wrap-around keeps the unlit side of furniture from going flat black.
+float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
+vec3 TowardLight(vec3 world, vec4 position, vec3 direction) {
+  return position.w == 0.0 ? -direction : normalize(position.xyz - world);
+}
+vec3 Reach(vec3 world, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
+  if (position.w == 0.0) return colour;
+  vec3 d = position.xyz - world;
+  float dist = length(d);
+  float x = min(dist / cone.x, 1.0);
+  float reach = (1.0 - x * x) * (1.0 - x * x);
+  if (cone.y > -1.0) reach *= smoothstep(cone.y, cone.z, dot(-d / max(dist, 1e-4), direction));
+  return colour * reach;
+}
+)";
+
+// The lights that stay still are worked out at the vertices (boxes and planes come finely split
+// for it), so each pixel only blends; the normal map bends the strongest one's share per pixel
+// at the cost of a dot. The lights that move or flicker are the pixel's own (below).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -64,20 +92,16 @@ out vec3 vDirect;
 out vec3 vLightAcross;
 out vec3 vHalfAcross;
 out float vClearAir;
-// A little wrap-around keeps the unlit side of furniture from going flat black.
-float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
-vec3 TowardLight(vec3 world, vec4 position, vec3 direction) {
-  return position.w == 0.0 ? -direction : normalize(position.xyz - world);
-}
-vec3 Reach(vec3 world, vec4 position, vec3 colour, vec3 direction, vec3 cone) {
-  if (position.w == 0.0) return colour;
-  vec3 d = position.xyz - world;
-  float dist = length(d);
-  float x = min(dist / cone.x, 1.0);
-  float reach = (1.0 - x * x) * (1.0 - x * x);
-  if (cone.y > -1.0) reach *= smoothstep(cone.y, cone.z, dot(-d / max(dist, 1e-4), direction));
-  return colour * reach;
-}
+#ifdef PIXEL_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vTangent;
+out vec3 vBitangent;
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowLookup;
+out vec4 vShadow;
+#endif
 void main() {
   vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
   vec3 n = normalize(uNormalMatrix * aNormal);
@@ -110,6 +134,16 @@ void main() {
   vec3 toEye = uCamera - world;
   vec3 h = normalize(l + normalize(toEye));
   vHalfAcross = vec3(dot(h, tangent), dot(h, bitangent), dot(h, n));
+#ifdef PIXEL_LIGHTS
+  vWorld = world;
+  vNormal = n;
+  vTangent = tangent;
+  vBitangent = bitangent;
+#endif
+#ifdef SHADOWS
+  // Looked up a few centimetres off the surface, along its normal: no stripes of self-shadow.
+  vShadow = uShadowLookup * vec4(world + n * 0.03, 1.0);
+#endif
   float dist = length(toEye) * uFogDensity;
   // Glowing things (lamps, windows, stars) show through the fog further.
   vClearAir = mix(exp(-dist * dist), 1.0, uEmission * 0.6);
@@ -117,9 +151,12 @@ void main() {
 }
 )";
 
+// A pixel's light is the still light of its surface (from the vertices) plus the lights that are
+// the pixel's own. A mesh with its still light baked in takes that in StillLight's place.
 const char* kMeshFragment = R"(
 #ifdef GL_ES
 precision mediump sampler2DArray;
+precision mediump sampler2DShadow;
 #endif
 in vec2 vUv;
 in vec3 vAmbient;
@@ -135,26 +172,115 @@ uniform float uEmission;
 uniform float uRoughness;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+
+// The normal map's normal across the surface (z out of it), its roughness in alpha.
+vec4 Bump() {
+#ifdef NORMAL_MAPS
+  vec4 bump = texture(uNormalMap, vec3(vUv, uLayer));
+  return vec4(bump.xyz * 2.0 - 1.0, bump.a);
+#else
+  return vec4(0.0, 0.0, 1.0, 1.0);
+#endif
+}
+
+float Roughness(vec4 bump) { return clamp(uRoughness * bump.a * 1.25, 0.05, 1.0); }
+
+// The lamps that stay still and the night's ambient, from the vertices; on High the normal map
+// tilts the strongest one's share and gives it a highlight (wet asphalt, tiles and metal).
+vec3 StillLight(vec4 bump) {
+#ifdef NORMAL_MAPS
+  vec3 m = bump.xyz;
+  float tilt = clamp(1.0 + 1.6 * (dot(m, vLightAcross) - vLightAcross.z), 0.35, 1.8);
+  float rough = Roughness(bump);
+  float shine = pow(max(dot(m, vHalfAcross), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
+  return vAmbient + vDirect * (tilt + shine);
+#else
+  return vAmbient + vDirect;
+#endif
+}
+
+#ifdef PIXEL_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vTangent;
+in vec3 vBitangent;
+uniform vec3 uCamera;
+uniform int uPixelLightCount;
+uniform vec4 uPixelPosition[2];
+uniform vec3 uPixelColor[2];
+uniform vec3 uPixelDirection[2];
+uniform vec3 uPixelCone[2];
+uniform int uShadowedSlot;   // the pixel light the shadow map is of; -1: none
+
+#ifdef SHADOWS
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+// Four filtered compares round the point: sixteen depths blended, a soft edge at a metre's scale.
+float MainShadow() {
+  if (vShadow.w <= 0.0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w;
+  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float d = uShadowTexel;
+  float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
+              texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  // Towards the edge of the lamp's view the shadow fades, rather than ending in a line.
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
+}
+#else
+float MainShadow() { return 1.0; }
+#endif
+
+vec3 PixelNormal(vec4 bump) {
+  vec3 n = normalize(vNormal);
+#ifdef NORMAL_MAPS
+  n = normalize(bump.x * normalize(vTangent) + bump.y * normalize(vBitangent) + bump.z * n);
+#endif
+  return n;
+}
+
+// One light at this pixel: the same wrap-around as the vertices', and a highlight by roughness.
+vec3 PixelLight(int i, vec3 n, vec3 toEye, float rough) {
+  vec3 toLight = TowardLight(vWorld, uPixelPosition[i], uPixelDirection[i]);
+  vec3 arriving = Reach(vWorld, uPixelPosition[i], uPixelColor[i], uPixelDirection[i], uPixelCone[i]);
+  vec3 h = normalize(toLight + toEye);
+  float shine = pow(max(dot(n, h), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
+  vec3 light = arriving * (Diffuse(n, toLight) + shine);
+  if (i == uShadowedSlot) light *= MainShadow();
+  return light;
+}
+
+vec3 PixelLights(vec4 bump) {
+  vec3 light = vec3(0.0);
+  if (uPixelLightCount == 0) return light;
+  vec3 n = PixelNormal(bump);
+  vec3 toEye = normalize(uCamera - vWorld);
+  float rough = Roughness(bump);
+  for (int i = 0; i < uPixelLightCount; ++i) light += PixelLight(i, n, toEye, rough);
+  return light;
+}
+#else
+vec3 PixelLights(vec4 bump) { return vec3(0.0); }
+#endif
+
 void main() {
   vec4 albedo = texture(uAlbedo, vec3(vUv, uLayer));
   // The textures are detail around 0.8: the mesh's colour says what colour the surface is.
   vec3 base = uColor.rgb * albedo.rgb * 1.25;
-  vec3 light = vAmbient + vDirect;
-#ifdef NORMAL_MAPS
-  vec4 bump = texture(uNormalMap, vec3(vUv, uLayer));
-  vec3 m = bump.xyz * 2.0 - 1.0;
-  float tilt = clamp(1.0 + 1.6 * (dot(m, vLightAcross) - vLightAcross.z), 0.35, 1.8);
-  light = vAmbient + vDirect * tilt;
-  // A highlight of the strongest light: wet asphalt, tiles and metal catch it.
-  float rough = clamp(uRoughness * bump.a * 1.25, 0.05, 1.0);
-  float shine = pow(max(dot(m, vHalfAcross), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
-  light += vDirect * shine;
-#endif
+  vec4 bump = Bump();
+  vec3 light = StillLight(bump) + PixelLights(bump);
 #ifdef CAVITIES
   light *= albedo.a;
 #endif
   vec3 colour = base * light + uColor.rgb * uEmission;
-  fragColor = vec4(Finish(mix(uFogColor, colour, vClearAir)), uColor.a);
+  // In linear light alpha says how much the pixel glows; blended draws keep the target's alpha.
+#ifdef LINEAR_TARGET
+  float a = uColor.a < 0.999 ? uColor.a : uEmission;
+#else
+  float a = uColor.a;
+#endif
+  fragColor = vec4(Finish(mix(uFogColor, colour, vClearAir)), a);
 }
 )";
 
@@ -184,21 +310,32 @@ void main() {
   vec3 sky = mix(uHorizon, uZenith, sqrt(height));
   // The moon: a pale disc with a soft halo of cold light round it.
   float toMoon = dot(d, uMoonDirection);
-  sky += vec3(0.75, 0.8, 0.9) * smoothstep(0.9993, 0.9996, toMoon);
+  float disc = smoothstep(0.9993, 0.9996, toMoon);
+  sky += vec3(0.75, 0.8, 0.9) * disc;
   sky += vec3(0.08, 0.1, 0.16) * pow(max(toMoon, 0.0), 64.0);
   // Stars: one in a few hundred cells of a fine grid of directions, fading toward the horizon.
   vec3 cell = floor(d * 420.0);
   float star = Hash(cell);
   if (star > 0.9965) sky += vec3(0.9, 0.9, 1.0) * (star - 0.9965) * 200.0 * smoothstep(0.05, 0.3, d.y);
+#ifdef LINEAR_TARGET
+  // The moon glows (alpha, in linear light); the faint stars do not.
+  fragColor = vec4(Finish(sky), disc * 0.5);
+#else
   fragColor = vec4(Finish(sky), 1.0);
+#endif
 }
 )";
 
 }  // namespace
 
-std::string MeshVertexSource(Quality quality) { return Features(quality) + kMeshVertex; }
-std::string MeshFragmentSource(Quality quality) { return Features(quality) + kFinish + kMeshFragment; }
+std::string MeshVertexSource(Quality quality) { return Features(quality) + kLightMaths + kMeshVertex; }
+std::string MeshFragmentSource(Quality quality, bool linearTarget) {
+  return Features(quality) + (linearTarget ? "#define LINEAR_TARGET 1\n" : "") + kFinish + kLightMaths + kMeshFragment;
+}
 std::string SkyVertexSource() { return kSkyVertex; }
-std::string SkyFragmentSource(Quality quality) { return Features(quality) + kFinish + kSkyFragment; }
+std::string SkyFragmentSource(Quality quality, bool linearTarget) {
+  return Features(quality) + (linearTarget ? "#define LINEAR_TARGET 1\n" : "") + kFinish + kSkyFragment;
+}
+std::string FinishSource(Quality quality) { return Features(quality) + kFinish; }
 
 }  // namespace engine::gl

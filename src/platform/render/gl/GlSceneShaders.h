@@ -8,9 +8,12 @@
 
 namespace engine::gl {
 
+// `linearTarget`: the view goes into the glow's half-float target, tone mapped only at the end.
 std::string MeshVertexSource(Quality quality);
-std::string MeshFragmentSource(Quality quality);
+std::string MeshFragmentSource(Quality quality, bool linearTarget);
 std::string SkyVertexSource();
-std::string SkyFragmentSource(Quality quality);
+std::string SkyFragmentSource(Quality quality, bool linearTarget);
+// The tone map, vignette and grain of a preset, for the pass that finishes a linear view.
+std::string FinishSource(Quality quality);
 
 }  // namespace engine::gl

@@ -1,0 +1,215 @@
+#include "platform/render/gl/GlBloomPass.h"
+
+#include <string>
+
+namespace engine::gl {
+
+namespace {
+
+// One triangle over the target; the texture coordinates run 0..1 across it.
+const char* kScreenVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// What glows: the emissive share (alpha) of each pixel, and whatever is far brighter than a lit
+// wall (the fire, a bulb seen up close). Four taps of the full view make one of the half.
+const char* kBrightFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+vec3 Glow(vec2 at) {
+  vec4 c = texture(uSource, at);
+  float bright = dot(c.rgb, vec3(0.2126, 0.7152, 0.0722));
+  return c.rgb * clamp(c.a, 0.0, 1.0) + c.rgb * clamp(bright - 1.4, 0.0, 1.0);
+}
+void main() {
+  vec3 sum = Glow(vUv + uTexel * vec2(-0.5, -0.5)) + Glow(vUv + uTexel * vec2(0.5, -0.5)) +
+             Glow(vUv + uTexel * vec2(-0.5, 0.5)) + Glow(vUv + uTexel * vec2(0.5, 0.5));
+  fragColor = vec4(sum * 0.25, 1.0);
+}
+)";
+
+// Down the chain: a centre and four diagonal taps, each of them bilinear (a wide, soft kernel for
+// five fetches).
+const char* kDownFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+  vec3 sum = texture(uSource, vUv).rgb * 4.0;
+  sum += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
+  sum += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
+  sum += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
+  sum += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+  fragColor = vec4(sum / 8.0, 1.0);
+}
+)";
+
+// Back up: a tent of four taps of the smaller mip, added onto the larger one.
+const char* kUpFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+out vec4 fragColor;
+void main() {
+  vec3 sum = texture(uSource, vUv + uTexel * vec2(-1.0, 0.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 0.0)).rgb +
+             texture(uSource, vUv + uTexel * vec2(0.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(0.0, 1.0)).rgb;
+  fragColor = vec4(sum * 0.25, 1.0);
+}
+)";
+
+const char* kComposeFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uGlow;
+out vec4 fragColor;
+void main() {
+  vec3 colour = texture(uScene, vUv).rgb + texture(uGlow, vUv).rgb * 0.6;
+  fragColor = vec4(Finish(colour), 1.0);
+}
+)";
+
+}  // namespace
+
+BloomPass::BloomPass(const std::string& finish) {
+  bright_ = std::make_unique<Program>(kScreenVertex, kBrightFragment);
+  down_ = std::make_unique<Program>(kScreenVertex, kDownFragment);
+  up_ = std::make_unique<Program>(kScreenVertex, kUpFragment);
+  compose_ = std::make_unique<Program>(kScreenVertex, (finish + kComposeFragment).c_str());
+  brightTexel_ = bright_->Uniform("uTexel");
+  downTexel_ = down_->Uniform("uTexel");
+  upTexel_ = up_->Uniform("uTexel");
+  composeScreen_ = compose_->Uniform("uScreen");
+  composeExposure_ = compose_->Uniform("uExposure");
+  composeFrame_ = compose_->Uniform("uFrame");
+  compose_->Use();
+  glUniform1i(compose_->Uniform("uScene"), 0);
+  glUniform1i(compose_->Uniform("uGlow"), 1);
+  glGenVertexArrays(1, &emptyArray_);
+}
+
+BloomPass::~BloomPass() {
+  Release();
+  glDeleteVertexArrays(1, &emptyArray_);
+}
+
+void BloomPass::Release() {
+  for (Target* t : {&scene_, &mips_[0], &mips_[1], &mips_[2], &mips_[3]}) {
+    glDeleteFramebuffers(1, &t->framebuffer);
+    glDeleteTextures(1, &t->texture);
+    *t = {};
+  }
+  glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneDepth_ = 0;
+  screen_ = glm::ivec2(0);
+}
+
+BloomPass::Target BloomPass::MakeTarget(glm::ivec2 size, bool withDepth, GLuint* depth) {
+  Target target;
+  target.size = size;
+  glGenTextures(1, &target.texture);
+  glBindTexture(GL_TEXTURE_2D, target.texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size.x, size.y, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+  if (withDepth) {
+    glGenRenderbuffers(1, depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
+  }
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) target.size = glm::ivec2(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return target;
+}
+
+bool BloomPass::Resize(glm::ivec2 screen) {
+  if (screen == screen_) return true;
+  Release();
+  GLint saved = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &saved);
+  screen_ = screen;
+  scene_ = MakeTarget(screen, true, &sceneDepth_);
+  bool complete = scene_.size.x > 0;
+  glm::ivec2 size = screen;
+  for (Target& mip : mips_) {
+    size = glm::max(size / 2, glm::ivec2(1));
+    mip = MakeTarget(size, false, nullptr);
+    complete = complete && mip.size.x > 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved));
+  if (!complete) Release();
+  return complete;
+}
+
+void BloomPass::Begin(glm::vec3 fog) {
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into_);
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
+  glViewport(0, 0, screen_.x, screen_.y);
+  glClearColor(fog.r, fog.g, fog.b, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void BloomPass::DrawInto(const Target& target) const {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.size.x, target.size.y);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void BloomPass::Compose(float exposure, float frame) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyArray_);
+  glActiveTexture(GL_TEXTURE0);
+  const auto texel = [](const Target& t) { return glm::vec2(1.0f) / glm::vec2(t.size); };
+
+  bright_->Use();
+  glBindTexture(GL_TEXTURE_2D, scene_.texture);
+  glUniform2fv(brightTexel_, 1, &texel(scene_)[0]);
+  DrawInto(mips_[0]);
+  down_->Use();
+  for (int i = 1; i < kMips; ++i) {
+    glBindTexture(GL_TEXTURE_2D, mips_[static_cast<std::size_t>(i - 1)].texture);
+    glUniform2fv(downTexel_, 1, &texel(mips_[static_cast<std::size_t>(i - 1)])[0]);
+    DrawInto(mips_[static_cast<std::size_t>(i)]);
+  }
+  up_->Use();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE);
+  for (int i = kMips - 1; i > 0; --i) {
+    glBindTexture(GL_TEXTURE_2D, mips_[static_cast<std::size_t>(i)].texture);
+    glUniform2fv(upTexel_, 1, &texel(mips_[static_cast<std::size_t>(i)])[0]);
+    DrawInto(mips_[static_cast<std::size_t>(i - 1)]);
+  }
+  glDisable(GL_BLEND);
+
+  compose_->Use();
+  glUniform2f(composeScreen_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+  glUniform1f(composeExposure_, exposure);
+  glUniform1f(composeFrame_, frame);
+  glBindTexture(GL_TEXTURE_2D, scene_.texture);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, mips_[0].texture);
+  glActiveTexture(GL_TEXTURE0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(into_));
+  glViewport(0, 0, screen_.x, screen_.y);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace engine::gl
