@@ -109,7 +109,7 @@ struct ScenePass::MeshProgram {
           p.Uniform("uExposure"),      p.Uniform("uFrame")};
     pixelAt = {p.Uniform("uPixelLightCount"), p.Uniform("uPixelPosition"), p.Uniform("uPixelColor"),
                p.Uniform("uPixelDirection"),  p.Uniform("uPixelCone"),     p.Uniform("uShadowedSlot"),
-               p.Uniform("uShadowLookup"),    p.Uniform("uShadowTexel")};
+               p.Uniform("uShadowLookup"),    p.Uniform("uShadowTexel"),    p.Uniform("uStillHoldsMain")};
     program.Use();
     glUniform1i(p.Uniform("uAlbedo"), 1);
     glUniform1i(p.Uniform("uNormalMap"), 2);
@@ -123,7 +123,7 @@ struct ScenePass::MeshProgram {
   } at{};
   // Absent (-1) on Low, which has no per-pixel lights; glUniform ignores them there.
   struct PixelLocations {
-    GLint count, position, color, direction, cone, shadowedSlot, shadowLookup, shadowTexel;
+    GLint count, position, color, direction, cone, shadowedSlot, shadowLookup, shadowTexel, stillHoldsMain;
   } pixelAt{};
 };
 
@@ -383,8 +383,8 @@ void ScenePass::DrawShadowMap(const SceneView& view) {
   shadow_->Begin(lightViewProjection);
   GLuint bound = 0;
   for (const MeshDraw& draw : view.meshes) {
-    // Glass and glows cast no shadow; nor what the lamp's view does not take in.
-    if (draw.mesh->color.a < 0.999f || draw.mesh->emission > 0.5f || !seen.Sees(draw.centre, draw.radius)) continue;
+    // Glass and glows (a lamp's own shade) cast no shadow; nor what the lamp's view does not take in.
+    if (draw.mesh->color.a < 0.999f || draw.mesh->emission > 0.05f || !seen.Sees(draw.centre, draw.radius)) continue;
     const glm::mat4* model = nullptr;
     const VertexArray& mesh = ArrayOf(draw, model);
     if (mesh.vao != bound) {
@@ -455,6 +455,8 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
     if (pixelLights) {
       glUniform1i(pixelAt.count, static_cast<GLint>(pixelCount));
       glUniform1i(pixelAt.shadowedSlot, shadowedSlot);
+      // No mesh has its still light baked in yet: the main lamp is lit at the pixel, shadowed.
+      glUniform1f(pixelAt.stillHoldsMain, 0.0f);
       if (pixelCount > 0) {
         const auto count = static_cast<GLsizei>(pixelCount);
         glUniform4fv(pixelAt.position, count, glm::value_ptr(pixelPositions[0]));

@@ -211,6 +211,9 @@ uniform vec3 uPixelColor[2];
 uniform vec3 uPixelDirection[2];
 uniform vec3 uPixelCone[2];
 uniform int uShadowedSlot;   // the pixel light the shadow map is of; -1: none
+// 1: this mesh's still light already holds the main lamp (baked in), so the lamp's pixel light
+// only takes away what its shadow covers; 0: the lamp is lit here, shadowed.
+uniform float uStillHoldsMain;
 
 #ifdef SHADOWS
 in vec4 vShadow;
@@ -241,27 +244,30 @@ vec3 PixelNormal(vec4 bump) {
 }
 
 // One light at this pixel: the same wrap-around as the vertices', and a highlight by roughness.
-vec3 PixelLight(int i, vec3 n, vec3 toEye, float rough) {
+vec3 PixelLight(int i, vec3 n, vec3 toEye, float rough, vec3 still) {
   vec3 toLight = TowardLight(vWorld, uPixelPosition[i], uPixelDirection[i]);
   vec3 arriving = Reach(vWorld, uPixelPosition[i], uPixelColor[i], uPixelDirection[i], uPixelCone[i]);
   vec3 h = normalize(toLight + toEye);
   float shine = pow(max(dot(n, h), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
   vec3 light = arriving * (Diffuse(n, toLight) + shine);
-  if (i == uShadowedSlot) light *= MainShadow();
-  return light;
+  if (i != uShadowedSlot) return light;
+  float shadow = MainShadow();
+  // Never below a third of the still light: its own shadows are in it already.
+  if (uStillHoldsMain > 0.5) return -min(arriving * Diffuse(n, toLight) * (1.0 - shadow), still * 0.65);
+  return light * shadow;
 }
 
-vec3 PixelLights(vec4 bump) {
+vec3 PixelLights(vec4 bump, vec3 still) {
   vec3 light = vec3(0.0);
   if (uPixelLightCount == 0) return light;
   vec3 n = PixelNormal(bump);
   vec3 toEye = normalize(uCamera - vWorld);
   float rough = Roughness(bump);
-  for (int i = 0; i < uPixelLightCount; ++i) light += PixelLight(i, n, toEye, rough);
+  for (int i = 0; i < uPixelLightCount; ++i) light += PixelLight(i, n, toEye, rough, still);
   return light;
 }
 #else
-vec3 PixelLights(vec4 bump) { return vec3(0.0); }
+vec3 PixelLights(vec4 bump, vec3 still) { return vec3(0.0); }
 #endif
 
 void main() {
@@ -269,7 +275,8 @@ void main() {
   // The textures are detail around 0.8: the mesh's colour says what colour the surface is.
   vec3 base = uColor.rgb * albedo.rgb * 1.25;
   vec4 bump = Bump();
-  vec3 light = StillLight(bump) + PixelLights(bump);
+  vec3 still = StillLight(bump);
+  vec3 light = still + PixelLights(bump, still);
 #ifdef CAVITIES
   light *= albedo.a;
 #endif
