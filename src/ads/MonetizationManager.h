@@ -58,6 +58,13 @@ class MonetizationManager : public engine::Behaviour {
   bool UnitNetworkInitialized = false;
   bool PlacementNetworkInitialized = false;
 
+  // One row per ad-unit tier, UltraHigh first: its four ad-unit ids and its adapter.
+  struct TierFields {
+    std::string &interstitial, &rewarded, &banner, &bigBanner;
+    std::unique_ptr<UnitNetworkMonetization>& adapter;
+  };
+  std::array<TierFields, 6> TierTable();
+
   // Initialisation.
   void OnUnitNetworkInitialized();
   void OnPlacementNetworkInitialized();
@@ -103,6 +110,7 @@ class MonetizationManager : public engine::Behaviour {
 
  private:
   void CreateAdapters();
+  void LoadFullScreen(int type, bool LoadStatus, void (AdsManager::*load)());
   // The ad-unit tier of a source number (1 to 6), or null.
   UnitNetworkMonetization* Tier(int Priority) const;
   // The tier of a banner tier index (0 to 5), or null.

@@ -27,8 +27,4 @@ struct ServerDataAds {
   void Fields(Visitor& v) {
     VisitAdConfigDocument(*this, v);
   }
-  template <class Visitor>
-  void Fields(Visitor& v) const {
-    VisitAdConfigDocument(*this, v);
-  }
 };

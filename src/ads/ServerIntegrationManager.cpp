@@ -1,17 +1,7 @@
 #include "ads/ServerIntegrationManager.h"
 
-#include <array>
-#include <string_view>
-
+#include "ads/AdTiers.h"
 #include "platform/core/Engine.h"
-
-namespace {
-
-// Index is the tier number.
-constexpr std::array<std::string_view, 7> kTierNames = {"Unity",    "UltraHigh", "SuperHigh", "SimpleHigh",
-                                                        "SuperMed", "SimpleMed", "SimpleLow"};
-
-}  // namespace
 
 const engine::BehaviourClass& ServerIntegrationManager::Class() const {
   static const auto cls = engine::DefineBehaviour<ServerIntegrationManager>(
@@ -27,8 +17,9 @@ bool ServerIntegrationManager::IsTestingCheckSetFromServer(const std::string& Se
 }
 
 int ServerIntegrationManager::PrioritySetFromServer(const std::string& ServerData, int value) {
-  for (std::size_t tier = 0; tier < kTierNames.size(); ++tier)
-    if (ServerData == kTierNames[tier]) return static_cast<int>(tier);
+  if (ServerData == "Unity") return 0;  // the placement network
+  for (std::size_t index = 0; index < kUnitTierNames.size(); ++index)
+    if (ServerData == kUnitTierNames[index]) return static_cast<int>(index) + 1;
   return value;
 }
 
