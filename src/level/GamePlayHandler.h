@@ -24,7 +24,7 @@ class GamePlayHandler : public engine::Behaviour {
   engine::GameObject* PlayerEnv = nullptr;
   engine::GameObject* IceCreamEnv = nullptr;
   engine::GameObject* OutsideEnv = nullptr;
-  std::vector<Levels> levels;  // ten, indexed by GameManager::instance->LevelSelected
+  std::vector<Levels> levels;  // GameData::kLevelCount of them, indexed by GameManager::instance->LevelSelected
   engine::Prefab StarTemplate;
   engine::Prefab StarPickParticle;
   engine::GameObject* InstantiatedStarParticle = nullptr;
@@ -37,6 +37,8 @@ class GamePlayHandler : public engine::Behaviour {
 
   static constexpr float kInteractDistance = 3.5f;
   static constexpr double kCheckPointDelay = 0.01;
+  static constexpr double kEndAfterKill = 5;
+  static constexpr double kStarParticleSeconds = 2;
 
   void SkipCutCam();
   void StartEndCutCam();
