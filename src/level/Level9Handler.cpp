@@ -2,14 +2,9 @@
 
 #include "level/GamePlayHandler.h"
 #include "level/LevelScript.h"
-#include "level/Objective.h"
-#include "platform/animation/PlayableDirector.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "sound/AudioClipsSource.h"
-#include "sound/SoundManager.h"
-#include "ui/PanelAnimations.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -17,7 +12,6 @@ using levelscript::PlaceAt;
 using levelscript::SetActive;
 using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
-
 
 constexpr int kLevel = 9;
 constexpr std::size_t kFirePlace = 1;
@@ -45,20 +39,18 @@ const engine::BehaviourClass& Level9Handler::Class() const {
   return cls;
 }
 
-void Level9Handler::Start() { levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, 0)); }
+void Level9Handler::Start() { MakeUsable(0); }
 
 void Level9Handler::CheckPoint0() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 0);
-  levelscript::Retire(levelscript::InteractableObject(engine(), kLevel, 0));
-  levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, kFirePlace));
+  Reached(0);
+  Pass(0, kFirePlace);
   SetActive(PlayerMatchBox, true);
-  objective::Set(engine(), "Time To Light Some Fire");
+  SetObjective("Time To Light Some Fire");
 }
 
 void Level9Handler::CheckPoint1() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 1);
-  engine::GameObject* firePlace = levelscript::InteractableObject(engine(), kLevel, kFirePlace);
-  levelscript::Retire(firePlace);
+  Reached(1);
+  engine::GameObject* firePlace = Retire(kFirePlace);
   if (engine::GameObject* gun = Gun(); gun && GamePlayHandler::instance) {
     GamePlayHandler::instance->Interactable(gun, "PickAble", "Interactable");
   } else {
@@ -67,15 +59,15 @@ void Level9Handler::CheckPoint1() {
   SetActive(PlayerMatchBox, false);
   if (firePlace) engine().Instantiate(FireParticle, firePlace->transform().position(), firePlace->transform().rotation());
   StartCoroutine(DuringCutCam());
-  objective::Set(engine(), "Damn, How On Earth Is He Still ALive, Pick The Gun");
+  SetObjective("Damn, How On Earth Is He Still ALive, Pick The Gun");
 }
 
 // The gun object itself is gone by now: picking destroys it.
 void Level9Handler::CheckPoint2() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 2);
+  Reached(2);
   SetActive(PlayerGun, true);
   if (ShootButton) ShootButton->gameObject().SetActive(true);
-  objective::Set(engine(), "Shoot Him");
+  SetObjective("Shoot Him");
 }
 
 engine::Routine Level9Handler::DuringCutCam() {
