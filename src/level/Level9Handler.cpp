@@ -13,18 +13,13 @@ using levelscript::SetActive;
 using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
 
-constexpr int kLevel = 9;
 constexpr std::size_t kFirePlace = 1;
 
 engine::GameObject* Player() { return GamePlayHandler::instance ? GamePlayHandler::instance->Player : nullptr; }
 
-engine::GameObject* MidLevelCamera() {
-  const Levels* record = levelscript::Record(kLevel);
-  return record ? record->DuringCutCam : nullptr;
-}
+engine::GameObject* MidLevelCamera(const Levels* record) { return record ? record->DuringCutCam : nullptr; }
 
-engine::GameObject* Gun() {
-  const Levels* record = levelscript::Record(kLevel);
+engine::GameObject* Gun(const Levels* record) {
   return record && !record->PickAble.empty() ? record->PickAble[0] : nullptr;
 }
 
@@ -51,7 +46,7 @@ void Level9Handler::CheckPoint0() {
 void Level9Handler::CheckPoint1() {
   Reached(1);
   engine::GameObject* firePlace = Retire(kFirePlace);
-  if (engine::GameObject* gun = Gun(); gun && GamePlayHandler::instance) {
+  if (engine::GameObject* gun = Gun(Record()); gun && GamePlayHandler::instance) {
     GamePlayHandler::instance->Interactable(gun, "PickAble", "Interactable");
   } else {
     engine().log.Warning("Level 9 has no gun to pick up");
@@ -73,14 +68,14 @@ void Level9Handler::CheckPoint2() {
 engine::Routine Level9Handler::DuringCutCam() {
   SetActive(Player(), false);
   ShowMainPanel(false);
-  SetActive(MidLevelCamera(), true);
+  SetActive(MidLevelCamera(Record()), true);
   // The level timer keeps counting meanwhile: it lives on its own object.
-  const engine::GameObject* camera = MidLevelCamera();
+  const engine::GameObject* camera = MidLevelCamera(Record());
   co_await engine::WaitForSeconds(camera ? TimelineSeconds(*camera) : 0.0);
 
   // Everything is looked up again: the wait spans many frames.
   engine().SetTimeScale(kSlowMotion);
-  SetActive(MidLevelCamera(), false);
+  SetActive(MidLevelCamera(Record()), false);
   PlaceAt(Player(), NewPos);
   SetActive(Player(), true);
   ShowMainPanel(true);

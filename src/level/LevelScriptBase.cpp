@@ -7,12 +7,14 @@
 
 void LevelScriptBase::EndCam() { EndLevelNow(); }
 
+const Levels* LevelScriptBase::Record() const { return levelscript::Record(level_); }
+
 void LevelScriptBase::Reached(int checkPoint) {
   engine().trace.Emit("checkpoint", {{"level", level_}, {"index", checkPoint}});
 }
 
 engine::GameObject* LevelScriptBase::Object(std::size_t k) {
-  const Levels* record = levelscript::Record(level_);
+  const Levels* record = Record();
   if (record && k < record->Interactable.size() && record->Interactable[k]) return record->Interactable[k];
   engine().log.Warning("Level " + std::to_string(level_) + " has no usable object " + std::to_string(k));
   return nullptr;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "level/Levels.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 
@@ -23,6 +24,8 @@ class LevelScriptBase : public engine::Behaviour {
   // delayed call make it public and register it as "EndCam".
   void EndCam();
 
+  // The level's record in the gameplay controller, or null without one.
+  const Levels* Record() const;
   // Every checkpoint begins with this, so the trace shows which one ran.
   void Reached(int checkPoint);
   // Object k of the level record's `Interactable` array, or null (one warning) when the scene lacks it.
