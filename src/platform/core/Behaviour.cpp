@@ -33,7 +33,8 @@ void Behaviour::InvokeRepeating(std::string_view operation, double delaySeconds,
 }
 
 void Behaviour::ReportUnregisteredOperation() const {
-  engine().log.Error("A delayed call on " + std::string(ClassName()) + " names a function that is none of its operations");
+  engine().log.Error("A delayed call on " + std::string(ClassName()) +
+                     " names a function that is none of its operations");
 }
 
 void Behaviour::CancelInvoke() { engine().scheduler().Cancel(*this); }
