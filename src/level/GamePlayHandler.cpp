@@ -39,6 +39,9 @@ using levelscript::SetActive;
 using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
 
+constexpr double kEndAfterKill = 5;         // from the kill shot to the closing routine
+constexpr double kStarParticleSeconds = 2;  // how long a star's pick-up effect stays
+
 int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
 
 // The layer of a name as the scene and the level scripts spell it.

@@ -37,8 +37,6 @@ class GamePlayHandler : public engine::Behaviour {
 
   static constexpr float kInteractDistance = 3.5f;
   static constexpr double kCheckPointDelay = 0.01;
-  static constexpr double kEndAfterKill = 5;
-  static constexpr double kStarParticleSeconds = 2;
 
   void SkipCutCam();
   void StartEndCutCam();
