@@ -51,11 +51,6 @@ void GameManager::ReportHook(const char* name, bool arg) {
   engine().trace.Emit("hook", {{"name", name}, {"arg", arg}});
 }
 
-namespace {
-AnalyticsManager* Analytics() { return AnalyticsManager::instance.Get(); }
-MonetizationManager* Mediation() { return MonetizationManager::instance.Get(); }
-}  // namespace
-
 // A screen shows its banner by its switch, its big banner by its switch (none: the screen always
 // hides it), then sends its analytics event (none: it sends none).
 struct GameManager::ScreenHook {
@@ -73,10 +68,14 @@ struct GameManager::ButtonHook {
 
 namespace {
 
+AnalyticsManager* Analytics() { return AnalyticsManager::instance.Get(); }
+MonetizationManager* Mediation() { return MonetizationManager::instance.Get(); }
+
 using A = AnalyticsManager;
 using Screen = GameManager::ScreenHook;
 using Button = GameManager::ButtonHook;
 
+// The one place that maps screens and buttons to their configuration switches and events.
 constexpr Screen kFirstLoading{"FirstLoadingStart", &M::FirstSceneB, &M::FirstSceneBB, &A::GA_FirstLoading};
 constexpr Screen kMainMenu{"MainMenuStart", &M::MainMenuB, nullptr, &A::GA_MainMenu};
 constexpr Screen kSetting{"SettingStart", &M::SettingB, &M::SettingBB, nullptr};
