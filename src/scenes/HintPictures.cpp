@@ -59,13 +59,25 @@ std::vector<std::string> HintTargets(const Walkthrough& walkthrough) {
   return targets;
 }
 
+float DrawnRadius(const engine::GameObject& target) {
+  Bounds bounds;
+  Gather(target, ParentWorld(target), bounds);
+  return bounds.empty() ? 0.3f : std::clamp(bounds.radius(), 0.05f, 4.0f);
+}
+
 engine::PictureView HintViewOf(const engine::Engine& engine, const engine::GameObject& target, glm::vec3 player) {
+  // A small thing shows with a piece of the room around it; a big one fills most of the view.
+  const float distance = std::clamp(0.9f + DrawnRadius(target) * 2.6f, 1.4f, 10.0f);
+  return ClearViewOf(engine, target, player, distance);
+}
+
+engine::PictureView ClearViewOf(const engine::Engine& engine, const engine::GameObject& target, glm::vec3 player,
+                                float distance) {
   Bounds bounds;
   Gather(target, ParentWorld(target), bounds);
   const glm::vec3 centre = bounds.empty() ? target.transform().position() : bounds.centre();
   const float radius = bounds.empty() ? 0.3f : std::clamp(bounds.radius(), 0.05f, 4.0f);
-  // A small thing shows with a piece of the room around it; a big one fills most of the view.
-  const float distance = std::clamp(0.9f + radius * 2.6f, 1.4f, 10.0f);
+  distance = std::max(distance, radius + 0.1f);
 
   glm::vec3 towardPlayer = player - centre;
   towardPlayer.y = 0;

@@ -21,6 +21,11 @@ std::vector<std::string> HintTargets(const Walkthrough& walkthrough);
 // Where to stand to show `target` with its surroundings: a little above it, far enough for the
 // room around it to show, on the side with a clear line of sight (nearest the player's side).
 engine::PictureView HintViewOf(const engine::Engine& engine, const engine::GameObject& target, glm::vec3 player);
+// The same choice of side for an eye `distance` metres from the target's centre.
+engine::PictureView ClearViewOf(const engine::Engine& engine, const engine::GameObject& target, glm::vec3 player,
+                                float distance);
+// Half the diagonal of what the object and its children draw, in metres.
+float DrawnRadius(const engine::GameObject& target);
 
 // On the panel that shows the hint picture.
 class HintPictures : public engine::Behaviour {

@@ -31,9 +31,9 @@ void LayOutColdRoom(Layout& layout) {
   layout.Add(Wall(I("ColdRoom/Back"), {-6, 9}, {-3, 9}, 3.2f, kFrost));
   layout.Add(Node(I("ColdRoom/Racks"), {0, 0, 0}));
   const props::Look eastRack = props::ColdRoomRack(2.4f, 5);
-  AddLook(layout, I("ColdRoom/Racks/East"), OnFloor(-3.1f - eastRack.size.x * 0.5f, 0, 7.55f, eastRack), -90, eastRack);
+  AddLook(layout, I("ColdRoom/Racks/East"), OnFloor(-3.1f - eastRack.size.z * 0.5f, 0, 7.55f, eastRack), -90, eastRack);
   const props::Look westRack = props::ColdRoomRack(1.5f, 5);
-  AddLook(layout, I("ColdRoom/Racks/West"), OnFloor(-5.9f + westRack.size.x * 0.5f, 0, 8.05f, westRack), 90, westRack);
+  AddLook(layout, I("ColdRoom/Racks/West"), OnFloor(-5.9f + westRack.size.z * 0.5f, 0, 8.05f, westRack), 90, westRack);
   const props::Look cooler = props::CoolingUnit();
   AddLook(layout, I("ColdRoom/Cooler"), {-4.5f, 2.65f, 8.9f - cooler.size.z * 0.5f}, 180, cooler, false);
   const props::Look dial = props::Thermometer();
@@ -92,6 +92,11 @@ void LayOutShop(Layout& layout) {
   frontDoor.emission = 0.2f;
   layout.Add(frontDoor);
   LayOutColdRoom(layout);
+  // One ceiling over the shop and its cold room: no night sky indoors. Solid, so views looking for
+  // a clear line (the hint's, the caught camera's) stop at it; the navmesh ignores it.
+  Part ceiling = Box(I("Ceiling"), {0, 3.3f, 1.5f}, {14.4f, 0.2f, 15.4f}, {0.82f, 0.8f, 0.84f, 1});
+  ceiling.navStatic = false;
+  layout.Add(ceiling);
   layout.Add(Lamp(I("StripLightFront"), {0, 2.9f, -2}, kStrip, 1.0f, 9));
   layout.Add(Lamp(I("StripLightBack"), {0, 2.9f, 3}, kStrip, 0.8f, 9));
 }
