@@ -97,19 +97,21 @@ engine::PictureView ClearViewOf(const engine::Engine& engine, const engine::Game
     // From above first; lower when an awning or a shelf overhead is in the way.
     for (const float rise : {kLookDown, kLookDown * 0.3f}) {
       const glm::vec3 out = glm::normalize(across + glm::vec3(0, rise, 0));
-      // From just outside the target, a little farther than the eye: the eye wants room behind it.
-      const glm::vec3 from = centre + out * radius;
-      const float reach = distance - radius + 0.5f;
+      // From the target's middle (what it lies in or on does not count, as a ray from inside a
+      // shape does not hit it), a little farther than the eye: the eye wants room behind it.
+      const float reach = distance + 0.5f;
       float free = reach;
       engine::RaycastHit hit;
-      if (physics && physics->Raycast(from, out, reach, hit)) free = hit.distance;
-      const float eyeOut = std::max(0.3f, std::min(distance - radius, free - 0.5f));
-      const float seen = (radius + eyeOut) / distance;  // 1 when the eye stands where it wants
+      if (physics && physics->Raycast(centre, out, reach, hit)) free = hit.distance;
+      // Never beyond what the ray met, even when that leaves the eye close.
+      const float eyeAt = std::min(std::max(radius + 0.3f, std::min(distance, free - 0.5f)), free - 0.15f);
+      const float seen = eyeAt / distance;  // 1 when the eye stands where it wants
+      const glm::vec3 eye = centre + out * eyeAt;
       const float score = seen * 4 + glm::dot(across, towardPlayer) + (flat ? 2 * std::abs(glm::dot(across, faceAxis)) : 0) +
                           (rise == kLookDown ? 0.3f : 0);
       if (score > bestScore) {
         bestScore = score;
-        bestEye = from + out * eyeOut;
+        bestEye = eye;
       }
     }
   }
