@@ -244,7 +244,9 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   // are drawn one by one.
   std::vector<const MeshDraw*> loose, opaque, blended;
   staticDraws_.clear();
-  statics_.Gather(view, BakeSkyOf(view, atmosphere), loose, staticDraws_);
+  statics_.Gather(
+      view, BakeSkyOf(view, atmosphere),
+      [&frustum](glm::vec3 centre, float radius) { return frustum.Sees(centre, radius); }, loose, staticDraws_);
   for (const MeshDraw* draw : loose) {
     if (!frustum.Sees(draw->centre, draw->radius)) continue;
     (draw->mesh->color.a < 0.999f ? blended : opaque).push_back(draw);

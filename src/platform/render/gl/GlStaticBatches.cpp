@@ -56,8 +56,8 @@ StaticBatches::~StaticBatches() {
     for (VertexArray& array : area.arrays) DeleteVertexArray(array);
 }
 
-void StaticBatches::Gather(const SceneView& view, const light::BakeSky& sky, std::vector<const MeshDraw*>& loose,
-                           std::vector<StaticDraw>& draws) {
+void StaticBatches::Gather(const SceneView& view, const light::BakeSky& sky, const Sees& sees,
+                           std::vector<const MeshDraw*>& loose, std::vector<StaticDraw>& draws) {
   ++frame_;
   for (auto& [root, list] : gathered_) list.clear();
   for (const MeshDraw& draw : view.meshes) {
@@ -74,10 +74,10 @@ void StaticBatches::Gather(const SceneView& view, const light::BakeSky& sky, std
       return area.index.contains(d->mesh);
     });
     if (!complete) Build(area, *root, list, view, sky);
-    std::fill(area.showing.begin(), area.showing.end(), 0);
-    for (const MeshDraw* d : list) area.showing[area.index.at(d->mesh)] = 1;
+    std::fill(area.drawOf.begin(), area.drawOf.end(), nullptr);
+    for (const MeshDraw* d : list) area.drawOf[area.index.at(d->mesh)] = d;
     area.lastSeen = frame_;
-    Emit(area, root, draws);
+    Emit(area, root, sees, draws);
   }
   ForgetAreasUnseen();
 }
@@ -93,7 +93,7 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
     area.colors.push_back(LookOf(*d->mesh));
     still.push_back({d->mesh, d->world});
   }
-  area.showing.assign(area.members.size(), 0);
+  area.drawOf.assign(area.members.size(), nullptr);
   // The area's own still lamps are baked in; the rest stay live.
   std::vector<light::BakeLamp> lamps;
   for (const LightSource& source : view.lights)
@@ -111,6 +111,10 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
   area.placements = std::move(merged.placements);
   area.membersOfBatch.resize(merged.batches.size());
   for (std::size_t m = 0; m < area.placements.size(); ++m) area.membersOfBatch[area.placements[m].batch].push_back(m);
+  // In the order they lie in their batch, so neighbours join into one run.
+  for (auto& list : area.membersOfBatch)
+    std::sort(list.begin(), list.end(),
+              [&](std::size_t a, std::size_t b) { return area.placements[a].firstIndex < area.placements[b].firstIndex; });
   for (light::Batch& batch : merged.batches) {
     area.arrays.push_back(Upload(batch));
     batch.vertices = {};
@@ -119,7 +123,7 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
   }
 }
 
-void StaticBatches::Emit(const Area& area, const GameObject* root, std::vector<StaticDraw>& draws) const {
+void StaticBatches::Emit(const Area& area, const GameObject* root, const Sees& sees, std::vector<StaticDraw>& draws) const {
   for (std::size_t b = 0; b < area.arrays.size(); ++b) {
     const light::Batch& look = area.batchLooks[b];
     StaticDraw draw;
@@ -130,7 +134,8 @@ void StaticBatches::Emit(const Area& area, const GameObject* root, std::vector<S
     draw.radius = glm::length(look.high - look.low) * 0.5f;
     draw.root = root;
     for (const std::size_t m : area.membersOfBatch[b]) {
-      if (!area.showing[m]) continue;
+      const MeshDraw* shown = area.drawOf[m];
+      if (!shown || !sees(shown->centre, shown->radius)) continue;
       const light::StaticArea::Placement& at = area.placements[m];
       const glm::vec4 now = LookOf(*area.members[m]);
       if (now != area.colors[m]) {

@@ -40,9 +40,10 @@ class StaticBatches {
   StaticBatches(const StaticBatches&) = delete;
   StaticBatches& operator=(const StaticBatches&) = delete;
 
-  // Takes the view's still opaque meshes into their areas' batches (`draws`) and leaves the rest
-  // in `loose`.
-  void Gather(const SceneView& view, const light::BakeSky& sky, std::vector<const MeshDraw*>& loose,
+  using Sees = std::function<bool(glm::vec3 centre, float radius)>;
+  // Takes the view's still opaque meshes into their areas' batches (`draws`: runs of the members
+  // `sees` keeps) and leaves the rest in `loose`.
+  void Gather(const SceneView& view, const light::BakeSky& sky, const Sees& sees, std::vector<const MeshDraw*>& loose,
               std::vector<StaticDraw>& draws);
 
  private:
@@ -54,12 +55,12 @@ class StaticBatches {
     std::vector<light::Batch> batchLooks;  // surface, roughness and bounds (their vertices dropped)
     std::vector<VertexArray> arrays;
     std::vector<glm::vec4> colors;  // each member's colour and glow when merged
-    std::vector<std::uint8_t> showing;
+    std::vector<const MeshDraw*> drawOf;  // this frame's draw of each member; null: not shown
     std::int64_t lastSeen = 0;
   };
   void Build(Area& area, const GameObject& root, const std::vector<const MeshDraw*>& members, const SceneView& view,
              const light::BakeSky& sky);
-  void Emit(const Area& area, const GameObject* root, std::vector<StaticDraw>& draws) const;
+  void Emit(const Area& area, const GameObject* root, const Sees& sees, std::vector<StaticDraw>& draws) const;
   void ForgetAreasUnseen();
 
   std::filesystem::path cacheDir_;

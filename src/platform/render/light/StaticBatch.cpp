@@ -16,6 +16,8 @@ namespace {
 
 using Shape = MeshRenderer::Shape;
 
+constexpr float kRunCell = 4.0f;  // metres of floor plan whose members are kept together
+
 // The mesh as the scene pass draws it, and the matrix it is drawn with: kit meshes and split boxes
 // come in their own metres, the unit shapes are scaled by the size (and their texture projected
 // over it, as the scene shader does).
@@ -70,7 +72,17 @@ StaticArea MergeStatic(const std::vector<StaticMember>& members, const BakeScene
   StaticArea area;
   // One batch per surface and roughness (to the hundredth): all a draw's uniforms still say.
   std::map<std::pair<int, int>, std::size_t> batchOf;
-  for (std::size_t m = 0; m < members.size(); ++m) {
+  area.placements.resize(members.size());
+  // Neighbours in the world go next to each other in their batch, so what the camera sees of a
+  // batch is a few long runs of indices.
+  std::vector<std::size_t> order(members.size());
+  for (std::size_t m = 0; m < order.size(); ++m) order[m] = m;
+  const auto cell = [&](std::size_t m) {
+    const glm::vec3 p = members[m].world[3];
+    return std::pair<int, int>(static_cast<int>(std::floor(p.x / kRunCell)), static_cast<int>(std::floor(p.z / kRunCell)));
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cell(a) < cell(b); });
+  for (const std::size_t m : order) {
     const MeshRenderer& renderer = *members[m].mesh;
     const Material& material = renderer.material;
     const std::pair<int, int> key{static_cast<int>(material.surface),
@@ -103,7 +115,7 @@ StaticArea MergeStatic(const std::vector<StaticMember>& members, const BakeScene
     placement.firstIndex = static_cast<std::uint32_t>(batch.indices.size());
     placement.indexCount = static_cast<std::uint32_t>(world.indices.size());
     for (const std::uint32_t i : world.indices) batch.indices.push_back(base + i);
-    area.placements.push_back(placement);
+    area.placements[m] = placement;
   }
   return area;
 }

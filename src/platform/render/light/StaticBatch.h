@@ -15,7 +15,7 @@ namespace engine::light {
 
 // Boxes and planes are split into squares of this side for the bake: fine enough for a lamp's
 // pool and the dark of a corner to show.
-inline constexpr float kBakeCell = 0.5f;
+inline constexpr float kBakeCell = 1.0f;
 
 struct StaticMember {
   const MeshRenderer* mesh = nullptr;
