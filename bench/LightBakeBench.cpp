@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 #include "BenchGame.h"
 #include "platform/render/SceneView.h"
@@ -18,14 +20,17 @@ constexpr std::array<const char*, 3> kAreas{world::kHouse, world::kStreet, world
 
 // The still meshes and lamps of one area of level 2's world, as the renderer gathers them.
 struct AreaScene {
+  std::unique_ptr<BenchGame> game;  // owns the meshes the members name
+  std::vector<engine::light::StaticMember> members;
+  std::vector<engine::light::BakeLamp> lamps;
   engine::light::BakeScene scene;
   std::size_t triangles = 0;
 };
 
 std::optional<AreaScene> GatherArea(int area) {
-  BenchGame game;
-  if (!game.EnterLevel(2)) return std::nullopt;
-  engine::Engine& e = game.app->engine();
+  auto game = std::make_unique<BenchGame>();
+  if (!game->EnterLevel(2)) return std::nullopt;
+  engine::Engine& e = game->app->engine();
   engine::GameObject* shown = nullptr;
   for (int a = 0; a < static_cast<int>(kAreas.size()); ++a)
     if (engine::GameObject* root = e.FindByPath(kAreas[static_cast<std::size_t>(a)])) {
@@ -41,7 +46,10 @@ std::optional<AreaScene> GatherArea(int area) {
   for (const engine::LightSource& s : view.lights)
     if (s.root == shown && !s.dynamic) lamps.push_back({s.position, s.color, s.range, s.direction, s.cosOuter, s.cosInner});
   AreaScene out;
-  out.scene = engine::light::BakeSceneOf(members, std::move(lamps), engine::light::BakeSky{});
+  out.game = std::move(game);
+  out.scene = engine::light::BakeSceneOf(members, lamps, engine::light::BakeSky{});
+  out.members = std::move(members);
+  out.lamps = std::move(lamps);
   for (const auto& mesh : out.scene.meshes) out.triangles += mesh.indices.size() / 3;
   return out;
 }
@@ -56,7 +64,8 @@ void Count(benchmark::State& state, const AreaScene& area) {
   state.SetLabel(kAreas[static_cast<std::size_t>(state.range(0))]);
 }
 
-// Args: area, threads (0: every core).
+// Args: area, threads (0: every core). The bake alone, as a fresh data folder's first sight of the
+// area adds it to the warm path below.
 void BM_LightBake(benchmark::State& state) {
   const std::optional<AreaScene> area = GatherArea(static_cast<int>(state.range(0)));
   if (!area) return state.SkipWithError("the gameplay world did not load");
@@ -65,6 +74,9 @@ void BM_LightBake(benchmark::State& state) {
 }
 BENCHMARK(BM_LightBake)->ArgsProduct({{0, 1, 2}, {0, 2}})->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What an area's first frame costs with a warm cache: its still meshes gathered into the world,
+// the light read back and checked against the layout's hash, the merged batches made (the GL
+// upload aside).
 void BM_LightCacheLoad(benchmark::State& state) {
   const std::optional<AreaScene> area = GatherArea(static_cast<int>(state.range(0)));
   if (!area) return state.SkipWithError("the gameplay world did not load");
@@ -72,8 +84,10 @@ void BM_LightCacheLoad(benchmark::State& state) {
   const auto file = dir.path() / "light.bin";
   engine::light::LoadOrBakeLight(file, area->scene);
   for (auto _ : state) {
-    const auto read = engine::light::LoadOrBakeLight(file, area->scene);
+    const auto scene = engine::light::BakeSceneOf(area->members, area->lamps, engine::light::BakeSky{});
+    const auto read = engine::light::LoadOrBakeLight(file, scene);
     if (read.outcome != engine::light::LightCacheResult::Outcome::Reused) return state.SkipWithError("not reused");
+    benchmark::DoNotOptimize(engine::light::MergeStatic(area->members, scene, read.light));
   }
   Count(state, *area);
 }

@@ -144,7 +144,7 @@ def build_rows(results, memory):
         time_row(f"light bake, {label}, {'all cores' if threads == '0' else threads + ' threads'}", name)
     for name in results.names("BM_LightCacheLoad"):
         label = results.medians.get(name, {}).get("label", name.split("/")[1])
-        time_row(f"light cache read, {label}", name)
+        time_row(f"light from a warm cache (gather, read, merge), {label}", name)
 
     add_render_rows(rows, results, "all cores")
     return rows

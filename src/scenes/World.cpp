@@ -23,11 +23,13 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Doors swing or vanish, with their leaves, knobs and hinges; everything else of an area stays
-// where it is laid out, so its light is baked and it is drawn merged with its neighbours.
+// Doors swing or vanish, with their leaves, knobs and hinges (their frames stay); everything else
+// of an area stays where it is laid out, so its light is baked and it is drawn merged with its
+// neighbours.
 bool StaysPut(const std::string& path) {
   for (std::size_t end = path.find('/'); ; end = path.find('/', end + 1)) {
     const std::string name = NameOf(path.substr(0, end));
+    if (name == "Frames") return true;
     if (name == "Doors" || (name.size() >= 4 && name.ends_with("Door"))) return false;
     if (end == std::string::npos) return true;
   }

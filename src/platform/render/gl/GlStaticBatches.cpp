@@ -75,7 +75,14 @@ void StaticBatches::Gather(const SceneView& view, const light::BakeSky& sky, con
     });
     if (!complete) Build(area, *root, list, view, sky);
     std::fill(area.drawOf.begin(), area.drawOf.end(), nullptr);
-    for (const MeshDraw* d : list) area.drawOf[area.index.at(d->mesh)] = d;
+    for (const MeshDraw* d : list) {
+      const std::size_t m = area.index.at(d->mesh);
+      // A still mesh that moved after all is drawn alone, lit live, rather than where it was merged.
+      if (d->world == area.places[m])
+        area.drawOf[m] = d;
+      else
+        loose.push_back(d);
+    }
     area.lastSeen = frame_;
     Emit(area, root, sees, draws);
   }
@@ -91,6 +98,7 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
     area.index.emplace(d->mesh, area.members.size());
     area.members.push_back(d->mesh);
     area.colors.push_back(LookOf(*d->mesh));
+    area.places.push_back(d->world);
     still.push_back({d->mesh, d->world});
   }
   area.drawOf.assign(area.members.size(), nullptr);
