@@ -83,13 +83,15 @@ void BM_LightCacheLoad(benchmark::State& state) {
   ScratchDir dir;
   const auto file = dir.path() / "light.bin";
   engine::light::LoadOrBakeLight(file, area->scene);
+  std::size_t batches = 0;  // the area's draws when all of it is in view
   for (auto _ : state) {
     const auto scene = engine::light::BakeSceneOf(area->members, area->lamps, engine::light::BakeSky{});
     const auto read = engine::light::LoadOrBakeLight(file, scene);
     if (read.outcome != engine::light::LightCacheResult::Outcome::Reused) return state.SkipWithError("not reused");
-    benchmark::DoNotOptimize(engine::light::MergeStatic(area->members, scene, read.light));
+    batches = engine::light::MergeStatic(area->members, scene, read.light).batches.size();
   }
   Count(state, *area);
+  state.counters["batches"] = static_cast<double>(batches);
 }
 BENCHMARK(BM_LightCacheLoad)->DenseRange(0, 2)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
