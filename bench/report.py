@@ -138,6 +138,14 @@ def build_rows(results, memory):
                      f"{factor:.0f}× real time", "> 300×", verdict(factor, 300, below=False)))
         rows.append(("  game seconds per CPU second (all threads)", f"{cpu_factor:.0f}×", "", ""))
 
+    for name in results.names("BM_LightBake"):
+        area, threads = name.split("/")[1:3]
+        label = results.medians.get(name, {}).get("label", area)
+        time_row(f"light bake, {label}, {'all cores' if threads == '0' else threads + ' threads'}", name)
+    for name in results.names("BM_LightCacheLoad"):
+        label = results.medians.get(name, {}).get("label", name.split("/")[1])
+        time_row(f"light from a warm cache (gather, read, merge), {label}", name)
+
     add_render_rows(rows, results, "all cores")
     return rows
 

@@ -83,7 +83,9 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
 void GameApp::OpenPresentation() {
   if (window_) {
     try {
-      renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures");
+      // The baked light beside the navmesh's cache, in the player's data folder.
+      const std::filesystem::path cache = options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / "cache";
+      renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures", cache);
       renderer_->SetQuality(engine::ChooseQuality(engine_->store, options_.quality, renderer_->deviceName()));
     } catch (const std::runtime_error& e) {
       throw engine::WindowError(std::string("cannot draw the game: ") + e.what());

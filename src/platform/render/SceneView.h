@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 struct MeshDraw {
   const MeshRenderer* mesh = nullptr;
@@ -19,6 +20,7 @@ struct MeshDraw {
   glm::mat4 model{1.0f};   // world matrix times the mesh's size
   glm::vec3 centre{0.0f};  // of its bounding sphere, in the world
   float radius = 0;
+  const GameObject* root = nullptr;  // the top-level object it belongs to (its area)
 };
 
 struct LightSource {
@@ -29,6 +31,8 @@ struct LightSource {
   float range = 10;
   float cosOuter = -1;  // spot cone edge; -1 for lights that shine every way
   float cosInner = -1;
+  const GameObject* root = nullptr;  // the top-level object it belongs to (its area)
+  bool dynamic = false;              // moves or flickers: never baked
 };
 
 struct SceneView {

@@ -19,10 +19,11 @@ namespace {
 
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir)
+  GlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir,
+             const std::filesystem::path& cacheDir)
       : engine_(engine),
         window_(window),
-        scene_(textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }) {
+        scene_(textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }, cacheDir) {
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device_ = name;
   }
 
@@ -125,8 +126,9 @@ class GlRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir) {
-  return std::make_unique<GlRenderer>(engine, window, textureDir);
+std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir,
+                                         const std::filesystem::path& cacheDir) {
+  return std::make_unique<GlRenderer>(engine, window, textureDir, cacheDir);
 }
 
 }  // namespace engine
