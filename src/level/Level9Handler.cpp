@@ -31,7 +31,7 @@ engine::GameObject* MidLevelCamera() {
 
 engine::GameObject* Gun() {
   const Levels* record = levelscript::Record(kLevel);
-  return record && !record->PickAble.empty() ? record->PickAble[0] : nullptr;
+  return record && !record->PickAble.empty() ? record->PickAble[0].Get() : nullptr;
 }
 
 }  // namespace

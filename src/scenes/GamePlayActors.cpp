@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/GameLayers.h"
 #include "level/CollectStar.h"
 #include "level/DeathCam.h"
 #include "level/EnemyWandering.h"
@@ -164,7 +165,7 @@ engine::GameObject& Arrival(engine::Engine& e, const std::string& area, const st
 engine::GameObject& Player(engine::Engine& e) {
   engine::GameObject& player = e.CreateObject("Player");
   player.tag = "Player";
-  player.layer = engine::Layer::Player;
+  player.layer = GameLayer::Player;
   player.AddComponent<engine::CharacterController>([](engine::CharacterController& c) {
     c.radius = 0.35f;
     c.height = 1.8f;
@@ -198,7 +199,7 @@ engine::GameObject& CaughtBody(engine::Engine& e) {
 engine::GameObject& Enemy(engine::Engine& e, engine::GameObject& player, engine::Transform& rest) {
   engine::GameObject& enemy = e.CreateObject("Enemy");
   enemy.tag = "Enemy";
-  enemy.layer = engine::Layer::Enemy;
+  enemy.layer = GameLayer::Enemy;
   // Tall, in a dark coat; the pale face is what a player sees first down a dark hall.
   const engine::Animator::Rig rig =
       Figure(enemy, {2.0f, {0.14f, 0.13f, 0.15f, 1}, {0.08f, 0.08f, 0.09f, 1}, {0.86f, 0.84f, 0.8f, 1}, {0.05f, 0.05f, 0.05f, 1}, 0.35f});

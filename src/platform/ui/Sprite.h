@@ -1,6 +1,6 @@
 #pragma once
 // A picture an image can show. Pictures are generated, never hand-made: a sprite names its picture
-// and carries the colours the generator paints it with.
+// and carries the colours and the painter (SpritePainter.h) that paint it.
 
 #include <string>
 
@@ -8,10 +8,16 @@
 
 namespace engine {
 
+struct Sprite;
+struct SpritePicture;
+// Null paints the plain rounded box.
+using SpritePaint = SpritePicture (*)(const Sprite&);
+
 struct Sprite {
   std::string name;
   Color primary = colors::white;
   Color secondary = colors::black;
+  SpritePaint paint = nullptr;
 };
 
 }  // namespace engine
