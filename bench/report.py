@@ -164,6 +164,7 @@ def add_render_rows(rows, results, cores):
             rows.append((f"  draw calls, triangles a frame", f"{calls:.0f}, {triangles:.0f}", "", ""))
     row(f"empty clear-and-swap loop, {cores}", "BM_EmptySwapLoop")
     row(f"start to first drawn frame, {cores}", "BM_StartToFirstFrame", 150 if cores == "2 cores" else None)
+    row(f"hint picture, 640x360, drawn on first use, {cores}", "BM_HintPicture")
 
 
 def two_core_rows(binary, repetitions, scratch):
@@ -171,7 +172,7 @@ def two_core_rows(binary, repetitions, scratch):
     env = dict(os.environ, LP_NUM_THREADS="2")
     out_file = os.path.join(scratch, "bench-2cores.json")
     try:
-        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame",
+        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame|BM_HintPicture",
                         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
                         f"--benchmark_out={out_file}", "--benchmark_out_format=json"],
                        check=True, stdout=sys.stderr, env=env)

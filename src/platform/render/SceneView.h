@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureView.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ struct SceneView {
 };
 
 SceneView CollectScene(const Engine& engine, float aspect);
+// The same world seen from the picture's own camera instead of the main one.
+SceneView CollectScene(const Engine& engine, const PictureView& shot);
 
 // Indices of up to `count` lights that reach the sphere: directional lights first, then the
 // nearest point and spot lights.

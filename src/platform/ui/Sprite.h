@@ -1,13 +1,16 @@
 #pragma once
 // A picture an image can show. Pictures are generated, never hand-made: a sprite names its picture
-// and carries the colours and the painter (SpritePainter.h) that paint it.
+// and carries the colours and the painter (SpritePainter.h) that paint it, or holds a picture drawn
+// at run time (a rendered view of the world).
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/Color.h"
 
 namespace engine {
 
+struct Picture;
 struct Sprite;
 struct SpritePicture;
 // Null paints the plain rounded box.
@@ -18,6 +21,8 @@ struct Sprite {
   Color primary = colors::white;
   Color secondary = colors::black;
   SpritePaint paint = nullptr;
+  // Shown instead of the painted picture once set; never changed after (drawers keep it by address).
+  std::shared_ptr<const Picture> picture = nullptr;
 };
 
 }  // namespace engine
