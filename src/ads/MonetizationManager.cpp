@@ -3,6 +3,7 @@
 #include "ads/AdTiers.h"
 #include "core/Registration.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace KestrionMonetization {
 
@@ -25,7 +26,7 @@ void MonetizationManager::Start() {
     return;
   }
   CreateAdapters();
-  engine::UnitAdNetwork network(engine().ads);
+  engine::UnitAdNetwork network(engine().services().ads);
   // The network reports on its own threads; the manager acts on the main thread.
   const engine::Ref<MonetizationManager> self(*this);
   network.Initialize([self, network](const engine::InitializationStatus&) {
@@ -42,7 +43,7 @@ void MonetizationManager::Start() {
 
 // isTesting is read only here: all six tiers then serve the same sample units.
 void MonetizationManager::CreateAdapters() {
-  engine::AdSimulator& sdk = engine().ads;
+  engine::AdSimulator& sdk = engine().services().ads;
   placement = std::make_unique<PlacementNetworkMonetization>(sdk, PlacementAppId, PlacementInt, PlacementRew, MData->isTesting);
   const bool testing = MData->isTesting;
   int number = 0;
@@ -125,9 +126,9 @@ bool MonetizationManager::ShowFrom(int Priority, const char* format, bool (AdsMa
   if (!source || !(source->*isLoaded)()) return false;
   // A tier still counts as loaded between a close and its reload's answer, though the network has
   // nothing to show then; only an ad that went on screen is reported.
-  const int shownBefore = engine().ads.overlay().fullScreenShows();
+  const int shownBefore = engine().services().ads.overlay().fullScreenShows();
   (source->*show)();
-  if (engine().ads.overlay().fullScreenShows() != shownBefore) ReportFullScreenAd(format, SourceName(Priority));
+  if (engine().services().ads.overlay().fullScreenShows() != shownBefore) ReportFullScreenAd(format, SourceName(Priority));
   return true;
 }
 

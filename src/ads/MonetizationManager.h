@@ -7,6 +7,9 @@
 //
 // Everything here runs on the main thread: the networks' initialisation and app-state reports
 // are handed over before they reach the manager.
+//
+// Errors, in the ads: a missing ad, a failed load or an absent configuration leave the game as it
+// was; the next source is tried, and at most one debug line says why.
 
 #include <array>
 #include <memory>

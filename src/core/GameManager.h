@@ -1,5 +1,9 @@
 #pragma once
 // Changes scenes, keeps the chosen level, and turns every screen change into ad and analytics calls.
+//
+// Errors, in the game core: silent to the player. A missing or unreadable stored value, a failed
+// write or a missing manager leaves the state as it was with one debug line; a save that did not
+// reach the store is told to the engine (Engine::SetUnsaved), never passed off as a success.
 
 #include <string>
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/GameLayers.h"
 #include "level/CollectStar.h"
 #include "level/DeathCam.h"
 #include "level/EnemyWandering.h"
@@ -165,7 +166,7 @@ engine::GameObject& Arrival(engine::Engine& e, const std::string& area, const st
 engine::GameObject& Player(engine::Engine& e) {
   engine::GameObject& player = e.CreateObject("Player");
   player.tag = "Player";
-  player.layer = engine::Layer::Player;
+  player.layer = GameLayer::Player;
   player.AddComponent<engine::CharacterController>([](engine::CharacterController& c) {
     c.radius = 0.35f;
     c.height = 1.8f;
@@ -199,7 +200,7 @@ engine::GameObject& CaughtBody(engine::Engine& e) {
 engine::GameObject& Enemy(engine::Engine& e, engine::GameObject& player, engine::Transform& rest) {
   engine::GameObject& enemy = e.CreateObject("Enemy");
   enemy.tag = "Enemy";
-  enemy.layer = engine::Layer::Enemy;
+  enemy.layer = GameLayer::Enemy;
   // Tall, in a dark coat; the pale face is what a player sees first down a dark hall. The coat is
   // slate rather than black and the face glows a little more, so at 20 m in moonlight he stands
   // out from the asphalt and the fog as a figure, not a hole.
