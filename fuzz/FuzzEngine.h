@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
 
 namespace fuzzing {
@@ -26,6 +27,7 @@ struct FuzzEngine {
   std::filesystem::path folder = ScratchFolder();
   engine::Trace trace;  // no sink: events cost nothing
   engine::Engine engine{Config(folder), trace};
+  engine::Services services{engine, engine::ServicesFor(Config(folder))};
 
   ~FuzzEngine() {
     std::error_code ignored;

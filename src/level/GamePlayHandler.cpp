@@ -3,10 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "core/Registration.h"
 #include "level/EnemyWandering.h"
+#include "level/LevelFacts.h"
 #include "level/LevelScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PlayableDirector.h"
@@ -38,15 +40,18 @@ using levelscript::SetActive;
 using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
 
+constexpr double kEndAfterKill = 5;         // from the kill shot to the closing routine
+constexpr double kStarParticleSeconds = 2;  // how long a star's pick-up effect stays
+
 int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
 
 // The layer of a name as the scene and the level scripts spell it.
 engine::Layer LayerNamed(std::string_view name, engine::DebugLog& log) {
   constexpr std::array kLayers{engine::Layer::Default,      engine::Layer::TransparentFX, engine::Layer::IgnoreRaycast,
-                               engine::Layer::Water,        engine::Layer::UI,            engine::Layer::Interactable,
-                               engine::Layer::Player,       engine::Layer::Enemy};
+                               engine::Layer::Water,        engine::Layer::UI,            GameLayer::Interactable,
+                               GameLayer::Player,           GameLayer::Enemy};
   for (const engine::Layer layer : kLayers)
-    if (engine::LayerName(layer) == name) return layer;
+    if (GameLayerName(layer) == name) return layer;
   log.Warning("No layer named '" + std::string(name) + "'; using Default");
   return engine::Layer::Default;
 }
@@ -84,11 +89,13 @@ void GamePlayHandler::Start() {
     SkipCutCam();
   }
   InstantiateStars();
-  layer_mask = engine::LayerBit(engine::Layer::Interactable);
+  layer_mask = engine::LayerBit(GameLayer::Interactable);
 
-  const int l = SelectedLevel();
-  if (l >= 6) SetActive(Enemy, false);
-  else if (l >= 2) SetActive(Enemy, true);
+  switch (levelfacts::Of(SelectedLevel()).enemy) {
+    case EnemyAtStart::Shown: SetActive(Enemy, true); break;
+    case EnemyAtStart::Hidden: SetActive(Enemy, false); break;
+    case EnemyAtStart::AsTheSceneHasIt: break;
+  }
 
   if (GameManager::instance) GameManager::instance->GameplayStart();
 }
@@ -133,8 +140,8 @@ engine::Routine GamePlayHandler::EndCutCam() {
   SetActive(Player, false);
   ShowMainPanel(false);
   const Levels* level = CurrentLevel();
-  // Level 9 has no closing cut-scene; a level whose scene lacks one goes to the result at once too.
-  if (SelectedLevel() != 9 && level && level->EndCutCam) {
+  // A level whose scene lacks its closing camera goes to the result at once too.
+  if (levelfacts::Of(SelectedLevel()).closingCutScene && level && level->EndCutCam) {
     level->EndCutCam->SetActive(true);
     cutcamtime = static_cast<float>(TimelineSeconds(*level->EndCutCam));
     co_await engine::WaitForSeconds(cutcamtime);
@@ -152,7 +159,7 @@ void GamePlayHandler::EnemyDead() {
     }
     if (auto* animator = Enemy->GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Dead");
   }
-  Invoke("StartEndCutCam", 5);
+  Invoke(&GamePlayHandler::StartEndCutCam, kEndAfterKill);
 }
 
 void GamePlayHandler::ChangeLocation(engine::GameObject* PreviousEnv, engine::GameObject* NewEnv,
@@ -177,14 +184,12 @@ void GamePlayHandler::InstantiateStarParticle() {
   const engine::Transform& at = Player->transform();
   engine::GameObject& effect = engine().Instantiate(StarPickParticle, at.position(), at.rotation());
   InstantiatedStarParticle = &effect;
-  particle_.Reset(&effect);
-  Invoke("DestroyInstantiatedParticle", 2);
+  Invoke(&GamePlayHandler::DestroyInstantiatedParticle, kStarParticleSeconds);
 }
 
 void GamePlayHandler::DestroyInstantiatedParticle() {
   // Only the effect spawned last is tracked; an earlier one stays.
-  if (particle_) engine().Destroy(*particle_);
-  particle_.Reset();
+  if (InstantiatedStarParticle) engine().Destroy(*InstantiatedStarParticle);
   InstantiatedStarParticle = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "level/FootPrintMovement.h"
 #include "level/GamePlayHandler.h"
+#include "level/LevelFacts.h"
 
 const engine::BehaviourClass& InstantiateFootSteps::Class() const {
   static const auto cls = engine::DefineBehaviour<InstantiateFootSteps>("InstantiateFootSteps");
@@ -10,14 +11,14 @@ const engine::BehaviourClass& InstantiateFootSteps::Class() const {
 }
 
 void InstantiateFootSteps::Awake() {
-  if (GameManager::instance->LevelSelected > kLastTrailLevel) SetEnabled(false);
+  if (!levelfacts::Of(GameManager::instance->LevelSelected).footprintTrail) SetEnabled(false);
 }
 
 void InstantiateFootSteps::Start() {
   // Picked objects are destroyed; references taken while they all exist read as none afterwards.
   const Levels& level =
       GamePlayHandler::instance->levels.at(static_cast<std::size_t>(GameManager::instance->LevelSelected));
-  for (engine::GameObject* object : level.PickAble) pickAble_.emplace_back(object);
+  pickAble_ = level.PickAble;
   for (engine::GameObject* object : level.Interactable) interactable_.emplace_back(object);
 }
 

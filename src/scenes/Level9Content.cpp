@@ -40,7 +40,7 @@ engine::Prefab EffectTemplate(std::string name, Effect::Kind kind, engine::Color
                 light.color = color;
                 light.intensity = lightIntensity;
                 light.range = 4 * radius + 4;
-                light.dynamic = true;  // the fire and the shot's flash come and go
+                light.dynamic = true;  // fire flickers and goes out
               });
           }};
 }

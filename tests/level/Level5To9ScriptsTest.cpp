@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "MiniGameplay.h"
+#include "core/GameLayers.h"
 #include "level/EnemyWandering.h"
 #include "level/Level5Handler.h"
 #include "level/Level6Handler.h"
@@ -128,7 +129,7 @@ class LateLevelsTest : public MiniGameplay {
         trigger = &Inactive("TriggerGoOutside");
         GameObject& first = *record.Interactable[0];
         first.tag = "Interactable";
-        first.layer = engine::Layer::Interactable;
+        first.layer = GameLayer::Interactable;
         script.AddComponent<Level6Handler>([&](Level6Handler& h) {
           h.TriggerGoOutside = trigger;
           h.DistanceImg = meter;
@@ -140,7 +141,7 @@ class LateLevelsTest : public MiniGameplay {
         trigger = &Inactive("TriggerGoInside");
         diary = &Box("Diary", ObjectSpot(7, 1));
         diary->tag = diaryTag;
-        diary->layer = engine::Layer::Interactable;
+        diary->layer = GameLayer::Interactable;
         if (diaryTag == "PickAble") record.PickAble.push_back(diary);
         script.AddComponent<Level7Handler>([&](Level7Handler& h) {
           h.TriggerGoInside = trigger;
@@ -179,7 +180,7 @@ class LateLevelsTest : public MiniGameplay {
     afterCutEnemy->transform().SetPosition({90, 1, 55});
     afterCutEnemy->transform().SetRotation(FromEuler({0, 180, 0}));
     enemy->tag = "Enemy";
-    enemy->layer = engine::Layer::Enemy;
+    enemy->layer = GameLayer::Enemy;
     enemy->AddComponent<engine::BoxCollider>();
     wandering = &enemy->AddComponent<EnemyWandering>();
     script.AddComponent<Level9Handler>([&](Level9Handler& h) {
@@ -278,7 +279,7 @@ TEST_F(LateLevelsTest, LevelSevensDiaryIsTakenByTheInteractionAndNothingIsRetire
     Frames(2);
     EXPECT_EQ(Objectives().back(), "We Got His Diary, He Is At Park");
     if (taken) {
-      EXPECT_EQ(StateOf(*taken), (State{"Interactable", engine::Layer::Interactable}));
+      EXPECT_EQ(StateOf(*taken), (State{"Interactable", GameLayer::Interactable}));
     }
     EXPECT_EQ(CheckPoints(), (std::vector<std::pair<int, int>>{{7, 0}, {7, 1}}));
   }
@@ -375,7 +376,7 @@ TEST_F(FinaleTest, TheFireBringsHimBackInAMidLevelCutSceneThenSlowMotion) {
   const double lit = LastCheckPointTime();
   const float timeAtFire = TimeHandler::instance->timeLeft;
 
-  EXPECT_EQ(StateOf(*gunToPick), (State{"PickAble", engine::Layer::Interactable}));
+  EXPECT_EQ(StateOf(*gunToPick), (State{"PickAble", GameLayer::Interactable}));
   EXPECT_FALSE(matchBox->activeSelf());
   const auto fires = Copies("FireParticle");
   ASSERT_EQ(fires.size(), 1u);

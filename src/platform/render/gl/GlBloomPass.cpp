@@ -155,7 +155,9 @@ bool BloomPass::Resize(glm::ivec2 screen) {
 }
 
 void BloomPass::Begin(glm::vec3 fog) {
+  // The window's framebuffer or a picture's: whichever was bound gets the finished view back.
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into_);
+  glGetIntegerv(GL_VIEWPORT, intoViewport_);
   glBindFramebuffer(GL_FRAMEBUFFER, scene_.framebuffer);
   glViewport(0, 0, screen_.x, screen_.y);
   glClearColor(fog.r, fog.g, fog.b, 0.0f);
@@ -206,7 +208,7 @@ void BloomPass::Compose(float exposure, float frame) {
   glBindTexture(GL_TEXTURE_2D, mips_[0].texture);
   glActiveTexture(GL_TEXTURE0);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(into_));
-  glViewport(0, 0, screen_.x, screen_.y);
+  glViewport(intoViewport_[0], intoViewport_[1], intoViewport_[2], intoViewport_[3]);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);

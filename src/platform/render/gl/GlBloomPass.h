@@ -50,7 +50,8 @@ class BloomPass {
   GLint brightTexel_ = -1, downTexel_ = -1, upTexel_ = -1;
   GLint composeScreen_ = -1, composeExposure_ = -1, composeFrame_ = -1;
   GLuint emptyArray_ = 0;
-  GLint into_ = 0;  // the framebuffer the finished view goes to
+  GLint into_ = 0;  // the framebuffer the finished view goes to, and its viewport
+  GLint intoViewport_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine::gl

@@ -95,6 +95,27 @@ struct Frustum {
   }
 };
 
+// Where the moon stands: the area's directional light, or a default high in the night.
+glm::vec3 TowardMoon(const SceneView& view) {
+  glm::vec3 moon = glm::normalize(glm::vec3(-0.4f, 0.45f, 0.8f));
+  for (const LightSource& light : view.lights)
+    if (light.kind == Light::Kind::Directional) {
+      moon = -light.direction;
+      break;
+    }
+  if (moon.y < 0.15f) moon = glm::normalize(glm::vec3(moon.x, 0.15f, moon.z));
+  return moon;
+}
+
+// What the bake lights the still meshes with: the same sky as the live ambient, and the moon.
+light::BakeSky BakeSkyOf(const SceneView& view, const Atmosphere& atmosphere) {
+  light::BakeSky sky;
+  sky.towardMoon = TowardMoon(view);
+  sky.skyColor = atmosphere.ambientSky;
+  sky.groundColor = atmosphere.ambientGround;
+  return sky;
+}
+
 }  // namespace
 
 struct ScenePass::MeshProgram {
@@ -106,7 +127,7 @@ struct ScenePass::MeshProgram {
           p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
           p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity"),   p.Uniform("uProjectSize"),
           p.Uniform("uTiling"),        p.Uniform("uLayer"),          p.Uniform("uRoughness"),    p.Uniform("uScreen"),
-          p.Uniform("uExposure"),      p.Uniform("uFrame")};
+          p.Uniform("uExposure"),      p.Uniform("uFrame"),          p.Uniform("uBaked")};
     pixelAt = {p.Uniform("uPixelLightCount"), p.Uniform("uPixelPosition"), p.Uniform("uPixelColor"),
                p.Uniform("uPixelDirection"),  p.Uniform("uPixelCone"),     p.Uniform("uShadowedSlot"),
                p.Uniform("uShadowLookup"),    p.Uniform("uShadowTexel"),    p.Uniform("uStillHoldsMain")};
@@ -119,7 +140,7 @@ struct ScenePass::MeshProgram {
   struct Locations {
     GLint model, viewProjection, normalMatrix, color, emission, camera, lightPosition, lightColor, lightDirection,
         lightCone, ambientSky, ambientGround, fogColor, fogDensity, projectSize, tiling, layer, roughness, screen,
-        exposure, frame;
+        exposure, frame, baked;
   } at{};
   // Absent (-1) on Low, which has no per-pixel lights; glUniform ignores them there.
   struct PixelLocations {
@@ -140,8 +161,9 @@ struct ScenePass::SkyProgram {
   } at{};
 };
 
-ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn)
-    : textureDir_(textureDir), warn_(warn) {
+ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn,
+                     const std::filesystem::path& cacheDir)
+    : textureDir_(textureDir), warn_(warn), statics_(cacheDir, warn) {
   for (int shape = 0; shape < static_cast<int>(shapes_.size()); ++shape)
     shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
 
@@ -253,17 +275,23 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   if (static_cast<int>(frame_) % 300 == 0) ForgetDeadModels();
   const glm::mat4 viewProjection = view.projection * view.view;
   const Frustum frustum(viewProjection);
-  std::vector<const MeshDraw*> opaque, blended;
-  for (const MeshDraw& draw : view.meshes) {
-    if (!frustum.Sees(draw.centre, draw.radius)) continue;
-    (draw.mesh->color.a < 0.999f ? blended : opaque).push_back(&draw);
+  // Still meshes go to their area's merged batches (baking its light on first sight); the rest
+  // are drawn one by one.
+  std::vector<const MeshDraw*> loose, opaque, blended;
+  staticDraws_.clear();
+  statics_.Gather(
+      view, BakeSkyOf(view, atmosphere),
+      [&frustum](glm::vec3 centre, float radius) { return frustum.Sees(centre, radius); }, loose, staticDraws_);
+  for (const MeshDraw* draw : loose) {
+    if (!frustum.Sees(draw->centre, draw->radius)) continue;
+    (draw->mesh->color.a < 0.999f ? blended : opaque).push_back(draw);
   }
   const auto distance = [&view](const MeshDraw* d) { return glm::distance(d->centre, view.cameraPosition); };
   // Near to far lets the depth test skip hidden work; see-through things go far to near.
   std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) < distance(b); });
   std::sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
   SortLights(view, opaque);
-  if (shadow_ && mainLight_ >= 0) DrawShadowMap(view);
+  if (shadow_ && mainLight_ >= 0) DrawShadowMap(view, loose);
   composing_ = bloom_ != nullptr;
   if (composing_) bloom_->Begin(atmosphere.fogColor);
 
@@ -291,6 +319,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   // The view flips z, so faces seen from outside wind clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+  DrawStatic(view, viewProjection);
   DrawMeshes(view, opaque);
   glDisable(GL_CULL_FACE);
   DrawSky(view, atmosphere, screen);
@@ -307,13 +336,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
 
 void ScenePass::DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
   // Drawn after the opaque world at the far plane: only the pixels nothing covers pay for it.
-  glm::vec3 moon = glm::normalize(glm::vec3(-0.4f, 0.45f, 0.8f));
-  for (const LightSource& light : view.lights)
-    if (light.kind == Light::Kind::Directional) {
-      moon = -light.direction;
-      break;
-    }
-  if (moon.y < 0.15f) moon = glm::normalize(glm::vec3(moon.x, 0.15f, moon.z));
+  const glm::vec3 moon = TowardMoon(view);
   const SkyProgram::Locations& at = sky_->at;
   sky_->program.Use();
   const glm::mat4 inverse = glm::inverse(view.projection * view.view);
@@ -376,13 +399,14 @@ void ScenePass::SortLights(const SceneView& view, const std::vector<const MeshDr
   }
 }
 
-void ScenePass::DrawShadowMap(const SceneView& view) {
+void ScenePass::DrawShadowMap(const SceneView& view, const std::vector<const MeshDraw*>& casters) {
   const LightSource& light = view.lights[static_cast<std::size_t>(mainLight_)];
   const glm::mat4 lightViewProjection = ShadowMap::LightViewProjection(light);
   const Frustum seen(lightViewProjection);
   shadow_->Begin(lightViewProjection);
   GLuint bound = 0;
-  for (const MeshDraw& draw : view.meshes) {
+  for (const MeshDraw* caster : casters) {
+    const MeshDraw& draw = *caster;
     // Glass and glows (a lamp's own shade) cast no shadow; nor what the lamp's view does not take in.
     if (draw.mesh->color.a < 0.999f || draw.mesh->emission > 0.05f || !seen.Sees(draw.centre, draw.radius)) continue;
     const glm::mat4* model = nullptr;
@@ -407,15 +431,63 @@ void ScenePass::Compose() {
   stats_.drawCalls += 2 * BloomPass::kMips + 1;
 }
 
-void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
+void ScenePass::SetLights(const std::vector<LightSource>& lights, const std::vector<int>* viewIndex, bool moving,
+                          bool stillHoldsMain) {
   const MeshProgram::Locations& at = mesh_->at;
-  std::array<glm::vec4, kLightsPerDraw> positions{};
-  std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
-  GLuint bound = 0;
-  std::array<glm::vec4, kPixelLightsPerDraw> pixelPositions{};
-  std::array<glm::vec3, kPixelLightsPerDraw> pixelColors{}, pixelDirections{}, pixelCones{};
   const MeshProgram::PixelLocations& pixelAt = mesh_->pixelAt;
   const bool pixelLights = quality_ != Quality::Low;
+  std::array<glm::vec4, kLightsPerDraw> positions{};
+  std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
+  std::array<glm::vec4, kPixelLightsPerDraw> pixelPositions{};
+  std::array<glm::vec3, kPixelLightsPerDraw> pixelColors{}, pixelDirections{}, pixelCones{};
+  colors.fill(glm::vec3(0.0f));
+  positions.fill(glm::vec4(0, -1000, 0, 1));
+  cones.fill(glm::vec3(1, -1, -1));
+  std::size_t vertexLights = 0, pixelCount = 0;
+  int shadowedSlot = -1;
+  for (const int chosen : chosenLights_) {
+    const int index = viewIndex ? (*viewIndex)[static_cast<std::size_t>(chosen)] : chosen;
+    const LightSource& light = lights[static_cast<std::size_t>(chosen)];
+    const glm::vec4 position(light.position, light.kind == Light::Kind::Directional ? 0.0f : 1.0f);
+    const glm::vec3 cone(light.range, light.cosOuter, light.cosInner);
+    const bool perPixel = pixelLights && (pixelLit_[static_cast<std::size_t>(index)] || moving);
+    if (perPixel && pixelCount < kPixelLightsPerDraw) {
+      if (index == mainLight_) shadowedSlot = static_cast<int>(pixelCount);
+      pixelPositions[pixelCount] = position;
+      pixelColors[pixelCount] = light.color;
+      pixelDirections[pixelCount] = light.direction;
+      pixelCones[pixelCount++] = cone;
+    } else if (vertexLights < kLightsPerDraw && !(stillHoldsMain && index == mainLight_)) {
+      // A baked main lamp that found no pixel slot is already in the still light.
+      positions[vertexLights] = position;
+      colors[vertexLights] = light.color;
+      directions[vertexLights] = light.direction;
+      cones[vertexLights++] = cone;
+    }
+  }
+  if (pixelLights) {
+    glUniform1i(pixelAt.count, static_cast<GLint>(pixelCount));
+    glUniform1i(pixelAt.shadowedSlot, shadowedSlot);
+    glUniform1f(pixelAt.stillHoldsMain, stillHoldsMain ? 1.0f : 0.0f);
+    if (pixelCount > 0) {
+      const auto count = static_cast<GLsizei>(pixelCount);
+      glUniform4fv(pixelAt.position, count, glm::value_ptr(pixelPositions[0]));
+      glUniform3fv(pixelAt.color, count, glm::value_ptr(pixelColors[0]));
+      glUniform3fv(pixelAt.direction, count, glm::value_ptr(pixelDirections[0]));
+      glUniform3fv(pixelAt.cone, count, glm::value_ptr(pixelCones[0]));
+    }
+  }
+  glUniform4fv(at.lightPosition, kLightsPerDraw, glm::value_ptr(positions[0]));
+  glUniform3fv(at.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
+  glUniform3fv(at.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));
+  glUniform3fv(at.lightCone, kLightsPerDraw, glm::value_ptr(cones[0]));
+}
+
+void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
+  const MeshProgram::Locations& at = mesh_->at;
+  const bool pixelLights = quality_ != Quality::Low;
+  GLuint bound = 0;
+  glUniform1i(at.baked, 0);
   for (const MeshDraw* draw : draws) {
     const MeshRenderer& renderer = *draw->mesh;
     const glm::mat4* modelMatrix = nullptr;
@@ -429,42 +501,8 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
     const bool moving = pixelLights && motion != motion_.end() && motion->second.stillFrames < 60;
     NearestLights(view.lights, draw->centre, draw->radius, kLightsPerDraw + (pixelLights ? kPixelLightsPerDraw : 0),
                   chosenLights_);
-    colors.fill(glm::vec3(0.0f));
-    positions.fill(glm::vec4(0, -1000, 0, 1));
-    cones.fill(glm::vec3(1, -1, -1));
-    std::size_t vertexLights = 0, pixelCount = 0;
-    int shadowedSlot = -1;
-    for (const int index : chosenLights_) {
-      const LightSource& light = view.lights[static_cast<std::size_t>(index)];
-      const glm::vec4 position(light.position, light.kind == Light::Kind::Directional ? 0.0f : 1.0f);
-      const glm::vec3 cone(light.range, light.cosOuter, light.cosInner);
-      const bool perPixel = pixelLights && (pixelLit_[static_cast<std::size_t>(index)] || moving);
-      if (perPixel && pixelCount < kPixelLightsPerDraw) {
-        if (index == mainLight_) shadowedSlot = static_cast<int>(pixelCount);
-        pixelPositions[pixelCount] = position;
-        pixelColors[pixelCount] = light.color;
-        pixelDirections[pixelCount] = light.direction;
-        pixelCones[pixelCount++] = cone;
-      } else if (vertexLights < kLightsPerDraw) {
-        positions[vertexLights] = position;
-        colors[vertexLights] = light.color;
-        directions[vertexLights] = light.direction;
-        cones[vertexLights++] = cone;
-      }
-    }
-    if (pixelLights) {
-      glUniform1i(pixelAt.count, static_cast<GLint>(pixelCount));
-      glUniform1i(pixelAt.shadowedSlot, shadowedSlot);
-      // No mesh has its still light baked in yet: the main lamp is lit at the pixel, shadowed.
-      glUniform1f(pixelAt.stillHoldsMain, 0.0f);
-      if (pixelCount > 0) {
-        const auto count = static_cast<GLsizei>(pixelCount);
-        glUniform4fv(pixelAt.position, count, glm::value_ptr(pixelPositions[0]));
-        glUniform3fv(pixelAt.color, count, glm::value_ptr(pixelColors[0]));
-        glUniform3fv(pixelAt.direction, count, glm::value_ptr(pixelDirections[0]));
-        glUniform3fv(pixelAt.cone, count, glm::value_ptr(pixelCones[0]));
-      }
-    }
+    // Lit live: the main lamp is lit at the pixel, shadowed.
+    SetLights(view.lights, nullptr, moving, false);
     const Material& material = renderer.material;
     const int layer = std::clamp(static_cast<int>(material.surface), 0, surfaces_->layers() - 1);
     const bool ownMetres = &model == &draw->world;
@@ -478,14 +516,64 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
     glUniform1f(at.tiling, 1.0f / std::max(0.01f, material.tiling));
     glUniform1f(at.layer, static_cast<float>(layer));
     glUniform1f(at.roughness, std::clamp(material.roughness, 0.0f, 1.0f));
-    glUniform4fv(at.lightPosition, kLightsPerDraw, glm::value_ptr(positions[0]));
-    glUniform3fv(at.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
-    glUniform3fv(at.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));
-    glUniform3fv(at.lightCone, kLightsPerDraw, glm::value_ptr(cones[0]));
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     stats_.triangles += mesh.indexCount / 3;
   }
+  glBindVertexArray(0);
+}
+
+void ScenePass::DrawStatic(const SceneView& view, const glm::mat4& viewProjection) {
+  if (staticDraws_.empty()) return;
+  const MeshProgram::Locations& at = mesh_->at;
+  const bool pixelLights = quality_ != Quality::Low;
+  const Frustum frustum(viewProjection);
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+  glUniform3fv(at.projectSize, 1, glm::value_ptr(glm::vec3(0.0f)));
+  glUniform1f(at.tiling, 1.0f);
+  const GameObject* litFor = nullptr;
+  bool holdsMain = false;
+  for (const StaticDraw& draw : staticDraws_) {
+    if (!frustum.Sees(draw.centre, draw.radius)) continue;
+    // The area's own still lamps are in the baked light; only the others light it live. The main
+    // lamp, when it is one of them, comes back per pixel only to take away what a mover's shadow
+    // covers: the bake holds its light and the shadows of everything still.
+    if (draw.root != litFor) {
+      litFor = draw.root;
+      liveLights_.clear();
+      liveIndex_.clear();
+      holdsMain = false;
+      for (std::size_t i = 0; i < view.lights.size(); ++i) {
+        const LightSource& light = view.lights[i];
+        const bool baked = !light.dynamic && light.root == draw.root && light.kind != Light::Kind::Directional;
+        holdsMain = holdsMain || (baked && static_cast<int>(i) == mainLight_);
+        if (baked && static_cast<int>(i) != mainLight_) continue;
+        liveLights_.push_back(light);
+        liveIndex_.push_back(static_cast<int>(i));
+      }
+    }
+    NearestLights(liveLights_, draw.centre, draw.radius, kLightsPerDraw + (pixelLights ? kPixelLightsPerDraw : 0),
+                  chosenLights_);
+    SetLights(liveLights_, &liveIndex_, false, holdsMain);
+    const int layer = std::clamp(static_cast<int>(draw.surface), 0, surfaces_->layers() - 1);
+    // 1: tint and glow from the vertices; 2: a highlighted member's from the uniforms.
+    glUniform1i(at.baked, draw.ownTint ? 2 : 1);
+    glUniform4fv(at.color, 1, glm::value_ptr(draw.color));
+    glUniform1f(at.emission, draw.emission);
+    glUniform1f(at.layer, static_cast<float>(layer));
+    glUniform1f(at.roughness, draw.roughness);
+    glBindVertexArray(draw.array->vao);
+    for (const auto& [first, count] : draw.runs) {
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+      ++stats_.drawCalls;
+      stats_.triangles += count / 3;
+    }
+  }
+  glUniform1i(at.baked, 0);
   glBindVertexArray(0);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/gl/GlBloomPass.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlStaticBatches.h"
 #include "platform/render/gl/GlSurfaceArrays.h"
 
 namespace engine::gl {
@@ -44,7 +45,9 @@ class ScenePass {
   static constexpr int kPixelLightsPerDraw = 2;  // and per pixel, on Medium and High
   static constexpr int kShadowMapSide = 1024;
 
-  ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn);
+  // `cacheDir` keeps the areas' baked light between runs; empty: baked on every run.
+  ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn,
+            const std::filesystem::path& cacheDir = {});
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
@@ -62,11 +65,21 @@ class ScenePass {
   struct MeshProgram;
   struct SkyProgram;
   void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
+  // The areas' merged still meshes: baked light, live lights only on top.
+  void DrawStatic(const SceneView& view, const glm::mat4& viewProjection);
+  // The vertex and pixel light slots of one draw, from the lights `chosenLights_` picked out of
+  // `lights` (`viewIndex`: their places in the view's list; null: `lights` is that list). Per
+  // pixel: the lights that move or flicker, the main lamp, and every light on a mesh `moving`.
+  // `stillHoldsMain`: the draw's baked light has the main lamp in it already.
+  void SetLights(const std::vector<LightSource>& lights, const std::vector<int>* viewIndex, bool moving,
+                 bool stillHoldsMain);
   // The vertex array of a draw and the matrix it is drawn with.
   const VertexArray& ArrayOf(const MeshDraw& draw, const glm::mat4*& model);
   // Which lights are per pixel this frame, which is the main one, and what moved since the last.
   void SortLights(const SceneView& view, const std::vector<const MeshDraw*>& opaque);
-  void DrawShadowMap(const SceneView& view);
+  // The main lamp's depth of what is drawn one by one (what moves): the still meshes' shadows
+  // are in their baked light already.
+  void DrawShadowMap(const SceneView& view, const std::vector<const MeshDraw*>& casters);
   void DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   // A box or plane of this size, split for its lighting; made on first use and kept.
   const VertexArray& SubdividedBox(glm::vec3 size, bool flat);
@@ -98,6 +111,10 @@ class ScenePass {
   VertexArray particles_;
   GLuint emptyArray_ = 0;  // the sky's triangle needs no vertices, but core GL wants a vertex array
   std::vector<int> chosenLights_;
+  StaticBatches statics_;
+  std::vector<StaticDraw> staticDraws_;
+  std::vector<LightSource> liveLights_;
+  std::vector<int> liveIndex_;  // each live light's place in the view's list
   std::vector<bool> pixelLit_;  // by light: worked out per pixel on every mesh it reaches
   int mainLight_ = -1;          // the light of the shadow map, or -1
   bool hadMainLight_ = false;

@@ -70,6 +70,11 @@ const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Baked light: merged still meshes bring their tint (w: glow) and baked light per vertex.
+layout(location = 3) in vec4 aTint;
+layout(location = 4) in vec3 aBaked;
+uniform int uBaked;  // 0: a mesh lit live; 1: a merged batch; 2: a merged mesh with its own tint
+uniform vec4 uColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -85,6 +90,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uFogDensity;
 out vec2 vUv;
+out vec4 vTint;  // baked light: the colour and glow the pixel uses
 out vec3 vAmbient;
 out vec3 vDirect;
 // The strongest light's direction and the half-way vector to the eye, across the surface
@@ -117,7 +123,9 @@ void main() {
     uv = vec2(dot(p, t), dot(p, b));
   }
   vUv = uv * uTiling;
-  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // Baked light: sky, moon and the area's still lamps (with shadows) replace the live ambient.
+  vTint = uBaked == 1 ? aTint : vec4(uColor.rgb, uEmission);
+  vAmbient = uBaked != 0 ? aBaked : mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vDirect = vec3(0.0);
   vec3 toLights = vec3(0.0);
   // Four fixed slots; unused ones are black and add nothing.
@@ -146,19 +154,21 @@ void main() {
 #endif
   float dist = length(toEye) * uFogDensity;
   // Glowing things (lamps, windows, stars) show through the fog further.
-  vClearAir = mix(exp(-dist * dist), 1.0, uEmission * 0.6);
+  vClearAir = mix(exp(-dist * dist), 1.0, vTint.a * 0.6);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 // A pixel's light is the still light of its surface (from the vertices) plus the lights that are
-// the pixel's own. A mesh with its still light baked in takes that in StillLight's place.
+// the pixel's own. On a merged still mesh the still light is the bake (its area's lamps, moon and
+// sky, with their shadows) plus the live lamps of other areas; the pixel lights add on top.
 const char* kMeshFragment = R"(
 #ifdef GL_ES
 precision mediump sampler2DArray;
 precision mediump sampler2DShadow;
 #endif
 in vec2 vUv;
+in vec4 vTint;  // baked light: colour and glow, from the vertex or the uniforms
 in vec3 vAmbient;
 in vec3 vDirect;
 in vec3 vLightAcross;
@@ -185,7 +195,7 @@ vec4 Bump() {
 
 float Roughness(vec4 bump) { return clamp(uRoughness * bump.a * 1.25, 0.05, 1.0); }
 
-// The lamps that stay still and the night's ambient, from the vertices; on High the normal map
+// The lamps that stay still and the night's ambient (or the bake), from the vertices; on High the normal map
 // tilts the strongest one's share and gives it a highlight (wet asphalt, tiles and metal).
 vec3 StillLight(vec4 bump) {
 #ifdef NORMAL_MAPS
@@ -273,17 +283,17 @@ vec3 PixelLights(vec4 bump, vec3 still) { return vec3(0.0); }
 void main() {
   vec4 albedo = texture(uAlbedo, vec3(vUv, uLayer));
   // The textures are detail around 0.8: the mesh's colour says what colour the surface is.
-  vec3 base = uColor.rgb * albedo.rgb * 1.25;
+  vec3 base = vTint.rgb * albedo.rgb * 1.25;
   vec4 bump = Bump();
   vec3 still = StillLight(bump);
   vec3 light = still + PixelLights(bump, still);
 #ifdef CAVITIES
   light *= albedo.a;
 #endif
-  vec3 colour = base * light + uColor.rgb * uEmission;
+  vec3 colour = base * light + vTint.rgb * vTint.a;
   // In linear light alpha says how much the pixel glows; blended draws keep the target's alpha.
 #ifdef LINEAR_TARGET
-  float a = uColor.a < 0.999 ? uColor.a : uEmission;
+  float a = uColor.a < 0.999 ? uColor.a : vTint.a;
 #else
   float a = uColor.a;
 #endif
