@@ -71,7 +71,7 @@ uniform sampler2D uScene;
 uniform sampler2D uGlow;
 out vec4 fragColor;
 void main() {
-  vec3 colour = texture(uScene, vUv).rgb + texture(uGlow, vUv).rgb * 0.6;
+  vec3 colour = texture(uScene, vUv).rgb + texture(uGlow, vUv).rgb * 0.45;
   fragColor = vec4(Finish(colour), 1.0);
 }
 )";

@@ -599,8 +599,8 @@ void ScenePass::DrawParticles(const SceneView& view, const std::vector<ParticleL
   for (const auto* batch : {&covering, &glowing}) {
     if (batch->empty()) continue;
     // In linear light the target's alpha is glow: sparks and flames add to it, smoke leaves it.
-    // A quarter of their alpha: a star's sparkle glows without swallowing the star.
-    glBlendColor(0, 0, 0, 0.25f);
+    // A tenth of their alpha: a star's sparkle glows without swallowing the star.
+    glBlendColor(0, 0, 0, 0.1f);
     if (batch == &glowing) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_CONSTANT_ALPHA, GL_ONE);
     else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch->size() * sizeof(ParticleVertex)), batch->data(),
