@@ -79,7 +79,7 @@ SceneView CollectScene(const Engine& engine, float aspect) {
 
 SceneView CollectScene(const Engine& engine, const PictureView& shot) {
   SceneView view;
-  for (const GameObject* root : engine.Roots()) Visit(*root, glm::mat4(1.0f), view);
+  for (const GameObject* root : engine.Roots()) Visit(*root, *root, glm::mat4(1.0f), view);
   const glm::vec3 d = shot.target - shot.eye;
   const float yaw = std::atan2(d.x, d.z);
   const float pitchDown = std::atan2(-d.y, std::hypot(d.x, d.z));
