@@ -10,6 +10,7 @@
 #include "core/PersistentDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/trace/Trace.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -23,10 +24,8 @@ void ToMainMenu(BenchGame& game, benchmark::State& state) {
 void BM_EmptyEngineFrame(benchmark::State& state) {
   ScratchDir dir;
   engine::Trace trace;
-  engine::EngineConfig config;
-  config.dataDir = dir.path();
+  engine::EngineConfig config = engine::testing_engine::TestConfig(dir.Path());
   config.seed = 1;
-  config.echoLog = false;
   engine::Engine engine(config, trace);
   for (auto _ : state) engine.Frame(kFrame);
 }
@@ -76,7 +75,7 @@ void BM_SavePointBothKeys(benchmark::State& state) {
     saver->SaveData();
     saver->SaveAnalyticsData();
   }
-  if (!std::filesystem::exists(game.dir.path() / "progress.sqlite")) state.SkipWithError("no progress.sqlite written");
+  if (!std::filesystem::exists(game.dir.Path() / "progress.sqlite")) state.SkipWithError("no progress.sqlite written");
 }
 BENCHMARK(BM_SavePointBothKeys)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 
 namespace {
@@ -112,5 +114,5 @@ void ServerIntegrationManager::GdataInititalizationFromServer() {
   MData->WatchVideoBB = ChecksSetFromServer(ServerData.WatchVideoBB);
   MData->OtherSceneBB = ChecksSetFromServer(ServerData.OtherSceneBB);
 
-  engine().trace.Emit("config", MData->TraceFields());
+  engine().trace.EmitObject("config", MData->TraceFields());
 }

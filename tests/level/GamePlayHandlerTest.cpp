@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MiniGameplay.h"
+#include "support/MiniGameplay.h"
 #include "level/EnemyWandering.h"
 #include "platform/animation/Animator.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MiniGameplay.h"
+#include "support/MiniGameplay.h"
 
 namespace gameplay_test {
 namespace {

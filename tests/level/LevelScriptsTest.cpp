@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "MiniGameplay.h"
+#include "support/MiniGameplay.h"
 
 namespace gameplay_test {
 namespace {

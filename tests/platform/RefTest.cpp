@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/core/Ref.h"
 
 namespace engine::testing_engine {

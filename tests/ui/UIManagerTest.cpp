@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 #include "platform/player/FirstPersonController.h"
 
 namespace gameplay_test {
