@@ -9,6 +9,7 @@
 #include "BenchGame.h"
 #include "core/PersistentDataManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
 #include "support/TestEngine.h"
 
@@ -27,6 +28,7 @@ void BM_EmptyEngineFrame(benchmark::State& state) {
   engine::EngineConfig config = engine::testing_engine::TestConfig(dir.Path());
   config.seed = 1;
   engine::Engine engine(config, trace);
+  engine::Services services(engine, engine::ServicesFor(config));
   for (auto _ : state) engine.Frame(kFrame);
 }
 BENCHMARK(BM_EmptyEngineFrame)->Unit(benchmark::kMicrosecond);

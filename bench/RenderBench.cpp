@@ -9,6 +9,7 @@
 
 #include "BenchGame.h"
 #include "level/GamePlayHandler.h"
+#include "scenes/HintPictures.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "support/TestEngine.h"
@@ -62,6 +63,25 @@ void BM_RenderedFrame(benchmark::State& state) {
   state.SetLabel(engine::QualityName(quality));
 }
 BENCHMARK(BM_RenderedFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// One hint picture as the hint panel draws it on first use: level 3's spare key seen from the
+// viewpoint chosen for it, 640 × 360, drawn offscreen and read back, at the default preset.
+void BM_HintPicture(benchmark::State& state) {
+  if (!HasDisplay()) return state.SkipWithError(kNoDisplay);
+  BenchGame game(std::nullopt, BenchGame::Presentation::Rendered);
+  if (!game.EnterLevel(3)) return state.SkipWithError("the gameplay scene did not load");
+  for (int i = 0; i < 60; ++i) game.app->Step();
+  engine::Engine& e = game.app->engine();
+  const engine::GameObject* key = e.FindByPath("Levels/Level3/Environment/SpareKey");
+  if (!key) return state.SkipWithError("level 3 has no spare key");
+  const engine::PictureView view = HintViewOf(e, *key, key->transform().position());
+  for (auto _ : state) {
+    std::optional<engine::Picture> picture = e.renderer()->RenderPicture(view);
+    if (!picture) return state.SkipWithError("nothing was drawn");
+    benchmark::DoNotOptimize(picture->rgba.data());
+  }
+}
+BENCHMARK(BM_HintPicture)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first frame on the screen: the window, the GL context, the shaders, the
 // surface textures read and uploaded, the engine and the boot scene, one frame drawn and swapped.

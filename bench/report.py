@@ -138,6 +138,14 @@ def build_rows(results, memory):
                      f"{factor:.0f}× real time", "> 300×", verdict(factor, 300, below=False)))
         rows.append(("  game seconds per CPU second (all threads)", f"{cpu_factor:.0f}×", "", ""))
 
+    for name in results.names("BM_LightBake"):
+        area, threads = name.split("/")[1:3]
+        label = results.medians.get(name, {}).get("label", area)
+        time_row(f"light bake, {label}, {'all cores' if threads == '0' else threads + ' threads'}", name)
+    for name in results.names("BM_LightCacheLoad"):
+        label = results.medians.get(name, {}).get("label", name.split("/")[1])
+        time_row(f"light from a warm cache (gather, read, merge), {label}", name)
+
     add_render_rows(rows, results, "all cores")
     return rows
 
@@ -164,6 +172,7 @@ def add_render_rows(rows, results, cores):
             rows.append((f"  draw calls, triangles a frame", f"{calls:.0f}, {triangles:.0f}", "", ""))
     row(f"empty clear-and-swap loop, {cores}", "BM_EmptySwapLoop")
     row(f"start to first drawn frame, {cores}", "BM_StartToFirstFrame", 150 if cores == "2 cores" else None)
+    row(f"hint picture, 640x360, drawn on first use, {cores}", "BM_HintPicture")
 
 
 def two_core_rows(binary, repetitions, scratch):
@@ -171,7 +180,7 @@ def two_core_rows(binary, repetitions, scratch):
     env = dict(os.environ, LP_NUM_THREADS="2")
     out_file = os.path.join(scratch, "bench-2cores.json")
     try:
-        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame",
+        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame|BM_HintPicture",
                         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
                         f"--benchmark_out={out_file}", "--benchmark_out_format=json"],
                        check=True, stdout=sys.stderr, env=env)

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -22,6 +23,7 @@ struct FuzzEngine {
   testing_support::TempFolder folder{ScratchBase(), "hideaway-fuzz-"};
   engine::Trace trace;  // no sink: events cost nothing
   engine::Engine engine{engine::testing_engine::TestConfig(folder.Path()), trace};
+  engine::Services services{engine, engine::ServicesFor(engine::testing_engine::TestConfig(folder.Path()))};
 };
 
 // A broken property: say which, and stop so the fuzzer keeps the input.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The four fixed views of the look (the living room after the opening, the sofa seen from the
 # remote, the shop in level 5, the street in level 7), each preset, drawn on a virtual display with
-# Mesa's software renderer into docs/screenshots/, with each picture's mean luminance printed.
+# Mesa's software renderer into docs/screenshots/, with each picture's mean luminance printed;
+# then the world's close views (world_pictures: the goal objects, a door handle, a star, him at 3 m
+# and 20 m, the caught sequence) as world-close-*.png, world-enemy-*.png and world-caught-*.png.
 #   scripts/screenshots.sh BUILD_DIR [OUT_DIR] [PREFIX] [PRESETS...]
 # PREFIX "before" with no presets takes the views as the build draws them without --quality.
 set -euo pipefail
@@ -65,3 +67,11 @@ for preset in "${presets[@]}"; do
     "${SCREENSHOT_CHECK:-$build_abs/screenshot_check}" "$scratch/$name.png" "$out/$name.png"
   done
 done
+
+# The close views, at the default preset, unless only the "before" views were asked for.
+if [ "$prefix" != before ]; then
+  cmake --build "$build" --target world_pictures >/dev/null
+  views="$scratch/views"
+  (cd "$scratch" && "$build_abs/world_pictures" "$views") || { echo "the close views failed"; exit 1; }
+  for picture in "$views"/*.png; do cp "$picture" "$out/world-$(basename "$picture")"; done
+fi

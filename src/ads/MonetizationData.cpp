@@ -21,10 +21,13 @@ class TraceWriter {
 
 }  // namespace
 
+MonetizationData::MonetizationData() {
+  for (const AdConfigKey& key : AdConfigKeys()) key.WriteFallBack(*this);
+}
+
 engine::Json MonetizationData::TraceFields() const {
   engine::Json fields = engine::Json::object();
   TraceWriter writer(fields);
-  MonetizationData copy = *this;  // Fields is not const
-  copy.Fields(writer);
+  Fields(writer);
   return fields;
 }

@@ -1,7 +1,9 @@
 #include "ads/MonetizationManager.h"
 
+#include "ads/AdTiers.h"
 #include "core/Registration.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace KestrionMonetization {
 
@@ -24,7 +26,7 @@ void MonetizationManager::Start() {
     return;
   }
   CreateAdapters();
-  engine::UnitAdNetwork network(engine().ads);
+  engine::UnitAdNetwork network(engine().services().ads);
   // The network reports on its own threads; the manager acts on the main thread.
   const engine::Ref<MonetizationManager> self(*this);
   network.Initialize([self, network](const engine::InitializationStatus&) {
@@ -41,25 +43,14 @@ void MonetizationManager::Start() {
 
 // isTesting is read only here: all six tiers then serve the same sample units.
 void MonetizationManager::CreateAdapters() {
-  engine::AdSimulator& sdk = engine().ads;
+  engine::AdSimulator& sdk = engine().services().ads;
   placement = std::make_unique<PlacementNetworkMonetization>(sdk, PlacementAppId, PlacementInt, PlacementRew, MData->isTesting);
-  struct TierIds {
-    const std::string &interstitial, &rewarded, &banner, &bigBanner;
-  };
-  const TierIds ids[] = {{UnitUltraHighInt, UnitUltraHighRew, UnitUltraHighB, UnitUltraHighBB},
-                         {UnitSuperHighInt, UnitSuperHighRew, UnitSuperHighB, UnitSuperHighBB},
-                         {UnitSimpleHighInt, UnitSimpleHighRew, UnitSimpleHighB, UnitSimpleHighBB},
-                         {UnitSuperMedInt, UnitSuperMedRew, UnitSuperMedB, UnitSuperMedBB},
-                         {UnitSimpleMedInt, UnitSimpleMedRew, UnitSimpleMedB, UnitSimpleMedBB},
-                         {UnitSimpleLowInt, UnitSimpleLowRew, UnitSimpleLowB, UnitSimpleLowBB}};
-  std::unique_ptr<UnitNetworkMonetization>* tiers[] = {&UltraHigh, &SuperHigh, &SimpleHigh,
-                                                       &SuperMed,  &SimpleMed, &SimpleLow};
   const bool testing = MData->isTesting;
-  for (int number = 0; number < 6; ++number) {
-    const TierIds& own = ids[number];
-    *tiers[number] = std::make_unique<UnitNetworkMonetization>(
-        sdk, testing ? ITID : own.interstitial, testing ? RTID : own.rewarded, testing ? BTID : own.banner,
-        testing ? BBTID : own.bigBanner, BW, BH, BBW, BBH, number);
+  int number = 0;
+  for (const TierFields& tier : TierTable()) {
+    tier.adapter = std::make_unique<UnitNetworkMonetization>(
+        sdk, testing ? ITID : tier.interstitial, testing ? RTID : tier.rewarded, testing ? BTID : tier.banner,
+        testing ? BBTID : tier.bigBanner, BW, BH, BBW, BBH, number++);
   }
   AppOpen = std::make_unique<UnitNetworkMonetization>(sdk, testing ? AppOpenTestID : UnitAppOpen);
 }
@@ -79,6 +70,15 @@ void MonetizationManager::OnPlacementNetworkInitialized() {
   LoadRewardedVideoMediation(0, true);
 }
 
+std::array<MonetizationManager::TierFields, 6> MonetizationManager::TierTable() {
+  return {{{UnitUltraHighInt, UnitUltraHighRew, UnitUltraHighB, UnitUltraHighBB, UltraHigh},
+           {UnitSuperHighInt, UnitSuperHighRew, UnitSuperHighB, UnitSuperHighBB, SuperHigh},
+           {UnitSimpleHighInt, UnitSimpleHighRew, UnitSimpleHighB, UnitSimpleHighBB, SimpleHigh},
+           {UnitSuperMedInt, UnitSuperMedRew, UnitSuperMedB, UnitSuperMedBB, SuperMed},
+           {UnitSimpleMedInt, UnitSimpleMedRew, UnitSimpleMedB, UnitSimpleMedBB, SimpleMed},
+           {UnitSimpleLowInt, UnitSimpleLowRew, UnitSimpleLowB, UnitSimpleLowBB, SimpleLow}}};
+}
+
 std::array<UnitNetworkMonetization*, 6> MonetizationManager::Tiers() const {
   return {UltraHigh.get(), SuperHigh.get(), SimpleHigh.get(), SuperMed.get(), SimpleMed.get(), SimpleLow.get()};
 }
@@ -88,28 +88,29 @@ UnitNetworkMonetization* MonetizationManager::Tier(int Priority) const {
   return Tiers()[static_cast<std::size_t>(Priority - 1)];
 }
 
-void MonetizationManager::LoadInterstitialMediation(int type, bool LoadStatus) {
+// Type 1 loads every ad-unit tier, type 0 the placement network.
+void MonetizationManager::LoadFullScreen(int type, bool LoadStatus, void (AdsManager::*load)()) {
   if (!LoadStatus) return;
   if (type == 1)
     for (UnitNetworkMonetization* tier : Tiers())
-      if (tier) tier->LoadInterstitial();
-  if (type == 0 && placement) placement->LoadInterstitial();
+      if (tier) (tier->*load)();
+  if (type == 0 && placement) (placement.get()->*load)();
+}
+
+void MonetizationManager::LoadInterstitialMediation(int type, bool LoadStatus) {
+  LoadFullScreen(type, LoadStatus, &AdsManager::LoadInterstitial);
 }
 
 void MonetizationManager::LoadRewardedVideoMediation(int type, bool LoadStatus) {
-  if (!LoadStatus) return;
-  if (type == 1)
-    for (UnitNetworkMonetization* tier : Tiers())
-      if (tier) tier->LoadRewarded();
-  if (type == 0 && placement) placement->LoadRewarded();
+  LoadFullScreen(type, LoadStatus, &AdsManager::LoadRewarded);
 }
 
 // Full-screen ads.
 
 const char* MonetizationManager::SourceName(int Priority) {
-  static const char* const names[] = {"placement", "UltraHigh", "SuperHigh", "SimpleHigh",
-                                      "SuperMed",  "SimpleMed", "SimpleLow"};
-  return Priority >= 0 && Priority <= 6 ? names[Priority] : "";
+  if (Priority == 0) return "placement";
+  if (Priority < 1 || Priority > 6) return "";
+  return kUnitTierNames[static_cast<std::size_t>(Priority - 1)].data();  // literals, so NUL-terminated
 }
 
 void MonetizationManager::ReportFullScreenAd(const char* format, const char* source) {
@@ -125,9 +126,9 @@ bool MonetizationManager::ShowFrom(int Priority, const char* format, bool (AdsMa
   if (!source || !(source->*isLoaded)()) return false;
   // A tier still counts as loaded between a close and its reload's answer, though the network has
   // nothing to show then; only an ad that went on screen is reported.
-  const int shownBefore = engine().ads.overlay().fullScreenShows();
+  const int shownBefore = engine().services().ads.overlay().fullScreenShows();
   (source->*show)();
-  if (engine().ads.overlay().fullScreenShows() != shownBefore) ReportFullScreenAd(format, SourceName(Priority));
+  if (engine().services().ads.overlay().fullScreenShows() != shownBefore) ReportFullScreenAd(format, SourceName(Priority));
   return true;
 }
 

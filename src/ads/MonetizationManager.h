@@ -7,6 +7,9 @@
 //
 // Everything here runs on the main thread: the networks' initialisation and app-state reports
 // are handed over before they reach the manager.
+//
+// Errors, in the ads: a missing ad, a failed load or an absent configuration leave the game as it
+// was; the next source is tried, and at most one debug line says why.
 
 #include <array>
 #include <memory>
@@ -58,6 +61,13 @@ class MonetizationManager : public engine::Behaviour {
   bool UnitNetworkInitialized = false;
   bool PlacementNetworkInitialized = false;
 
+  // One row per ad-unit tier, UltraHigh first: its four ad-unit ids and its adapter.
+  struct TierFields {
+    std::string &interstitial, &rewarded, &banner, &bigBanner;
+    std::unique_ptr<UnitNetworkMonetization>& adapter;
+  };
+  std::array<TierFields, 6> TierTable();
+
   // Initialisation.
   void OnUnitNetworkInitialized();
   void OnPlacementNetworkInitialized();
@@ -103,6 +113,7 @@ class MonetizationManager : public engine::Behaviour {
 
  private:
   void CreateAdapters();
+  void LoadFullScreen(int type, bool LoadStatus, void (AdsManager::*load)());
   // The ad-unit tier of a source number (1 to 6), or null.
   UnitNetworkMonetization* Tier(int Priority) const;
   // The tier of a banner tier index (0 to 5), or null.

@@ -55,6 +55,10 @@ class ServerIntegrationManager : public engine::Behaviour {
 
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
+
+ private:
+  // One key's text into its field, by the rule of its kind.
+  static void ReadKey(const AdConfigKey& key, const std::string& ServerData, MonetizationData& data);
 };
 
 template <class Record>

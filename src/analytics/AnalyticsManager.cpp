@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/PersistentDataManager.h"
 #include "core/Registration.h"
+#include "platform/core/Services.h"
 
 namespace KestrionAnalytics {
 
@@ -23,7 +24,7 @@ const engine::BehaviourClass& AnalyticsManager::Class() const {
 
 void AnalyticsManager::Awake() { RegisterProcessWide(*this, instance); }
 
-void AnalyticsManager::Start() { engine().analytics.Initialize(); }
+void AnalyticsManager::Start() { engine().services().analytics.Initialize(); }
 
 int AnalyticsManager::GetLevelNumber() const {
   return GameManager::instance->LevelSelected + (isLevelStartingFrom0 ? 1 : 0);
@@ -32,7 +33,7 @@ int AnalyticsManager::GetLevelNumber() const {
 void AnalyticsManager::SendOnce(bool& flag, const char* progression) {
   if (flag) return;
   flag = true;
-  engine().analytics.AddProgressionEvent(ProgressionStatus::Start, progression);
+  engine().services().analytics.AddProgressionEvent(ProgressionStatus::Start, progression);
   PersistentDataManager::instance->SaveAnalyticsData();
 }
 
@@ -42,7 +43,7 @@ void AnalyticsManager::GA_LevelSelection() { SendOnce(_GA->LevelSelection, "Leve
 
 void AnalyticsManager::SendLevelEvent(ProgressionStatus status, const std::string& prefix, const std::string& suffix) {
   LevelSelected = GetLevelNumber();
-  engine().analytics.AddProgressionEvent(status, "Mode" + std::to_string(ModeSelected),
+  engine().services().analytics.AddProgressionEvent(status, "Mode" + std::to_string(ModeSelected),
                                          prefix + std::to_string(LevelSelected) + suffix);
   ModeSelected = 0;
   LevelSelected = 0;

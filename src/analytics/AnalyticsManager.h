@@ -1,5 +1,8 @@
 #pragma once
 // Starts the analytics SDK and turns six game moments into progression events.
+//
+// Errors, in analytics: the SDK drops an event it cannot take (before initialisation, a service out
+// of reach) with one warning line; the game never waits for it or hears of it.
 
 #include <string>
 

@@ -7,6 +7,7 @@
 
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/ui/Button.h"
 #include "scenes/GamePlayHud.h"
 
@@ -60,7 +61,7 @@ std::vector<ScriptCommand> WalkthroughScript(const Walkthrough& walkthrough) {
 
 void Autoplay::BeforeFrame(engine::Engine& engine) {
   // A shown full-screen ad is closed first, as a player would, before anything beneath it.
-  if (engine.ads.overlay().fullScreenShowing()) {
+  if (engine.services().ads.overlay().fullScreenShowing()) {
     Press(engine, engine::AdOverlay::kCloseButtonPath);
     return;
   }

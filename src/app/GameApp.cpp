@@ -10,6 +10,7 @@
 #include "app/AnalyticsSetup.h"
 #include "app/AudioSetup.h"
 #include "core/PlayerSettings.h"
+#include "platform/core/Services.h"
 #include "platform/render/QualityChoice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -26,6 +27,8 @@ void RequestStop(int) { gStopRequested = 1; }
 // A frame after a stall (a dragged window, a debugger) counts as this long at most, so the
 // player does not fall through a floor or jump past a trigger.
 constexpr double kLongestFrameSeconds = 0.1;
+
+constexpr const char* kWindowTitle = "Hideaway";
 
 bool HasScreenshot(const std::vector<ScriptCommand>& commands, int& line) {
   for (const ScriptCommand& command : commands)
@@ -66,10 +69,12 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   // The window first: a run that cannot show itself stops before the game touches anything.
   if (!options_.headless) {
     engine::WindowSettings window;
+    window.title = kWindowTitle;
     if (options_.windowSize) window.size = {options_.windowSize->first, options_.windowSize->second};
     window_ = engine::OpenSdlWindow(window);
   }
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
+  services_ = std::make_unique<engine::Services>(*engine_, engine::ServicesFor(config));
   SetUpAudio(*engine_, options_);
   SetUpAnalyticsService(*engine_, options_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
@@ -83,8 +88,10 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
 void GameApp::OpenPresentation() {
   if (window_) {
     try {
-      renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures");
-      renderer_->SetQuality(engine::ChooseQuality(engine_->store, options_.quality, renderer_->deviceName()));
+      // The baked light beside the navmesh's cache, in the player's data folder.
+      const std::filesystem::path cache = options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / "cache";
+      renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures", cache);
+      renderer_->SetQuality(engine::ChooseQuality(engine_->services().store, options_.quality, renderer_->deviceName()));
     } catch (const std::runtime_error& e) {
       throw engine::WindowError(std::string("cannot draw the game: ") + e.what());
     }
@@ -92,7 +99,7 @@ void GameApp::OpenPresentation() {
     window_ = std::make_unique<engine::NullWindow>();
     renderer_ = std::make_unique<engine::NullRenderer>();
     // Nothing is drawn: only a preset asked for is kept, for the runs that draw.
-    if (options_.quality) engine_->store.SetString(engine::kQualitySettingKey, engine::QualityName(*options_.quality));
+    if (options_.quality) engine_->services().store.SetString(engine::kQualitySettingKey, engine::QualityName(*options_.quality));
   }
   engine_->AddSystem(*renderer_);
   engine_->SetPresentation(renderer_.get(), window_.get());
@@ -107,6 +114,7 @@ GameApp::~GameApp() {
   engine_->RemoveSystem(*renderer_);
   navigation_.reset();
   physics_.reset();
+  services_.reset();
   engine_.reset();
   controls_.reset();
   renderer_.reset();

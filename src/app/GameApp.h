@@ -1,5 +1,9 @@
 #pragma once
 // The game as a process: the engine, the shared records, the scenes and the run loop.
+//
+// Errors, at the application edge: exceptions (UsageError, engine::WindowError) end the run
+// from main() with one message and an exit status; a run's own failure (Engine::Fail, a
+// driven run left unsaved) is an exit status of Run().
 
 #include <chrono>
 #include <iosfwd>
@@ -21,6 +25,7 @@
 namespace engine {
 class Window;
 class Renderer;
+class Services;
 }  // namespace engine
 
 class GameApp {
@@ -34,6 +39,7 @@ class GameApp {
   ~GameApp();
 
   engine::Engine& engine() { return *engine_; }
+  engine::Services& services() { return *services_; }
   const engine::Renderer& renderer() const { return *renderer_; }
   engine::Controls& controls() { return *controls_; }
   GameAssets& records() { return records_; }
@@ -66,6 +72,8 @@ class GameApp {
   Content content_;
   GameAssets records_;
   std::unique_ptr<engine::Engine> engine_;
+  // The store, ads, analytics and browser the game calls; they go before the engine.
+  std::unique_ptr<engine::Services> services_;
   // The 3D world of the run; both outlive every object, since components unregister from them.
   std::unique_ptr<engine::PhysicsWorld> physics_;
   std::unique_ptr<engine::NavigationWorld> navigation_;

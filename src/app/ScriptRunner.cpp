@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/GameLayers.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 void PrintObject(const engine::GameObject& object, std::ostream& out) {
   out << object.Path() << " active=" << (object.activeInHierarchy() ? "yes" : "no") << " tag=" << object.tag
-      << " layer=" << engine::LayerName(object.layer);
+      << " layer=" << GameLayerName(object.layer);
   if (const auto* text = object.GetComponent<engine::Text>()) out << " text=\"" << text->text << "\"";
   if (const auto* button = object.GetComponent<engine::Button>())
     out << " button=" << (button->interactable ? "interactable" : "not-interactable");

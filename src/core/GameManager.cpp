@@ -51,96 +51,95 @@ void GameManager::ReportHook(const char* name, bool arg) {
   engine().trace.Emit("hook", {{"name", name}, {"arg", arg}});
 }
 
+// A screen shows its banner by its switch, its big banner by its switch (none: the screen always
+// hides it), then sends its analytics event (none: it sends none).
+struct GameManager::ScreenHook {
+  const char* name;
+  bool M::*banner;
+  bool M::*bigBanner;
+  void (AnalyticsManager::*event)();
+};
+
+// An ad button asks for an interstitial with its switch.
+struct GameManager::ButtonHook {
+  const char* name;
+  bool M::*adSwitch;
+};
+
 namespace {
+
 AnalyticsManager* Analytics() { return AnalyticsManager::instance.Get(); }
 MonetizationManager* Mediation() { return MonetizationManager::instance.Get(); }
+
+using A = AnalyticsManager;
+using Screen = GameManager::ScreenHook;
+using Button = GameManager::ButtonHook;
+
+// The one place that maps screens and buttons to their configuration switches and events.
+constexpr Screen kFirstLoading{"FirstLoadingStart", &M::FirstSceneB, &M::FirstSceneBB, &A::GA_FirstLoading};
+constexpr Screen kMainMenu{"MainMenuStart", &M::MainMenuB, nullptr, &A::GA_MainMenu};
+constexpr Screen kSetting{"SettingStart", &M::SettingB, &M::SettingBB, nullptr};
+constexpr Screen kInfo{"InfoStart", &M::InfoB, &M::InfoBB, nullptr};
+constexpr Screen kExit{"ExitStart", &M::ExitB, &M::ExitBB, nullptr};
+constexpr Screen kLoading{"LoadingStart", &M::LoadingB, &M::LoadingBB, nullptr};
+constexpr Screen kLevelSelection{"LevelSelectionStart", &M::LevelSelectionB, nullptr, &A::GA_LevelSelection};
+constexpr Screen kGameplay{"GameplayStart", &M::GamePlayB, nullptr, &A::GA_GamePlayStart};
+constexpr Screen kPause{"PauseStart", &M::PauseB, &M::PauseBB, nullptr};
+constexpr Screen kWatchVideo{"WatchVideoStart", &M::WatchVideoB, &M::WatchVideoBB, nullptr};
+constexpr Screen kComplete{"CompleteStart", &M::CompleteB, &M::CompleteBB, &A::GA_LevelComplete};
+constexpr Screen kFail{"FailStart", &M::FailB, &M::FailBB, &A::GA_LevelFail};
+
+constexpr Button kExitBtn{"ExitBtnAd", &M::ExitBtnInt};
+constexpr Button kPlayBtn{"PlayBtnAd", &M::PlayBtnInt};
+constexpr Button kLevelBtn{"LevelBtnAd", &M::LevelBtnInt};
+constexpr Button kPauseBtn{"PauseBtnAd", &M::PauseBtnInt};
+constexpr Button kCompleteBtn{"CompleteBtnAd", &M::CompleteInt};
+constexpr Button kFailBtn{"FailBtnAd", &M::FailInt};
+constexpr Button kHomeBtn{"HomeBtnAd", &M::HomeBtnInt};
+
 }  // namespace
 
-void GameManager::ScreenBanners(bool M::*banner, bool M::*bigBanner) {
-  MonetizationManager* m = Mediation();
-  if (!m || !MData) return;
-  m->ShowBanner(MData->*banner);
-  m->ShowBigBanner(MData->*bigBanner);
+void GameManager::EnterScreen(const ScreenHook& screen) {
+  ReportHook(screen.name);
+  ShowScreen(screen);
 }
 
-void GameManager::ScreenBannerOnly(bool M::*banner) {
-  MonetizationManager* m = Mediation();
-  if (!m || !MData) return;
-  m->ShowBanner(MData->*banner);
-  m->HideBigBanner();
+void GameManager::TogglePanel(const ScreenHook& panel, bool status) {
+  ReportHook(panel.name, status);
+  if (status)
+    ShowScreen(panel);
+  else
+    GameplayStart();
 }
 
-void GameManager::ButtonInterstitial(bool M::*adSwitch) {
-  if (MonetizationManager* m = Mediation(); m && MData) m->ShowInterstitial(MData->*adSwitch);
+void GameManager::ShowScreen(const ScreenHook& screen) {
+  if (MonetizationManager* m = Mediation(); m && MData) {
+    m->ShowBanner(MData->*screen.banner);
+    if (screen.bigBanner)
+      m->ShowBigBanner(MData->*screen.bigBanner);
+    else
+      m->HideBigBanner();
+  }
+  if (AnalyticsManager* a = Analytics(); a && screen.event) (a->*screen.event)();
 }
 
-void GameManager::FirstLoadingStart() {
-  ReportHook("FirstLoadingStart");
-  ScreenBanners(&M::FirstSceneB, &M::FirstSceneBB);
-  if (auto* a = Analytics()) a->GA_FirstLoading();
+void GameManager::PressAdButton(const ButtonHook& button) {
+  ReportHook(button.name);
+  if (MonetizationManager* m = Mediation(); m && MData) m->ShowInterstitial(MData->*button.adSwitch);
 }
 
-void GameManager::MainMenuStart() {
-  ReportHook("MainMenuStart");
-  ScreenBannerOnly(&M::MainMenuB);
-  if (auto* a = Analytics()) a->GA_MainMenu();
-}
-
-void GameManager::SettingStart() {
-  ReportHook("SettingStart");
-  ScreenBanners(&M::SettingB, &M::SettingBB);
-}
-
-void GameManager::InfoStart() {
-  ReportHook("InfoStart");
-  ScreenBanners(&M::InfoB, &M::InfoBB);
-}
-
-void GameManager::ExitStart() {
-  ReportHook("ExitStart");
-  ScreenBanners(&M::ExitB, &M::ExitBB);
-}
-
-void GameManager::LoadingStart() {
-  ReportHook("LoadingStart");
-  ScreenBanners(&M::LoadingB, &M::LoadingBB);
-}
-
-void GameManager::LevelSelectionStart() {
-  ReportHook("LevelSelectionStart");
-  ScreenBannerOnly(&M::LevelSelectionB);
-  if (auto* a = Analytics()) a->GA_LevelSelection();
-}
-
-void GameManager::GameplayStart() {
-  ReportHook("GameplayStart");
-  ScreenBannerOnly(&M::GamePlayB);
-  if (auto* a = Analytics()) a->GA_GamePlayStart();
-}
-
-void GameManager::PauseStart(bool status) {
-  ReportHook("PauseStart", status);
-  if (!status) return GameplayStart();
-  ScreenBanners(&M::PauseB, &M::PauseBB);
-}
-
-void GameManager::WatchVideoStart(bool status) {
-  ReportHook("WatchVideoStart", status);
-  if (!status) return GameplayStart();
-  ScreenBanners(&M::WatchVideoB, &M::WatchVideoBB);
-}
-
-void GameManager::CompleteStart() {
-  ReportHook("CompleteStart");
-  ScreenBanners(&M::CompleteB, &M::CompleteBB);
-  if (auto* a = Analytics()) a->GA_LevelComplete();
-}
-
-void GameManager::FailStart() {
-  ReportHook("FailStart");
-  ScreenBanners(&M::FailB, &M::FailBB);
-  if (auto* a = Analytics()) a->GA_LevelFail();
-}
+void GameManager::FirstLoadingStart() { EnterScreen(kFirstLoading); }
+void GameManager::MainMenuStart() { EnterScreen(kMainMenu); }
+void GameManager::SettingStart() { EnterScreen(kSetting); }
+void GameManager::InfoStart() { EnterScreen(kInfo); }
+void GameManager::ExitStart() { EnterScreen(kExit); }
+void GameManager::LoadingStart() { EnterScreen(kLoading); }
+void GameManager::LevelSelectionStart() { EnterScreen(kLevelSelection); }
+void GameManager::GameplayStart() { EnterScreen(kGameplay); }
+void GameManager::PauseStart(bool status) { TogglePanel(kPause, status); }
+void GameManager::WatchVideoStart(bool status) { TogglePanel(kWatchVideo, status); }
+void GameManager::CompleteStart() { EnterScreen(kComplete); }
+void GameManager::FailStart() { EnterScreen(kFail); }
 
 void GameManager::HideBanners() {
   ReportHook("HideBanners");
@@ -150,34 +149,13 @@ void GameManager::HideBanners() {
   }
 }
 
-void GameManager::ExitBtnAd() {
-  ReportHook("ExitBtnAd");
-  ButtonInterstitial(&M::ExitBtnInt);
-}
-void GameManager::PlayBtnAd() {
-  ReportHook("PlayBtnAd");
-  ButtonInterstitial(&M::PlayBtnInt);
-}
-void GameManager::LevelBtnAd() {
-  ReportHook("LevelBtnAd");
-  ButtonInterstitial(&M::LevelBtnInt);
-}
-void GameManager::PauseBtnAd() {
-  ReportHook("PauseBtnAd");
-  ButtonInterstitial(&M::PauseBtnInt);
-}
-void GameManager::CompleteBtnAd() {
-  ReportHook("CompleteBtnAd");
-  ButtonInterstitial(&M::CompleteInt);
-}
-void GameManager::FailBtnAd() {
-  ReportHook("FailBtnAd");
-  ButtonInterstitial(&M::FailInt);
-}
-void GameManager::HomeBtnAd() {
-  ReportHook("HomeBtnAd");
-  ButtonInterstitial(&M::HomeBtnInt);
-}
+void GameManager::ExitBtnAd() { PressAdButton(kExitBtn); }
+void GameManager::PlayBtnAd() { PressAdButton(kPlayBtn); }
+void GameManager::LevelBtnAd() { PressAdButton(kLevelBtn); }
+void GameManager::PauseBtnAd() { PressAdButton(kPauseBtn); }
+void GameManager::CompleteBtnAd() { PressAdButton(kCompleteBtn); }
+void GameManager::FailBtnAd() { PressAdButton(kFailBtn); }
+void GameManager::HomeBtnAd() { PressAdButton(kHomeBtn); }
 
 void GameManager::WatchVideo() {
   ReportHook("WatchVideo");

@@ -1,5 +1,9 @@
 #pragma once
 // Changes scenes, keeps the chosen level, and turns every screen change into ad and analytics calls.
+//
+// Errors, in the game core: silent to the player. A missing or unreadable stored value, a failed
+// write or a missing manager leaves the state as it was with one debug line; a save that did not
+// reach the store is told to the engine (Engine::SetUnsaved), never passed off as a success.
 
 #include <string>
 
@@ -46,15 +50,19 @@ class GameManager : public engine::Behaviour {
   void WatchVideo();
   void OnWatchVideoReward();
 
+  // What a screen or button hook does is one row of the table in GameManager.cpp.
+  struct ScreenHook;
+  struct ButtonHook;
+
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
 
  private:
   void ReportHook(const char* name);
   void ReportHook(const char* name, bool arg);
-  // A screen's banner and big banner, by its switches.
-  void ScreenBanners(bool MonetizationData::*banner, bool MonetizationData::*bigBanner);
-  // A screen that shows no big banner, whatever the switches say.
-  void ScreenBannerOnly(bool MonetizationData::*banner);
-  void ButtonInterstitial(bool MonetizationData::*adSwitch);
+  void EnterScreen(const ScreenHook& screen);
+  // A panel over the gameplay screen: open, its own switches; closed, the gameplay screen again.
+  void TogglePanel(const ScreenHook& panel, bool status);
+  void ShowScreen(const ScreenHook& screen);
+  void PressAdButton(const ButtonHook& button);
 };

@@ -7,6 +7,7 @@
 #include "core/Progress.h"
 #include "core/Registration.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/json/JsonRecord.h"
 
 engine::Ref<PersistentDataManager> PersistentDataManager::instance;
@@ -101,7 +102,7 @@ void PersistentDataManager::ReportUnsaved() {
     notice_.Hide(engine());
     return;
   }
-  auto& store = engine().store;
+  auto& store = engine().services().store;
   std::string why = readFailed_ ? "the store could not be read" : store.lastError();
   if (!store.refusal().empty()) why = store.File().string() + " is not the game's store (" + store.refusal() + ")";
   if (why.empty()) why = "the store refused the write";
@@ -121,14 +122,14 @@ void PersistentDataManager::Saved(bool ok, bool& unsaved, const char* what) {
 }
 
 void PersistentDataManager::SaveData() {
-  auto& store = engine().store;
+  auto& store = engine().services().store;
   const bool ok = MayWrite() && store.SetString(kGameDataKey, engine::ToJson(*gameData));
   Saved(ok, progressUnsaved_, "Game data");
   if (ok) engine().log.Info("Game data saved: " + store.GetString(kGameDataKey));
 }
 
 void PersistentDataManager::SaveAnalyticsData() {
-  auto& store = engine().store;
+  auto& store = engine().services().store;
   GAString = engine::ToJson(*_GA);
   const bool ok = MayWrite() && store.SetString(kAnalyticsKey, GAString);
   Saved(ok, flagsUnsaved_, "Analytics flags");
@@ -137,7 +138,7 @@ void PersistentDataManager::SaveAnalyticsData() {
 
 void PersistentDataManager::CollectDailyReward(std::int64_t nowSeconds, int coins) {
   Progress::AddCoins(*gameData, coins, engine().trace);
-  auto& store = engine().store;
+  auto& store = engine().services().store;
   const bool ok =
       MayWrite() && store.SetAll({{kPreviousTimeKey, nowSeconds}, {kGameDataKey, engine::ToJson(*gameData)}});
   Saved(ok, progressUnsaved_, "The daily reward");
@@ -146,13 +147,13 @@ void PersistentDataManager::CollectDailyReward(std::int64_t nowSeconds, int coin
 
 std::optional<std::int64_t> PersistentDataManager::PreviousRewardTime() {
   std::int64_t value = 0;
-  if (engine().store.ReadInt(kPreviousTimeKey, value) != engine::StoreRead::Found) return std::nullopt;
+  if (engine().services().store.ReadInt(kPreviousTimeKey, value) != engine::StoreRead::Found) return std::nullopt;
   return value;
 }
 
 void PersistentDataManager::StampRewardTime(std::int64_t nowSeconds) {
   if (readFailed_) return;
-  engine().store.SetInt(kPreviousTimeKey, nowSeconds);
+  engine().services().store.SetInt(kPreviousTimeKey, nowSeconds);
 }
 
 // The unparseable text goes to a key of its own first; only once that is committed may the next
@@ -160,7 +161,7 @@ void PersistentDataManager::StampRewardTime(std::int64_t nowSeconds) {
 bool PersistentDataManager::BackUp(const char* key, const std::string& text) {
   const std::string backupKey =
       std::string(kBackupPrefix) + key + "." + UtcStamp(engine().clock.NowUtcSeconds());
-  if (!engine().store.SetString(backupKey, text)) return false;
+  if (!engine().services().store.SetString(backupKey, text)) return false;
   engine().log.Warning(std::string("Stored ") + key + " could not be parsed; it was kept under \"" + backupKey +
                        "\" and the game goes on without it.");
   return true;
@@ -168,7 +169,7 @@ bool PersistentDataManager::BackUp(const char* key, const std::string& text) {
 
 void PersistentDataManager::LoadData() {
   std::string text;
-  const engine::StoreRead read = engine().store.ReadString(kGameDataKey, text);
+  const engine::StoreRead read = engine().services().store.ReadString(kGameDataKey, text);
   if (read == engine::StoreRead::Failed) return ReadFailed("Stored GameData could not be read");
   std::string error;
   const auto loaded = engine::FromJson<GameData>(text, &error);
@@ -203,7 +204,7 @@ void PersistentDataManager::LoadData() {
 
 void PersistentDataManager::LoadAnalyticsData() {
   std::string text;
-  const engine::StoreRead read = engine().store.ReadString(kAnalyticsKey, text);
+  const engine::StoreRead read = engine().services().store.ReadString(kAnalyticsKey, text);
   if (read == engine::StoreRead::Failed) return ReadFailed("Stored analytics flags could not be read");
   std::string error;
   const auto loaded = engine::FromJson<GA>(text, &error);

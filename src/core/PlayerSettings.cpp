@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -37,33 +38,33 @@ void Apply(engine::Engine& e, const IntSetting& setting) {
 }  // namespace
 
 int Read(engine::Engine& e, const IntSetting& setting) {
-  if (!e.store.HasKey(setting.key)) return setting.fallback;
+  if (!e.services().store.HasKey(setting.key)) return setting.fallback;
   // A text under the key reads as the default given, and no setting's range reaches INT_MIN.
-  const int stored = e.store.GetInt(setting.key, INT_MIN);
+  const int stored = e.services().store.GetInt(setting.key, INT_MIN);
   if (stored >= setting.min && stored <= setting.max) return stored;
   Unreadable(e, setting.key, std::to_string(setting.fallback));
-  e.store.SetInt(setting.key, setting.fallback);
+  e.services().store.SetInt(setting.key, setting.fallback);
   return setting.fallback;
 }
 
 void Write(engine::Engine& e, const IntSetting& setting, int value) {
-  e.store.SetInt(setting.key, std::clamp(value, setting.min, setting.max));
+  e.services().store.SetInt(setting.key, std::clamp(value, setting.min, setting.max));
   Apply(e, setting);
 }
 
 std::optional<engine::Quality> ReadQuality(engine::Engine& e) {
-  if (!e.store.HasKey(engine::kQualitySettingKey)) return std::nullopt;
-  const std::string stored = e.store.GetString(engine::kQualitySettingKey);
+  if (!e.services().store.HasKey(engine::kQualitySettingKey)) return std::nullopt;
+  const std::string stored = e.services().store.GetString(engine::kQualitySettingKey);
   if (const auto quality = engine::ParseQuality(stored)) return quality;
   // Unreadable: the renderer's own preset stands, and the key goes so the warning is not repeated.
   const engine::Renderer* renderer = e.renderer();
   Unreadable(e, engine::kQualitySettingKey, renderer ? engine::QualityName(renderer->quality()) : "the default");
-  e.store.DeleteKey(engine::kQualitySettingKey);
+  e.services().store.DeleteKey(engine::kQualitySettingKey);
   return std::nullopt;
 }
 
 void WriteQuality(engine::Engine& e, engine::Quality quality) {
-  e.store.SetString(engine::kQualitySettingKey, engine::QualityName(quality));
+  e.services().store.SetString(engine::kQualitySettingKey, engine::QualityName(quality));
   if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(quality);
 }
 
@@ -72,7 +73,7 @@ void ApplyAtStart(engine::Engine& e) {
   if (const auto quality = ReadQuality(e))
     if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(*quality);
   // Only a stored choice changes the window: without one it opens as it always has.
-  if (e.store.HasKey(kFullscreen.key))
+  if (e.services().store.HasKey(kFullscreen.key))
     if (engine::Window* window = e.window()) window->SetFullscreen(Read(e, kFullscreen) != 0);
 }
 

@@ -1,5 +1,6 @@
 #include "level/DeathCam.h"
 
+#include "core/GameLayers.h"
 #include "level/GamePlayHandler.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
@@ -71,8 +72,8 @@ void DeathCam::Update() {
   const float reach = glm::distance(focus, wanted);
   engine::RaycastHit hit;
   const engine::PhysicsWorld* physics = engine().physics();
-  constexpr std::uint32_t kWalls = engine::PhysicsWorld::kDefaultRaycastLayers & ~engine::LayerBit(engine::Layer::Enemy) &
-                                   ~engine::LayerBit(engine::Layer::Player);
+  constexpr std::uint32_t kWalls = engine::PhysicsWorld::kDefaultRaycastLayers & ~engine::LayerBit(GameLayer::Enemy) &
+                                   ~engine::LayerBit(GameLayer::Player);
   if (physics && reach > kWallMargin && physics->Raycast(focus, (wanted - focus) / reach, reach, hit, kWalls)) {
     const float kept = std::max(hit.distance - kWallMargin, 0.0f);
     transform().SetPosition(transform().position() + (focus - wanted) * (1.0f - kept / reach));

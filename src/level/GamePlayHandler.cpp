@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
 #include "core/Registration.h"
@@ -47,10 +48,10 @@ int SelectedLevel() { return GameManager::instance ? GameManager::instance->Leve
 // The layer of a name as the scene and the level scripts spell it.
 engine::Layer LayerNamed(std::string_view name, engine::DebugLog& log) {
   constexpr std::array kLayers{engine::Layer::Default,      engine::Layer::TransparentFX, engine::Layer::IgnoreRaycast,
-                               engine::Layer::Water,        engine::Layer::UI,            engine::Layer::Interactable,
-                               engine::Layer::Player,       engine::Layer::Enemy};
+                               engine::Layer::Water,        engine::Layer::UI,            GameLayer::Interactable,
+                               GameLayer::Player,           GameLayer::Enemy};
   for (const engine::Layer layer : kLayers)
-    if (engine::LayerName(layer) == name) return layer;
+    if (GameLayerName(layer) == name) return layer;
   log.Warning("No layer named '" + std::string(name) + "'; using Default");
   return engine::Layer::Default;
 }
@@ -88,7 +89,7 @@ void GamePlayHandler::Start() {
     SkipCutCam();
   }
   InstantiateStars();
-  layer_mask = engine::LayerBit(engine::Layer::Interactable);
+  layer_mask = engine::LayerBit(GameLayer::Interactable);
 
   switch (levelfacts::Of(SelectedLevel()).enemy) {
     case EnemyAtStart::Shown: SetActive(Enemy, true); break;
@@ -183,14 +184,12 @@ void GamePlayHandler::InstantiateStarParticle() {
   const engine::Transform& at = Player->transform();
   engine::GameObject& effect = engine().Instantiate(StarPickParticle, at.position(), at.rotation());
   InstantiatedStarParticle = &effect;
-  particle_.Reset(&effect);
   Invoke(&GamePlayHandler::DestroyInstantiatedParticle, kStarParticleSeconds);
 }
 
 void GamePlayHandler::DestroyInstantiatedParticle() {
   // Only the effect spawned last is tracked; an earlier one stays.
-  if (particle_) engine().Destroy(*particle_);
-  particle_.Reset();
+  if (InstantiatedStarParticle) engine().Destroy(*InstantiatedStarParticle);
   InstantiatedStarParticle = nullptr;
 }
 

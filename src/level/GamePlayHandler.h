@@ -2,6 +2,9 @@
 // The gameplay scene's controller: sets up the selected level, hands control to the player, counts
 // checkpoints and stars, moves the player between locations, plays the closing cut-scene and
 // records a won level.
+//
+// Errors, in level play: none travel. A missing object, record or controller leaves the step
+// undone, with at most one warning line (a layer nobody named, an operation a script lacks).
 
 #include <cstdint>
 #include <string>
@@ -27,7 +30,7 @@ class GamePlayHandler : public engine::Behaviour {
   std::vector<Levels> levels;  // GameData::kLevelCount of them, indexed by GameManager::instance->LevelSelected
   engine::Prefab StarTemplate;
   engine::Prefab StarPickParticle;
-  engine::GameObject* InstantiatedStarParticle = nullptr;
+  engine::Ref<engine::GameObject> InstantiatedStarParticle;  // the effect spawned last, until it goes
   engine::GameObject* PlayerLocationChangeCam = nullptr;
   std::uint32_t layer_mask = 0;
   int CheckPoint = 0;
@@ -59,6 +62,4 @@ class GamePlayHandler : public engine::Behaviour {
   void ActivatePlayer();
   engine::Routine StartCutCam();
   engine::Routine EndCutCam();
-
-  engine::Ref<engine::GameObject> particle_;  // InstantiatedStarParticle, safe against earlier removal
 };

@@ -18,7 +18,7 @@ void InstantiateFootSteps::Start() {
   // Picked objects are destroyed; references taken while they all exist read as none afterwards.
   const Levels& level =
       GamePlayHandler::instance->levels.at(static_cast<std::size_t>(GameManager::instance->LevelSelected));
-  for (engine::GameObject* object : level.PickAble) pickAble_.emplace_back(object);
+  pickAble_ = level.PickAble;
   for (engine::GameObject* object : level.Interactable) interactable_.emplace_back(object);
 }
 

@@ -1,5 +1,6 @@
 #include "level/Interactables.h"
 
+#include "core/GameLayers.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -10,7 +11,7 @@ const engine::BehaviourClass& Interactables::Class() const {
   return cls;
 }
 
-void Interactables::Start() { layer_mask = engine::LayerBit(engine::Layer::Interactable); }
+void Interactables::Start() { layer_mask = engine::LayerBit(GameLayer::Interactable); }
 
 void Interactables::Update() {
   // The highlight looks at the layer only; whether a tap counts is the tag's business.

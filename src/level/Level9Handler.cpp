@@ -20,7 +20,7 @@ engine::GameObject* Player() { return GamePlayHandler::instance ? GamePlayHandle
 engine::GameObject* MidLevelCamera(const Levels* record) { return record ? record->DuringCutCam : nullptr; }
 
 engine::GameObject* Gun(const Levels* record) {
-  return record && !record->PickAble.empty() ? record->PickAble[0] : nullptr;
+  return record && !record->PickAble.empty() ? record->PickAble[0].Get() : nullptr;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct Levels {
   std::string InfoText;
   engine::GameObject* LevelHandler = nullptr;  // carries "Level<n>Handler"
   engine::GameObject* Star = nullptr;          // children 0..2 place the three stars
-  std::vector<engine::GameObject*> PickAble;
+  std::vector<engine::Ref<engine::GameObject>> PickAble;  // destroyed when picked: read as none then
   std::vector<engine::GameObject*> Interactable;
   engine::GameObject* StartCutCam = nullptr;   // may be absent
   engine::GameObject* DuringCutCam = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
@@ -20,7 +21,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 // Everything solid a tap could reach, but the player's own body.
 constexpr std::uint32_t kSolidLayers =
-    engine::PhysicsWorld::kDefaultRaycastLayers & ~engine::LayerBit(engine::Layer::Player);
+    engine::PhysicsWorld::kDefaultRaycastLayers & ~engine::LayerBit(GameLayer::Player);
 
 }  // namespace
 
@@ -50,7 +51,7 @@ engine::GameObject* UsePrompt::UnderCrosshair(std::uint32_t layers) const {
 }
 
 void UsePrompt::Update() {
-  engine::GameObject* target = UnderCrosshair(engine::LayerBit(engine::Layer::Interactable));
+  engine::GameObject* target = UnderCrosshair(engine::LayerBit(GameLayer::Interactable));
   if (target && !Usable(*target)) target = nullptr;
   Brighten(target);
   if (Prompt) {
@@ -80,10 +81,9 @@ bool UsePrompt::IsStoryObjectOrDoor(const engine::GameObject& object) const {
   const auto level = static_cast<std::size_t>(GameManager::instance->LevelSelected);
   if (level >= controller->levels.size()) return false;
   const Levels& record = controller->levels[level];
-  for (const auto* list : {&record.Interactable, &record.PickAble})
-    for (const engine::GameObject* story : *list)
-      if (story == &object) return true;
-  return false;
+  for (const engine::GameObject* story : record.Interactable)
+    if (story == &object) return true;
+  return std::ranges::any_of(record.PickAble, [&](const auto& picked) { return picked == &object; });
 }
 
 void UsePrompt::Brighten(engine::GameObject* object) {

@@ -1,6 +1,22 @@
 #include "scenes/AdUnits.h"
 
+#include <cctype>
+#include <cstddef>
+#include <string>
+
+#include "ads/AdTiers.h"
 #include "ads/MonetizationManager.h"
+
+namespace {
+
+// "hideaway/ultrahigh/": where a tier's four ad units live.
+std::string TierUnitBase(std::string_view tier) {
+  std::string base = "hideaway/";
+  for (const char c : tier) base += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return base + "/";
+}
+
+}  // namespace
 
 void AddMonetizationManager(engine::Engine& e, MonetizationData& monetizationData) {
   using KestrionMonetization::MonetizationManager;
@@ -9,21 +25,13 @@ void AddMonetizationManager(engine::Engine& e, MonetizationData& monetizationDat
     m.PlacementAppId = "5482917";
     m.PlacementInt = "Interstitial_Android";
     m.PlacementRew = "Rewarded_Android";
-    const char* tiers[] = {"ultrahigh", "superhigh", "simplehigh", "supermed", "simplemed", "simplelow"};
-    std::string* interstitial[] = {&m.UnitUltraHighInt, &m.UnitSuperHighInt, &m.UnitSimpleHighInt,
-                                   &m.UnitSuperMedInt,  &m.UnitSimpleMedInt, &m.UnitSimpleLowInt};
-    std::string* rewarded[] = {&m.UnitUltraHighRew, &m.UnitSuperHighRew, &m.UnitSimpleHighRew,
-                               &m.UnitSuperMedRew,  &m.UnitSimpleMedRew, &m.UnitSimpleLowRew};
-    std::string* banner[] = {&m.UnitUltraHighB, &m.UnitSuperHighB, &m.UnitSimpleHighB,
-                             &m.UnitSuperMedB,  &m.UnitSimpleMedB, &m.UnitSimpleLowB};
-    std::string* bigBanner[] = {&m.UnitUltraHighBB, &m.UnitSuperHighBB, &m.UnitSimpleHighBB,
-                                &m.UnitSuperMedBB,  &m.UnitSimpleMedBB, &m.UnitSimpleLowBB};
-    for (int i = 0; i < 6; ++i) {
-      const std::string base = std::string("hideaway/") + tiers[i] + "/";
-      *interstitial[i] = base + "interstitial";
-      *rewarded[i] = base + "rewarded";
-      *banner[i] = base + "banner";
-      *bigBanner[i] = base + "bigbanner";
+    std::size_t index = 0;
+    for (const MonetizationManager::TierFields& tier : m.TierTable()) {
+      const std::string base = TierUnitBase(kUnitTierNames[index++]);
+      tier.interstitial = base + "interstitial";
+      tier.rewarded = base + "rewarded";
+      tier.banner = base + "banner";
+      tier.bigBanner = base + "bigbanner";
     }
     m.UnitAppOpen = "hideaway/appopen";
     m.BPos = 1;   // top centre, clear of the on-screen controls

@@ -48,5 +48,10 @@ Look CafeTable();  // 1 m across, 0.75 m tall
 Look NeonSign();
 Look IceCreamTruck();
 Look ParkBench();  // its seat's top at 0.6 m
+// The cold room.
+Look ColdRoomRack(float length, int shelves);  // 0.5 deep, 1.9 tall, along x
+Look CoolingUnit();  // hung under the ceiling, its fans facing +z
+Look ColdRoomDoorLatch();
+Look Thermometer();
 
 }  // namespace props

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/GameLayers.h"
 #include "level/CollectStar.h"
 #include "level/DeathCam.h"
 #include "level/EnemyWandering.h"
@@ -51,6 +52,7 @@ struct FigureLook {
   engine::Color skin;
   engine::Color hair;
   float faceGlow;  // a pale face that still shows in the dark
+  float clothGlow;  // the moon caught on the clothes, so the figure reads far off in the dark
 };
 
 engine::GameObject& Dressed(engine::GameObject& parent, const std::string& name, glm::vec3 position,
@@ -71,8 +73,10 @@ engine::Animator::Rig Figure(engine::GameObject& root, const FigureLook& f) {
   const engine::Material skin{engine::Surface::Skin, 0.3f, 0.6f};
 
   props::LookMaker torso;
-  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.44f, 0.5f, 0.24f) * s, 0.07f * s), glm::vec3(0, 0.12f, 0) * s), f.clothes, cloth);
-  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.36f, 0.2f, 0.21f) * s, 0.05f * s), glm::vec3(0, -0.2f, 0) * s), f.trousers, cloth);
+  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.44f, 0.5f, 0.24f) * s, 0.07f * s), glm::vec3(0, 0.12f, 0) * s), f.clothes, cloth,
+            f.clothGlow);
+  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.36f, 0.2f, 0.21f) * s, 0.05f * s), glm::vec3(0, -0.2f, 0) * s), f.trousers, cloth,
+            f.clothGlow);
   torso.Add(kit::Moved(kit::Cylinder(0.05f * s, 0.08f * s, 10), glm::vec3(0, 0.37f, 0) * s), f.skin, skin, f.faceGlow * 0.5f);
 
   props::LookMaker head;
@@ -95,7 +99,7 @@ engine::Animator::Rig Figure(engine::GameObject& root, const FigureLook& f) {
     props::LookMaker m;
     m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.05f * s, 0.01f * s}, {0.06f * s, 0.5f * s}, {0.065f * s, 0.6f * s}, {0, 0.62f * s}}, 10),
                      glm::vec3(0, 0.08f, 0) * s),
-          f.clothes, cloth);
+          f.clothes, cloth, f.clothGlow);
     m.Add(kit::Lathe({{0, 0}, {0.035f * s, 0.02f * s}, {0.045f * s, 0.07f * s}, {0.035f * s, 0.1f * s}, {0, 0.11f * s}}, 8),
           f.skin, skin, f.faceGlow * 0.5f);
     return m.Make();
@@ -104,7 +108,7 @@ engine::Animator::Rig Figure(engine::GameObject& root, const FigureLook& f) {
     props::LookMaker m;
     m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.065f * s, 0.0f}, {0.075f * s, 0.5f * s}, {0.085f * s, 0.8f * s}, {0, 0.8f * s}}, 10),
                      glm::vec3(0, 0.06f, 0) * s),
-          f.trousers, cloth);
+          f.trousers, cloth, f.clothGlow);
     m.Add(kit::Moved(kit::BevelBox(glm::vec3(0.11f, 0.07f, 0.26f) * s, 0.025f * s), glm::vec3(0, 0.035f, 0.05f) * s),
           {0.06f, 0.05f, 0.05f, 1}, {engine::Surface::Plain, 1, 0.4f});
     return m.Make();
@@ -162,7 +166,7 @@ engine::GameObject& Arrival(engine::Engine& e, const std::string& area, const st
 engine::GameObject& Player(engine::Engine& e) {
   engine::GameObject& player = e.CreateObject("Player");
   player.tag = "Player";
-  player.layer = engine::Layer::Player;
+  player.layer = GameLayer::Player;
   player.AddComponent<engine::CharacterController>([](engine::CharacterController& c) {
     c.radius = 0.35f;
     c.height = 1.8f;
@@ -180,7 +184,7 @@ engine::GameObject& Player(engine::Engine& e) {
 engine::GameObject& CaughtBody(engine::Engine& e) {
   engine::GameObject& body = e.CreateObject("CaughtBody");
   const engine::Animator::Rig rig =
-      Figure(body, {1.78f, {0.2f, 0.35f, 0.6f, 1}, {0.2f, 0.22f, 0.28f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.3f, 0.2f, 0.12f, 1}, 0.1f});
+      Figure(body, {1.78f, {0.2f, 0.35f, 0.6f, 1}, {0.2f, 0.22f, 0.28f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.3f, 0.2f, 0.12f, 1}, 0.1f, 0});
   body.AddComponent<engine::Animator>([&rig](engine::Animator& a) { a.rig = rig; });
   // The pivot turns to face the enemy every frame; the camera drifts within it.
   engine::GameObject& pivot = e.CreateObject("CamPivot", &body);
@@ -196,10 +200,12 @@ engine::GameObject& CaughtBody(engine::Engine& e) {
 engine::GameObject& Enemy(engine::Engine& e, engine::GameObject& player, engine::Transform& rest) {
   engine::GameObject& enemy = e.CreateObject("Enemy");
   enemy.tag = "Enemy";
-  enemy.layer = engine::Layer::Enemy;
-  // Tall, in a dark coat; the pale face is what a player sees first down a dark hall.
+  enemy.layer = GameLayer::Enemy;
+  // Tall, in a dark coat; the pale face is what a player sees first down a dark hall. The coat is
+  // slate rather than black and the face glows a little more, so at 20 m in moonlight he stands
+  // out from the asphalt and the fog as a figure, not a hole.
   const engine::Animator::Rig rig =
-      Figure(enemy, {2.0f, {0.14f, 0.13f, 0.15f, 1}, {0.08f, 0.08f, 0.09f, 1}, {0.86f, 0.84f, 0.8f, 1}, {0.05f, 0.05f, 0.05f, 1}, 0.35f});
+      Figure(enemy, {2.0f, {0.26f, 0.27f, 0.32f, 1}, {0.14f, 0.14f, 0.16f, 1}, {0.86f, 0.84f, 0.8f, 1}, {0.05f, 0.05f, 0.05f, 1}, 0.6f, 0.12f});
   enemy.AddComponent<engine::NavMeshAgent>([](engine::NavMeshAgent& a) {
     a.speed = EnemyWandering::kPatrolSpeed;
     a.radius = 0.4f;

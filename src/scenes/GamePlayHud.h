@@ -15,6 +15,7 @@ inline constexpr const char* kUseButton = "Canvas/MainPanel/UseButton";
 // child is the reading) and the shoot button, whose press the level binds.
 inline constexpr const char* kDistanceMeter = "Canvas/MainPanel/DistanceImg";
 inline constexpr const char* kShootButton = "Canvas/MainPanel/ShootButton";
+inline constexpr const char* kShowHintPanel = "Canvas/ShowHintPanel";
 inline constexpr const char* kSkipButton = "Canvas/SkipButton";
 inline constexpr const char* kCompletePanel = "Canvas/LevelCompletePanel";
 inline constexpr const char* kFailedPanel = "Canvas/LevelFailedPanel";

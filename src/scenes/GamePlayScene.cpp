@@ -14,6 +14,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "scenes/GamePlayActors.h"
 #include "scenes/GamePlayHud.h"
+#include "scenes/HintPictures.h"
 #include "scenes/LevelContent.h"
 
 namespace {
@@ -170,6 +171,7 @@ void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::sha
   // scene is built, so the controller has its records in time.
   controller.levels = content::BuildLevels(e, context);
   PlaceEnemy(enemy, controller.levels);
+  content::Need(e, hud::kShowHintPanel).AddComponent<HintPictures>();
 }
 
 engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context, const std::filesystem::path& navCache) {

@@ -1,5 +1,8 @@
 #pragma once
 // The scenes of the game, registered by name. The boot scene is the first one loaded.
+//
+// Errors, in the scenes: the content is ours and fixed, so builders assume it and check nothing at
+// run time (a missing piece fails loudly through Ref); the scene tests are what catch one.
 
 #include <filesystem>
 #include <string>

@@ -40,6 +40,7 @@ engine::Prefab EffectTemplate(std::string name, Effect::Kind kind, engine::Color
                 light.color = color;
                 light.intensity = lightIntensity;
                 light.range = 4 * radius + 4;
+                light.dynamic = true;  // fire flickers and goes out
               });
           }};
 }

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/GameLayers.h"
 #include "level/StartLocation.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
@@ -103,7 +104,7 @@ engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::ve
                                  engine::Color color) {
   engine::GameObject& prop = Prop(kit, name, position, size, color);
   prop.tag = "PickAble";
-  prop.layer = engine::Layer::Interactable;
+  prop.layer = GameLayer::Interactable;
   return prop;
 }
 
@@ -138,7 +139,7 @@ engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 o
 
 void MakeUsable(engine::GameObject& object) {
   object.tag = "Interactable";
-  object.layer = engine::Layer::Interactable;
+  object.layer = GameLayer::Interactable;
 }
 
 void StartIn(Levels& record, engine::GameObject& location) {

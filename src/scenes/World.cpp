@@ -23,6 +23,18 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Doors swing or vanish, with their leaves, knobs and hinges (their frames stay); everything else
+// of an area stays where it is laid out, so its light is baked and it is drawn merged with its
+// neighbours.
+bool StaysPut(const std::string& path) {
+  for (std::size_t end = path.find('/'); ; end = path.find('/', end + 1)) {
+    const std::string name = NameOf(path.substr(0, end));
+    if (name == "Frames") return true;
+    if (name == "Doors" || (name.size() >= 4 && name.ends_with("Door"))) return false;
+    if (end == std::string::npos) return true;
+  }
+}
+
 glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 glm::mat4 LocalFrom(const Part& part) {
@@ -128,7 +140,8 @@ void GiveSurfaces(Layout& layout) {
       {"Light", {}}, {"Lamp/", {}}, {"Bulb", {}}, {"Glow", {}}, {"Sign", {}}, {"Hatch", {}}, {"Cone", {}},
       {"Window", {Surface::Glass, 1, 0.1f}}, {"Glass", {Surface::Glass, 1, 0.1f}}, {"Seam", {}},
       {"Ceiling", {Surface::CeilingPlaster, 2, 0.95f}},
-      {"ColdRoom/Floor", {Surface::Tiles, 0.6f, 0.4f}}, {"ColdRoom/Shelf", {Surface::Metal, 0.5f, 0.4f}},
+      {"ColdRoom/Floor", {Surface::Tiles, 0.6f, 0.4f}}, {"ColdRoom/Racks", {}},
+      {"ColdRoom/Cooler", {}}, {"ColdRoom/Dial", {}},
       {"ColdRoom", {Surface::Metal, 1, 0.5f}},
       {"IceCreamEnv/Floor", {Surface::Tiles, 0.6f, 0.35f}}, {"IceCreamEnv/Walls", {Surface::WallpaperStripes, 1.5f, 0.8f}},
       {"Park/Grass", {Surface::Grass, 2, 0.95f}}, {"Park/Path", {Surface::Pavement, 1, 0.9f}},
@@ -201,6 +214,7 @@ void Build(engine::Engine& e, const Layout& layout) {
         mesh.emission = part.emission;
         mesh.material = part.material;
         mesh.model = part.model;
+        mesh.isStatic = StaysPut(part.path);
       });
       if (part.solid) object.AddComponent<engine::BoxCollider>([&part](engine::BoxCollider& c) { c.size = part.size; });
     }

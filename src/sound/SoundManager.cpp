@@ -4,6 +4,8 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/core/Services.h"
+
 const engine::BehaviourClass& SoundManager::Class() const {
   static const auto cls = engine::DefineBehaviour<SoundManager>(
       kClassName, {{"Play", &SoundManager::Play}, {"Stop", &SoundManager::Stop}, {"Pause", &SoundManager::Pause},
@@ -29,7 +31,7 @@ void SoundManager::Awake() {
   _FGAudioSource->label = "(AudioSource)FG";
   _BGAudioSource = &gameObject().AddComponent<engine::AudioSource>();
   _BGAudioSource->label = "(AudioSource)BG";
-  const std::string stored = engine().store.GetString(Storage_KEY, _soundEnabled ? "True" : "False");
+  const std::string stored = engine().services().store.GetString(Storage_KEY, _soundEnabled ? "True" : "False");
   if (const auto flag = ParseFlag(stored)) {
     _soundEnabled = *flag;
   } else {

@@ -1,5 +1,7 @@
 #pragma once
 // Plays one music track at a time and overlapping sound effects.
+//
+// Errors, in the sound: a missing clip, source or device plays nothing, silently.
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "core/PersistentDataManager.h"
 #include "core/Progress.h"
 #include "core/Registration.h"
+#include "platform/core/Services.h"
 #include "platform/tween/Tweens.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
@@ -238,7 +239,7 @@ void MainMenuHandler::CancelExit() {
 }
 
 void MainMenuHandler::PrivacyPolicyBtn() {
-  if (engine().urls.Open(privacyPolicy)) return;
+  if (engine().services().urls.Open(privacyPolicy)) return;
   // Nothing could show it: say so, with the address to type in elsewhere.
   if (!NoticeText) return;
   NoticeText->text = "No web browser could be opened. The privacy policy is at " + privacyPolicy;

@@ -2,6 +2,9 @@
 // The gameplay HUD: objective line, coins, countdown text, and every panel over the running level
 // (objective, pause, hints, extra-time offer, level complete, level failed). It freezes and restores
 // the game clock as panels open and close.
+//
+// Errors, in the menus and HUD: too few coins, a missing panel or manager leave the screen as it
+// was, with at most one debug line; nothing is thrown and no code is returned.
 
 #include <string>
 

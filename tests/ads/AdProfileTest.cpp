@@ -9,6 +9,7 @@
 #include "support/TempFolder.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Services.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ TEST(AdProfileTest, FillDrawsFollowTheSeedAndSampleIdsAlwaysFill) {
     config.seed = seed;
     config.echoLog = false;
     engine::Engine e(config, trace);
+    engine::Services services(e, engine::ServicesFor(config));
     std::vector<bool> fills;
-    for (int i = 0; i < 64; ++i) fills.push_back(e.ads.Plan("unit").fills);
-    for (int i = 0; i < 16; ++i) EXPECT_TRUE(e.ads.Plan("ca-app-pub-3940256099942544/1033173712").fills);
+    for (int i = 0; i < 64; ++i) fills.push_back(e.services().ads.Plan("unit").fills);
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(e.services().ads.Plan("ca-app-pub-3940256099942544/1033173712").fills);
     return fills;
   };
   const auto first = draws(5);

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "ads/MediationFixture.h"
+#include "platform/core/Services.h"
 
 namespace ads_test {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(AdapterTest, AShownAndClosedInterstitialStillCountsAsLoadedUntilTheReload
   ASSERT_TRUE(tier.IsInterstitialLoaded());
   tier.ShowInterstitial();
   ASSERT_TRUE(CloseShownAd());
-  engine().ads.SetProfile([] {
+  engine().services().ads.SetProfile([] {
     engine::AdProfile failing;
     failing.SetDefault({0.0, 1.0, 0});
     return failing;
@@ -42,7 +43,7 @@ TEST_F(AdapterTest, AShownAndClosedInterstitialStillCountsAsLoadedUntilTheReload
   ASSERT_TRUE(Until([&] { return Requests(tier.InterstitialAdID) >= 2; }));
   EXPECT_TRUE(tier.InterstitialLoaded);
   tier.ShowInterstitial();
-  EXPECT_FALSE(engine().ads.overlay().fullScreenShowing()) << "the reload has not filled yet";
+  EXPECT_FALSE(engine().services().ads.overlay().fullScreenShowing()) << "the reload has not filled yet";
   ASSERT_TRUE(Until([&] { return !tier.InterstitialLoaded; }, 120));
 }
 
@@ -61,7 +62,7 @@ TEST_F(AdapterTest, PlacementIdsAreComparedExactlyInterstitialFirst) {
   };
   Create(FillingProfile());
   for (const Case& c : cases) {
-    PlacementNetworkMonetization adapter(engine().ads, "app", c.interstitial, c.rewarded, false);
+    PlacementNetworkMonetization adapter(engine().services().ads, "app", c.interstitial, c.rewarded, false);
     std::thread sdkThread([&] { adapter.OnPlacementLoaded(c.reported); });
     sdkThread.join();
     Frames(1);
@@ -77,7 +78,7 @@ TEST_F(AdapterTest, PlacementIdsAreComparedExactlyInterstitialFirst) {
 TEST_F(AdapterTest, ARewardedPlacementPaysWhateverItsCompletionState) {
   using State = engine::PlacementShowCompletionState;
   Create(FillingProfile());
-  PlacementNetworkMonetization adapter(engine().ads, "app", "Int", "Rew", false);
+  PlacementNetworkMonetization adapter(engine().services().ads, "app", "Int", "Rew", false);
   for (const State state : {State::Completed, State::Skipped, State::Unknown}) {
     std::thread sdkThread([&] {
       adapter.OnPlacementShowComplete("Rew", state);
@@ -93,7 +94,7 @@ TEST_F(AdapterTest, ARewardedPlacementPaysWhateverItsCompletionState) {
 
 TEST_F(AdapterTest, APlacementAdapterHasNoBannersOrAppOpenAd) {
   Create(FillingProfile());
-  PlacementNetworkMonetization adapter(engine().ads, "app", "Int", "Rew", false);
+  PlacementNetworkMonetization adapter(engine().services().ads, "app", "Int", "Rew", false);
   adapter.AssignBannerPosition(1);
   adapter.LoadBanner();
   adapter.ShowBanner();
@@ -102,7 +103,7 @@ TEST_F(AdapterTest, APlacementAdapterHasNoBannersOrAppOpenAd) {
   adapter.LoadAppOpen();
   adapter.ShowAppOpen();
   EXPECT_EQ(engine().FindByPath("AdOverlay/BannerView0"), nullptr);
-  EXPECT_FALSE(engine().ads.overlay().fullScreenShowing());
+  EXPECT_FALSE(engine().services().ads.overlay().fullScreenShowing());
 }
 
 // An adapter that goes away with notifications still on their way hears none of them.
@@ -111,13 +112,13 @@ TEST_F(AdapterTest, NotificationsInFlightWhenAnAdapterGoesAwayAreDropped) {
   slow.SetDefault({1.0, 0.2, 0});
   Create(slow);
   {
-    UnitNetworkMonetization tier(engine().ads, "i", "r", "b", "bb", 320, 50, 300, 250, 0);
+    UnitNetworkMonetization tier(engine().services().ads, "i", "r", "b", "bb", 320, 50, 300, 250, 0);
     tier.LoadInterstitial();
     tier.LoadRewarded();
     tier.AssignBannerPosition(0);
   }
   {
-    PlacementNetworkMonetization adapter(engine().ads, "app", "Int", "Rew", true);
+    PlacementNetworkMonetization adapter(engine().services().ads, "app", "Int", "Rew", true);
   }
   Frames(60);
   SUCCEED();

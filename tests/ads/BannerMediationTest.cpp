@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/MediationFixture.h"
+#include "platform/core/Services.h"
 
 namespace ads_test {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(BannerMediationTest, PositionIndicesFollowTheirTablesAndOthersKeepThePosi
                                 {-1, P::Bottom, P::Bottom}};
   Create(SilentBanners());
   for (const PositionCase& c : cases) {
-    UnitNetworkMonetization tier(engine().ads, "i", "r", BannerId(0), BannerId(0, true), 320, 50, 300, 250, 0);
+    UnitNetworkMonetization tier(engine().services().ads, "i", "r", BannerId(0), BannerId(0, true), 320, 50, 300, 250, 0);
     tier.AssignBannerPosition(c.index);
     tier.AssignBigBannerPosition(c.index);
     ASSERT_TRUE(tier.bannerAd && tier.bigbannerAd) << c.index;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ads/MediationFixture.h"
+#include "platform/core/Services.h"
 
 namespace ads_test {
 namespace {
@@ -68,12 +69,12 @@ TEST_P(WalkTest, ShowsTheFirstListedSourceWithAnAd) {
   const auto shown = Events("ad");
   if (*c.expected == '\0') {
     EXPECT_TRUE(shown.empty()) << shown.front().dump();
-    EXPECT_FALSE(engine().ads.overlay().fullScreenShowing());
+    EXPECT_FALSE(engine().services().ads.overlay().fullScreenShowing());
   } else {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]["format"], format);
     EXPECT_EQ(shown[0]["source"], c.expected);
-    EXPECT_TRUE(engine().ads.overlay().fullScreenShowing());
+    EXPECT_TRUE(engine().services().ads.overlay().fullScreenShowing());
   }
 }
 
@@ -114,7 +115,7 @@ TEST_F(FullScreenMediationTest, SwitchesOffShowNothingWhateverIsLoaded) {
   Frames(30);
   EXPECT_TRUE(Events("ad").empty());
   EXPECT_TRUE(Events("reward").empty());
-  EXPECT_FALSE(engine().ads.overlay().fullScreenShowing());
+  EXPECT_FALSE(engine().services().ads.overlay().fullScreenShowing());
 }
 
 // The ad-unit tiers serve only once their network is up: before that, only the placement network.
@@ -168,7 +169,7 @@ TEST_F(FullScreenMediationTest, ARewardedAdPaysOnceWhenWatchedToItsEndThenReload
   const int requests = Requests(SourceId(1, "rewarded"));
   ClearTrace();
   manager->ShowRewarded();
-  ASSERT_TRUE(engine().ads.overlay().fullScreenShowing());
+  ASSERT_TRUE(engine().services().ads.overlay().fullScreenShowing());
   engine::GameObject* close = engine().FindByPath(engine::AdOverlay::kCloseButtonPath);
   ASSERT_NE(close, nullptr);
   EXPECT_FALSE(close->activeSelf()) << "a rewarded ad cannot be closed before its end";

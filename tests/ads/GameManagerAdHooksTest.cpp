@@ -33,6 +33,27 @@ const HookCase kHooks[] = {
     {"Complete", [](MonetizationData& d) { d.CompleteB = false; }, [](GameManager& g) { g.CompleteStart(); },
      {"banner -0", "bigbanner +0"}},
     {"HideBanners", [](MonetizationData&) {}, [](GameManager& g) { g.HideBanners(); }, {"bigbanner -0", "banner -0"}},
+    // Each screen's own two switches off: a hook that read another screen's switch would show.
+    {"FirstLoadingBothOff", [](MonetizationData& d) { d.FirstSceneB = d.FirstSceneBB = false; },
+     [](GameManager& g) { g.FirstLoadingStart(); }, {"banner -0", "bigbanner -0"}},
+    {"SettingBothOff", [](MonetizationData& d) { d.SettingB = d.SettingBB = false; },
+     [](GameManager& g) { g.SettingStart(); }, {"banner -0", "bigbanner -0"}},
+    {"InfoBothOff", [](MonetizationData& d) { d.InfoB = d.InfoBB = false; }, [](GameManager& g) { g.InfoStart(); },
+     {"banner -0", "bigbanner -0"}},
+    {"ExitBothOff", [](MonetizationData& d) { d.ExitB = d.ExitBB = false; }, [](GameManager& g) { g.ExitStart(); },
+     {"banner -0", "bigbanner -0"}},
+    {"LoadingBothOff", [](MonetizationData& d) { d.LoadingB = d.LoadingBB = false; },
+     [](GameManager& g) { g.LoadingStart(); }, {"banner -0", "bigbanner -0"}},
+    {"LevelSelectionBannerOff", [](MonetizationData& d) { d.LevelSelectionB = false; },
+     [](GameManager& g) { g.LevelSelectionStart(); }, {"banner -0", "bigbanner -0"}},
+    {"PauseBothOff", [](MonetizationData& d) { d.PauseB = d.PauseBB = false; },
+     [](GameManager& g) { g.PauseStart(true); }, {"banner -0", "bigbanner -0"}},
+    {"WatchVideoBothOff", [](MonetizationData& d) { d.WatchVideoB = d.WatchVideoBB = false; },
+     [](GameManager& g) { g.WatchVideoStart(true); }, {"banner -0", "bigbanner -0"}},
+    {"CompleteBothOff", [](MonetizationData& d) { d.CompleteB = d.CompleteBB = false; },
+     [](GameManager& g) { g.CompleteStart(); }, {"banner -0", "bigbanner -0"}},
+    {"FailBothOff", [](MonetizationData& d) { d.FailB = d.FailBB = false; }, [](GameManager& g) { g.FailStart(); },
+     {"banner -0", "bigbanner -0"}},
 };
 
 class HookBannersTest : public MediationFixture, public ::testing::WithParamInterface<HookCase> {};
@@ -81,6 +102,34 @@ TEST_F(GameManagerAdHooksTest, WithEveryInterstitialSwitchOffNoButtonShowsOne) {
   ClearTrace();
   PressEveryAdButton();
   EXPECT_TRUE(Events("ad").empty());
+}
+
+// With only its own switch off a button stays silent, so no button reads another's switch.
+TEST_F(GameManagerAdHooksTest, EachButtonReadsItsOwnSwitch) {
+  struct ButtonCase {
+    const char* name;
+    bool MonetizationData::*adSwitch;
+    void (GameManager::*hook)();
+  };
+  using M = MonetizationData;
+  const ButtonCase buttons[] = {
+      {"ExitBtnAd", &M::ExitBtnInt, &GameManager::ExitBtnAd},
+      {"PlayBtnAd", &M::PlayBtnInt, &GameManager::PlayBtnAd},
+      {"LevelBtnAd", &M::LevelBtnInt, &GameManager::LevelBtnAd},
+      {"PauseBtnAd", &M::PauseBtnInt, &GameManager::PauseBtnAd},
+      {"CompleteBtnAd", &M::CompleteInt, &GameManager::CompleteBtnAd},
+      {"FailBtnAd", &M::FailInt, &GameManager::FailBtnAd},
+      {"HomeBtnAd", &M::HomeBtnInt, &GameManager::HomeBtnAd},
+  };
+  for (const ButtonCase& b : buttons) {
+    SCOPED_TRACE(b.name);
+    data.*b.adSwitch = false;
+    Boot(FillingProfile());
+    ClearTrace();
+    (GameManager::instance.Get()->*b.hook)();
+    EXPECT_TRUE(Events("ad").empty());
+    TearDownEngine();
+  }
 }
 
 TEST_F(GameManagerAdHooksTest, WatchVideoAsksForARewardedVideo) {

@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/ui/Button.h"
 #include "scenes/AdUnits.h"
 
@@ -53,7 +54,8 @@ class MediationFixture : public ::testing::Test {
     config.echoLog = false;
     config.seed = 3;
     engine_ = std::make_unique<engine::Engine>(config, *trace_);
-    engine_->ads.SetProfile(profile);
+    services_ = std::make_unique<engine::Services>(*engine_, engine::ServicesFor(config));
+    engine_->services().ads.SetProfile(profile);
     engine_->CreateObject("GameManager").AddComponent<GameManager>([this](GameManager& g) { g.MData = &data; });
     AddMonetizationManager(*engine_, data);
     manager = MonetizationManager::instance.Get();
@@ -72,6 +74,7 @@ class MediationFixture : public ::testing::Test {
 
   // Ends the engine, for tables that boot one per case.
   void TearDownEngine() {
+    services_.reset();
     engine_.reset();
     trace_->Clear();
     first_ = true;
@@ -103,7 +106,7 @@ class MediationFixture : public ::testing::Test {
   std::vector<engine::Json> Events(const std::string& ev) const { return trace_->Events(ev); }
   void ClearTrace() { trace_->Clear(); }
   engine::Engine& engine() { return *engine_; }
-  int Requests(const std::string& id) const { return engine_->ads.Requests(id); }
+  int Requests(const std::string& id) const { return engine_->services().ads.Requests(id); }
 
   // Presses the close button of the full-screen ad on screen.
   bool CloseShownAd() {
@@ -119,6 +122,7 @@ class MediationFixture : public ::testing::Test {
   testing_support::TempFolder folder_;
   std::unique_ptr<engine::Trace> trace_ = engine::Trace::InMemory();
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Services> services_;  // goes first: its exit steps run while the engine is whole
   bool first_ = true;
 };
 

@@ -7,6 +7,7 @@
 
 #include "ads/MonetizationManager.h"
 #include "core/GameManager.h"
+#include "platform/core/Services.h"
 #include "support/GameHarness.h"
 #include "ui/UIManager.h"
 
@@ -81,7 +82,7 @@ TEST(ThreadedAdNotificationsTest, EveryRewardedShowPaysOutOnceUnderEightNotifyin
     }
   }
   // Let the last video end and its payout arrive.
-  for (int i = 0; i < 1200 && (payouts() != rewardedShows || e.ads.overlay().fullScreenShowing()); ++i) {
+  for (int i = 0; i < 1200 && (payouts() != rewardedShows || e.services().ads.overlay().fullScreenShowing()); ++i) {
     game.Frames(1);
     countVideoShows();
     closeWhenPossible();
@@ -92,7 +93,7 @@ TEST(ThreadedAdNotificationsTest, EveryRewardedShowPaysOutOnceUnderEightNotifyin
   const int rewards = static_cast<int>(game.Events("reward").size());
   std::cout << "rewarded shows " << rewardedShows << ", payouts " << rewards << ", interstitials "
             << interstitialShows << ", app-open shows " << Count(shown, "format", "appopen")
-            << ", app-state changes " << appStateChanges << ", notifications delivered " << e.ads.Delivered() << "\n";
+            << ", app-state changes " << appStateChanges << ", notifications delivered " << e.services().ads.Delivered() << "\n";
   EXPECT_GE(rewardedShows, 5) << "the run should show a good number of videos";
   EXPECT_EQ(Count(shown, "format", "rewarded"), rewardedShows);
   EXPECT_EQ(rewards, rewardedShows) << "one payout per rewarded show";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "support/MiniGameplay.h"
 #include "level/EnemyWandering.h"
 #include "platform/animation/Animator.h"
@@ -62,7 +63,7 @@ TEST_F(GamePlayHandlerTest, StartUpActivatesTheLevelSpawnsItsStarsAndHandsOverWi
   EXPECT_TRUE(level.Environment->activeSelf());
   EXPECT_FALSE(Level(2).LevelHandler->activeSelf());
   EXPECT_TRUE(GameManager::instance->FromGamePlay);
-  EXPECT_EQ(gameplay->layer_mask, engine::LayerBit(engine::Layer::Interactable));
+  EXPECT_EQ(gameplay->layer_mask, engine::LayerBit(GameLayer::Interactable));
 
   std::vector<glm::vec3> stars;
   for (GameObject* root : eng.Roots())

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "support/MiniGameplay.h"
 
 namespace gameplay_test {
@@ -38,7 +39,7 @@ class InteractionTest : public MiniGameplay {
       probe = &level.LevelHandler->AddComponent<Level10Handler>();
       target = level.Interactable[0];
       target->tag = "Interactable";
-      target->layer = engine::Layer::Interactable;
+      target->layer = GameLayer::Interactable;
     });
     Frames(2);
     ASSERT_TRUE(player->activeSelf());
@@ -78,14 +79,14 @@ TEST_F(InteractionTest, TagAndLayerDecideWhatCountsAndWhatTheCrosshairShows) {
     engine::Color crosshair;
   };
   const Case cases[] = {
-      {"Interactable", engine::Layer::Interactable, true, false, engine::colors::red},
-      {"PickAble", engine::Layer::Interactable, true, true, engine::colors::red},
-      {"Untagged", engine::Layer::Interactable, false, false, engine::colors::red},
+      {"Interactable", GameLayer::Interactable, true, false, engine::colors::red},
+      {"PickAble", GameLayer::Interactable, true, true, engine::colors::red},
+      {"Untagged", GameLayer::Interactable, false, false, engine::colors::red},
       {"Interactable", engine::Layer::Default, false, false, engine::colors::white},
   };
   int made = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.tag) + " on " + std::string(engine::LayerName(c.layer)));
+    SCOPED_TRACE(std::string(c.tag) + " on " + std::string(GameLayerName(c.layer)));
     GameObject& thing = eng.CreateObject("Thing" + std::to_string(made));
     thing.transform().SetPosition({-30.0f - 5.0f * static_cast<float>(made++), 1.0f, 5.0f});
     thing.AddComponent<engine::BoxCollider>();
@@ -151,7 +152,7 @@ TEST_F(InteractionTest, WithoutACameraOrPhysicsATapOnlyPlaysTheClip) {
 TEST_F(InteractionTest, InteractableSetsLayerAndTagByName) {
   GameObject& thing = eng.CreateObject("Thing");
   gameplay->Interactable(&thing, "PickAble", "Interactable");
-  EXPECT_EQ(StateOf(thing), (State{"PickAble", engine::Layer::Interactable}));
+  EXPECT_EQ(StateOf(thing), (State{"PickAble", GameLayer::Interactable}));
   gameplay->Interactable(&thing, "Untagged", "Default");
   EXPECT_EQ(StateOf(thing), kRetired);
   gameplay->Interactable(&thing, "Interactable", "No Such Layer");

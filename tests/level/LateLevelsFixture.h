@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/GameLayers.h"
 #include "support/MiniGameplay.h"
 #include "level/EnemyWandering.h"
 #include "level/Level5Handler.h"
@@ -125,7 +126,7 @@ class LateLevelsTest : public MiniGameplay {
         trigger = &Inactive("TriggerGoOutside");
         GameObject& first = *record.Interactable[0];
         first.tag = "Interactable";
-        first.layer = engine::Layer::Interactable;
+        first.layer = GameLayer::Interactable;
         script.AddComponent<Level6Handler>([&](Level6Handler& h) {
           h.TriggerGoOutside = trigger;
           h.DistanceImg = meter;
@@ -137,7 +138,7 @@ class LateLevelsTest : public MiniGameplay {
         trigger = &Inactive("TriggerGoInside");
         diary = &Box("Diary", ObjectSpot(7, 1));
         diary->tag = diaryTag;
-        diary->layer = engine::Layer::Interactable;
+        diary->layer = GameLayer::Interactable;
         if (diaryTag == "PickAble") record.PickAble.push_back(diary);
         script.AddComponent<Level7Handler>([&](Level7Handler& h) {
           h.TriggerGoInside = trigger;
@@ -176,7 +177,7 @@ class LateLevelsTest : public MiniGameplay {
     afterCutEnemy->transform().SetPosition({90, 1, 55});
     afterCutEnemy->transform().SetRotation(FromEuler({0, 180, 0}));
     enemy->tag = "Enemy";
-    enemy->layer = engine::Layer::Enemy;
+    enemy->layer = GameLayer::Enemy;
     enemy->AddComponent<engine::BoxCollider>();
     wandering = &enemy->AddComponent<EnemyWandering>();
     script.AddComponent<Level9Handler>([&](Level9Handler& h) {

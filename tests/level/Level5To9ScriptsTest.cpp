@@ -94,7 +94,7 @@ TEST_F(LateLevelsTest, LevelSevensDiaryIsTakenByTheInteractionAndNothingIsRetire
     Frames(2);
     EXPECT_EQ(Objectives().back(), "We Got His Diary, He Is At Park");
     if (taken) {
-      EXPECT_EQ(StateOf(*taken), (State{"Interactable", engine::Layer::Interactable}));
+      EXPECT_EQ(StateOf(*taken), (State{"Interactable", GameLayer::Interactable}));
     }
     EXPECT_EQ(CheckPoints(), (std::vector<std::pair<int, int>>{{7, 0}, {7, 1}}));
   }

@@ -18,7 +18,7 @@ TEST_F(FinaleTest, TheFireBringsHimBackInAMidLevelCutSceneThenSlowMotion) {
   const double lit = LastCheckPointTime();
   const float timeAtFire = TimeHandler::instance->timeLeft;
 
-  EXPECT_EQ(StateOf(*gunToPick), (State{"PickAble", engine::Layer::Interactable}));
+  EXPECT_EQ(StateOf(*gunToPick), (State{"PickAble", GameLayer::Interactable}));
   EXPECT_FALSE(matchBox->activeSelf());
   const auto fires = Copies("FireParticle");
   ASSERT_EQ(fires.size(), 1u);

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "support/MiniGameplay.h"
 
 namespace gameplay_test {
@@ -21,7 +22,7 @@ class LevelScriptsTest : public MiniGameplay {
       if (sceneTagsFirstObject) {
         GameObject& first = *g.levels[static_cast<std::size_t>(level)].Interactable[0];
         first.tag = "Interactable";
-        first.layer = engine::Layer::Interactable;
+        first.layer = GameLayer::Interactable;
       }
     });
     Frames(2);
@@ -104,7 +105,7 @@ TEST_F(LevelScriptsTest, AUseAfterTheLastCheckpointRunsNothing) {
   Use(door);
   Use(door);
   door.tag = "Interactable";  // as if the scene left it usable
-  door.layer = engine::Layer::Interactable;
+  door.layer = GameLayer::Interactable;
   Use(door);
   EXPECT_EQ(gameplay->CheckPoint, 3);
   EXPECT_EQ(CheckPoints().size(), 2u);

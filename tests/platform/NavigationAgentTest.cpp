@@ -264,9 +264,7 @@ TEST_F(NavigationAgentTest, NewMeshKeepsAgentsWalking) {
 }
 
 TEST_F(NavigationAgentTest, AgentsActiveBeforeNavigationExistsJoinIt) {
-  EngineConfig config{folder.Path(), 0, false};
-  config.storeFileName = "late.sqlite";
-  Engine late(config, *trace);
+  Engine late(EngineConfig{folder.Path(), 0, false}, *trace);
   GameObject& object = late.CreateObject("Early");
   object.transform().SetPosition(kStart);
   NavMeshAgent& agent = object.AddComponent<NavMeshAgent>([](NavMeshAgent& a) { a.speed = 2.0f; });

@@ -33,14 +33,15 @@ TEST_F(PhysicsRaycastTest, StopsAtMaxDistance) {
 }
 
 TEST_F(PhysicsRaycastTest, FiltersByTheLayerTheObjectHasAtQueryTime) {
+  constexpr Layer kInteractable{kFirstOwnLayer};  // a layer of the game's
   GameObject& cup = Box("Cup", {0, 0, 3}, glm::vec3(1));
   Box("Wall", {0, 0, 6}, glm::vec3(1));
-  const std::uint32_t interactable = LayerBit(Layer::Interactable);
+  const std::uint32_t interactable = LayerBit(kInteractable);
   const std::uint32_t solid = LayerBit(Layer::Default);
   EXPECT_EQ(HitName({0, 0, 0}, kAhead, 100, interactable), "");
 
   // Game code makes the cup usable, later retires it; the collider stays registered throughout.
-  cup.layer = Layer::Interactable;
+  cup.layer = kInteractable;
   EXPECT_EQ(HitName({0, 0, 0}, kAhead, 100, interactable), "Cup");
   EXPECT_EQ(HitName({0, 0, 0}, kAhead, 100, solid), "Wall");
   EXPECT_EQ(HitName({0, 0, 0}, kAhead, 100, interactable | solid), "Cup");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "support/EngineFixture.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Services.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -87,6 +90,35 @@ TEST_F(RefTest, SceneLoadEmptiesRefsToTheOldSceneButNotToSurvivors) {
   EXPECT_NE(eng.FindByPath("Gate"), nullptr);
   // The survivor carried on through the load as if nothing happened.
   EXPECT_EQ(Take(), std::vector<std::string>{"Speaker.Update"});
+}
+
+// A handle that has gone stale, or never held anything, fails loudly when followed instead of
+// touching freed memory; reading it with Get() or as a bool stays safe.
+TEST_F(RefTest, FollowingAnEmptyRefThrowsWhileReadingItStaysSafe) {
+  GameObject& lamp = eng.CreateObject("Lamp");
+  Ref<GameObject> lampRef(lamp);
+  Ref<Keeper> never;
+  EXPECT_EQ(lampRef->name, "Lamp");
+  eng.Destroy(lamp);
+  for (const Ref<GameObject>& empty : {lampRef, Ref<GameObject>()}) {
+    EXPECT_EQ(empty.Get(), nullptr);
+    EXPECT_THROW((void)empty->name, std::logic_error);
+    EXPECT_THROW((void)*empty, std::logic_error);
+  }
+  EXPECT_THROW(never->Class(), std::logic_error) << "a static instance nobody registered";
+}
+
+// Behaviours reach the application's services through the engine; an engine without them says so.
+TEST(EngineServicesTest, AnEngineWithoutServicesRefusesToHandOutNone) {
+  testing_support::TempFolder folder;
+  const std::unique_ptr<Trace> trace = Trace::InMemory();
+  Engine bare(TestConfig(folder.Path()), *trace);
+  EXPECT_THROW(bare.services(), std::logic_error);
+  {
+    Services services(bare, ServicesFor(TestConfig(folder.Path())));
+    EXPECT_EQ(&bare.services(), &services);
+  }
+  EXPECT_THROW(bare.services(), std::logic_error) << "services that went are detached";
 }
 
 }  // namespace

@@ -139,6 +139,12 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
   EXPECT_EQ(CountPixels(caught, Offset(kMiddle, -14, -14), Offset(kMiddle, 14, 14), White), 0) << "no crosshair";
   EXPECT_LT(Share(caught, CanvasPoint(740, -340), 30, 30, Gold), 0.05) << "no use button";
   EXPECT_GT(ColourVariety(caught), 8) << "the 3D view is drawn, not a blank frame";
+
+  // A fresh data folder: the house's light is baked on its first sight and kept, with one line.
+  EXPECT_TRUE(std::filesystem::is_regular_file(game_.dataDir() / "cache" / "light-PlayerEnv.bin"));
+  int bakeLines = 0;
+  for (const std::string& line : run.ErrLines()) bakeLines += line.find("light-PlayerEnv.bin is missing") != std::string::npos;
+  EXPECT_EQ(bakeLines, 1) << run.err;
 }
 
 TEST_F(RenderedRun, ScreenshotsAtTheExitAtATimeAndOneThatCannotBeWritten) {

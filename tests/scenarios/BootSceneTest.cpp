@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/PersistentDataManager.h"
+#include "platform/core/Services.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST(BootScene, TimelineOfAFirstLaunch) {
   EXPECT_NEAR(game.time(), 10.0 + 1.0 / 60, 1e-6);
 
   // Only the analytics flag of the first-loading event has been stored; progress waits for a save point.
-  EXPECT_FALSE(game.engine().store.HasKey(PersistentDataManager::kGameDataKey));
+  EXPECT_FALSE(game.engine().services().store.HasKey(PersistentDataManager::kGameDataKey));
   for (const auto& e : game.Events("store")) EXPECT_EQ(e["key"], PersistentDataManager::kAnalyticsKey);
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
+#include "platform/core/Services.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(SceneFlow, ASceneMissingFromTheBuildEndsTheRunWithAClearErrorAfterSaving) {
   EXPECT_NE(game.engine().failure()->find("'Credits'"), std::string::npos);
   EXPECT_TRUE(game.engine().quitRequested());
   game.engine().Shutdown();
-  EXPECT_TRUE(game.engine().store.HasKey("GameData")) << "the normal exit still saves";
+  EXPECT_TRUE(game.engine().services().store.HasKey("GameData")) << "the normal exit still saves";
 }
 
 }  // namespace

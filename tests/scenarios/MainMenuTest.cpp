@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Services.h"
 #include "sound/SoundManager.h"
 #include "support/GameHarness.h"
 #include "ui/MainMenuHandler.h"
@@ -20,17 +21,17 @@ TEST(MainMenu, FirstRunOffersTheDailyRewardAndCollectingItStoresTheTime) {
 
   EXPECT_FALSE(game.Object("Canvas/Coins200Panel").activeSelf()) << "the boot reset already did the first run";
   EXPECT_EQ(game.TextAt("Canvas/MainPanel/CoinBar/CoinText"), "50");
-  EXPECT_FALSE(game.engine().store.HasKey("PreviousTime"));
+  EXPECT_FALSE(game.engine().services().store.HasKey("PreviousTime"));
   ASSERT_TRUE(RewardDue(game));
 
   game.Click("Canvas/MainPanel/DailyRewardButton");
   EXPECT_EQ(game.gameData().Coins, 100);
   EXPECT_EQ(game.TextAt("Canvas/MainPanel/CoinBar/CoinText"), "100");
   EXPECT_FALSE(RewardDue(game));
-  EXPECT_EQ(game.engine().store.GetInt("PreviousTime"), static_cast<int>(kNow));
+  EXPECT_EQ(game.engine().services().store.GetInt("PreviousTime"), static_cast<int>(kNow));
   EXPECT_TRUE(game.Object("Canvas/Coins50Panel").activeSelf());
   // Collecting is a save point: the time and the coins are stored together.
-  EXPECT_NE(game.engine().store.GetString("GameData").find("\"Coins\":100"), std::string::npos);
+  EXPECT_NE(game.engine().services().store.GetString("GameData").find("\"Coins\":100"), std::string::npos);
 
   // The gift panel pops in after its 2 s fade, and goes away after the pop and the fade back.
   auto& content = game.Object("Canvas/Coins50Panel/Content").transform();
@@ -53,7 +54,7 @@ TEST(MainMenu, DailyRewardIsDueOnlyAfterMoreThanADay) {
     GameHarness game(folder.Path());
     game.engine().clock.SetTo(kNow);
     game.RunUntil(5);
-    game.engine().store.SetInt("PreviousTime", static_cast<int>(kNow - c.sinceLast));
+    game.engine().services().store.SetInt("PreviousTime", static_cast<int>(kNow - c.sinceLast));
     game.ToMainMenu();
     EXPECT_EQ(RewardDue(game), c.due) << c.sinceLast << " s since the last reward";
   }
@@ -70,7 +71,7 @@ TEST(MainMenu, FirstTimeFlagGrantsTheGiftAndHoldsTheDailyReward) {
   EXPECT_FALSE(game.gameData().FirstTime);
   EXPECT_EQ(game.gameData().Coins, 250);
   EXPECT_TRUE(game.Object("Canvas/Coins200Panel").activeSelf());
-  EXPECT_EQ(game.engine().store.GetInt("PreviousTime"), static_cast<int>(kNow));
+  EXPECT_EQ(game.engine().services().store.GetInt("PreviousTime"), static_cast<int>(kNow));
   EXPECT_FALSE(RewardDue(game));
 }
 
@@ -129,7 +130,7 @@ TEST(MainMenu, PlaySavesAfterAskingForTheLevelSelection) {
   game.ToMainMenu();
   game.trace().Clear();
   game.Click("Canvas/MainPanel/PlayButton");
-  EXPECT_EQ(game.engine().store.GetString("GameData"),
+  EXPECT_EQ(game.engine().services().store.GetString("GameData"),
             R"({"LevelCompleted":0,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[0,0,0,0,0,0,0,0,0,0],"FirstTime":false})");
   EXPECT_EQ(game.Hooks(), std::vector<std::string>{"PlayBtnAd"});
   game.UntilScene("Level", 1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PersistentDataManager.h"
+#include "platform/core/Services.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -32,9 +33,9 @@ TEST(Persistence, SavingTwiceWritesTheSameText) {
   GameHarness game(folder.Path());
   game.ToMainMenu();
   PersistentDataManager::instance->SaveData();
-  const std::string first = game.engine().store.GetString("GameData");
+  const std::string first = game.engine().services().store.GetString("GameData");
   PersistentDataManager::instance->SaveData();
-  EXPECT_EQ(game.engine().store.GetString("GameData"), first);
+  EXPECT_EQ(game.engine().services().store.GetString("GameData"), first);
 }
 
 TEST(Persistence, UnreadableOrShortStoredProgressNeverStopsTheGame) {

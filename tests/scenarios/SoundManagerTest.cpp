@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/store/KeyValueStore.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
 #include "support/GameHarness.h"

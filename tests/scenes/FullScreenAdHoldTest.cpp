@@ -12,6 +12,7 @@
 #include "ads/MonetizationManager.h"
 #include "level/TimeHandler.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/core/Services.h"
 #include "platform/input/Controls.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/GamePlayPilot.h"
@@ -77,7 +78,7 @@ class FullScreenAdHoldTest : public ::testing::Test {
             game.engine().time().time,              game.engine().time().unscaledTime};
   }
 
-  bool AdShowing() { return game.engine().ads.overlay().fullScreenShowing(); }
+  bool AdShowing() { return game.engine().services().ads.overlay().fullScreenShowing(); }
 
   void CloseAd() {
     engine::Button& close = game.ButtonAt(engine::AdOverlay::kCloseButtonPath);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "level/Level5Handler.h"
@@ -15,6 +16,7 @@
 #include "level/Level8Handler.h"
 #include "level/Level9Handler.h"
 #include "platform/animation/PlayableDirector.h"
+#include "platform/core/Services.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -155,12 +157,13 @@ TEST(GamePlayScene, LoadsWithEveryLevelRecordComplete) {
       ASSERT_NE(object, nullptr);
       EXPECT_EQ(object->tag, "Untagged") << object->Path() << " waits for its checkpoint";
     }
-    for (const engine::GameObject* object : record.PickAble) {
+    for (const engine::Ref<engine::GameObject>& picked : record.PickAble) {
+      const engine::GameObject* object = picked.Get();
       ASSERT_NE(object, nullptr);
       // Level 9's gun lies plain until the fire is lit.
       const bool pickAble = n != 9;
       EXPECT_EQ(object->tag, pickAble ? "PickAble" : "Untagged") << object->Path();
-      EXPECT_EQ(object->layer, pickAble ? engine::Layer::Interactable : engine::Layer::Default) << object->Path();
+      EXPECT_EQ(object->layer, pickAble ? GameLayer::Interactable : engine::Layer::Default) << object->Path();
     }
     ExpectLaterScriptWired(record, static_cast<int>(n));
     const auto walkthrough = WalkthroughOf(static_cast<int>(n));
@@ -179,7 +182,7 @@ TEST(GamePlayScene, LoadsWithEveryLevelRecordComplete) {
   // The player, the enemy and the HUD the level scripts reach.
   ASSERT_NE(controller.Player, nullptr);
   EXPECT_EQ(controller.Player->tag, "Player");
-  EXPECT_EQ(controller.Player->layer, engine::Layer::Player);
+  EXPECT_EQ(controller.Player->layer, GameLayer::Player);
   EXPECT_FALSE(controller.Player->activeSelf()) << "control is handed over after the opening";
   EXPECT_NE(controller.Player->transform().GetChild(0).gameObject().GetComponent<engine::Camera>(), nullptr);
   ASSERT_NE(controller.Enemy, nullptr);
@@ -287,6 +290,6 @@ TEST(GamePlayScene, WalkingIntoTheEnemyEndsOnTheFailedPanelWithTheConsolationCoi
   const int earned = game.gameData().Coins - coinsBefore;
   EXPECT_GE(earned, 5);
   EXPECT_LE(earned, 9);
-  const auto stored = engine::Json::parse(game.engine().store.GetString("GameData"));
+  const auto stored = engine::Json::parse(game.engine().services().store.GetString("GameData"));
   EXPECT_EQ(stored["Coins"], game.gameData().Coins);
 }

@@ -34,3 +34,22 @@ TEST(GamePlayWorld, TheNavMeshIsKeptInTheDataFolderAndReusedUntilItIsDamaged) {
   EXPECT_NE(third->navCacheNote.find("baked it again"), std::string::npos) << third->navCacheNote;
   EXPECT_EQ(third->navMesh->Data(), first->navMesh->Data());
 }
+
+// Baked light is the renderer's: a headless run plays on without baking or keeping any, and the
+// world it builds marks walls and furniture still, doors not.
+TEST(GamePlayWorld, AHeadlessRunBakesNoLightAndOnlyDoorsOfTheLayoutMove) {
+  ScratchFolder folder;
+  GameHarness game(folder.path());
+  game.OpenLevel(2);
+  game.Seconds(1);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("light-", 0), std::string::npos) << entry.path();
+  const auto still = [&game](const std::string& path) {
+    const auto* mesh = game.Object(path).GetComponent<engine::MeshRenderer>();
+    return mesh && mesh->isStatic;
+  };
+  EXPECT_TRUE(still("PlayerEnv/LivingRoom/Sofa"));
+  EXPECT_TRUE(still("PlayerEnv/Frames/MainDoor"));
+  EXPECT_FALSE(still("PlayerEnv/Doors/MainDoor/Leaf"));
+  EXPECT_FALSE(still("IceCreamEnv/ColdRoom/Door/Leaf"));
+}

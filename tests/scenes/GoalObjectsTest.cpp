@@ -45,7 +45,8 @@ TEST(GoalObjects, EveryLevelsGoalObjectsAreThereAndALookAtThemHitsThem) {
     game.Frames(2);
     const Levels& record = GamePlayHandler::instance->levels.at(static_cast<std::size_t>(level));
     const glm::vec3 start = record.PlayerPos->position();
-    std::vector<GameObject*> goals = record.PickAble;
+    std::vector<GameObject*> goals;
+    for (const engine::Ref<GameObject>& pickAble : record.PickAble) goals.push_back(pickAble.Get());
     goals.insert(goals.end(), record.Interactable.begin(), record.Interactable.end());
     ASSERT_FALSE(goals.empty());
     for (GameObject* goal : goals) {

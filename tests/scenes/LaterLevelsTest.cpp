@@ -12,6 +12,7 @@
 #include "level/Level8Handler.h"
 #include "level/Level9Handler.h"
 #include "level/TimeHandler.h"
+#include "platform/core/Services.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayActors.h"
@@ -260,7 +261,7 @@ TEST_F(Finale, TwoKillShotsInOneFrameWinTheLevelOnceWithNoClosingCutScene) {
   EXPECT_EQ(Count(game, "hook", "name", "CompleteStart"), 1);
   EXPECT_EQ(Count(game, "effect", "clip", "level_success"), 1);
   EXPECT_EQ(game.gameData().LevelStars[9], 3);
-  const auto stored = engine::Json::parse(game.engine().store.GetString("GameData"));
+  const auto stored = engine::Json::parse(game.engine().services().store.GetString("GameData"));
   EXPECT_EQ(stored["Coins"], game.gameData().Coins);
   EXPECT_EQ(stored["LevelCompleted"], 10);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Services.h"
 #include "platform/input/Controls.h"
 #include "platform/ui/UiLayout.h"
 #include "scenes/GamePlaySteps.h"
@@ -43,7 +44,7 @@ TEST(SmallAnswers, TheDailyRewardSaysWhenItIsNextDue) {
     GameHarness game(folder.Path());
     game.engine().clock.SetTo(kNow);
     game.RunUntil(5);
-    game.engine().store.SetInt("PreviousTime", static_cast<int>(kNow - c.sinceLast));
+    game.engine().services().store.SetInt("PreviousTime", static_cast<int>(kNow - c.sinceLast));
     game.ToMainMenu();
     game.Frames(1);
     EXPECT_EQ(game.TextAt("Canvas/MainPanel/DailyRewardDue"), c.shown) << c.sinceLast;

@@ -16,6 +16,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -64,6 +65,7 @@ class EngineFixture : public ::testing::Test {
   std::unique_ptr<Trace> trace = Trace::InMemory();
   std::vector<std::string> calls;  // before the engine: its shutdown still records
   Engine eng{TestConfig(folder.Path()), *trace};
+  Services services{eng, ServicesFor(TestConfig(folder.Path()))};
 
   void Frames(int count) {
     for (int i = 0; i < count; ++i) eng.Frame(eng.time().frameCount == 0 ? 0.0 : kFrameSeconds);

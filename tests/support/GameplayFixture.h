@@ -17,6 +17,7 @@
 #include "level/TimeHandler.h"
 #include "support/EngineFixture.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Services.h"
 #include "platform/ui/Sprite.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
@@ -37,6 +38,7 @@ class GameplayScene {
   testing_support::TempFolder folder;
   std::unique_ptr<engine::Trace> trace = engine::Trace::InMemory();
   engine::Engine eng{engine::testing_engine::TestConfig(folder.Path()), *trace};
+  engine::Services services{eng, engine::ServicesFor(engine::testing_engine::TestConfig(folder.Path()))};
   GameManager* manager = nullptr;
   GamePlayHandler* game = nullptr;
   UIManager* hud = nullptr;
@@ -135,7 +137,7 @@ class GameplayScene {
     for (const auto& e : trace->Events("effect")) clips.push_back(e["clip"]);
     return clips;
   }
-  bool Saved() { return eng.store.HasKey(PersistentDataManager::kGameDataKey); }
+  bool Saved() { return eng.services().store.HasKey(PersistentDataManager::kGameDataKey); }
 };
 
 }  // namespace gameplay_test

@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "core/GameData.h"
+#include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "level/Interactables.h"
@@ -166,7 +167,7 @@ class MiniGameplay : public engine::testing_engine::EngineFixture {
   void BuildWorld() {
     player = &eng.CreateObject("Player");
     player->tag = "Player";
-    player->layer = engine::Layer::Player;
+    player->layer = GameLayer::Player;
     player->SetActive(false);
     GameObject& view = Child(*player, "View");
     view.AddComponent<engine::Camera>();
@@ -273,7 +274,7 @@ struct State {
   bool operator==(const State&) const = default;
 };
 inline State StateOf(const GameObject& object) { return {object.tag, object.layer}; }
-inline const State kUsable{"Interactable", engine::Layer::Interactable};
+inline const State kUsable{"Interactable", GameLayer::Interactable};
 inline const State kRetired{"Untagged", engine::Layer::Default};
 
 }  // namespace gameplay_test

@@ -7,6 +7,7 @@
 
 #include "core/PlayerSettings.h"
 #include "support/EngineFixture.h"
+#include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
@@ -63,7 +64,7 @@ TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
     EXPECT_EQ(std::string(c.setting->key).rfind("settings.", 0), 0u) << "a key of our own";
     EXPECT_EQ(settings::Read(eng, *c.setting), c.setting->fallback) << "absent: the default";
     settings::Write(eng, *c.setting, c.chosen);
-    EXPECT_EQ(eng.store.GetInt(c.setting->key, -1), c.chosen);
+    EXPECT_EQ(eng.services().store.GetInt(c.setting->key, -1), c.chosen);
     EXPECT_EQ(settings::Read(eng, *c.setting), c.chosen);
     EXPECT_FLOAT_EQ(Governed(*c.setting), static_cast<float>(c.chosen)) << "applied at once";
     settings::Write(eng, *c.setting, c.setting->max + 50);
@@ -87,7 +88,7 @@ TEST_F(PlayerSettingsTest, AnUnreadableStoredValueFallsBackWithOneWarning) {
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.setting->key);
     trace->Clear();
-    c.store(eng.store, c.setting->key);
+    c.store(eng.services().store, c.setting->key);
     EXPECT_EQ(settings::Read(eng, *c.setting), c.setting->fallback);
     EXPECT_EQ(settings::Read(eng, *c.setting), c.setting->fallback);
     const auto warnings = LogTexts("warning");
@@ -99,13 +100,13 @@ TEST_F(PlayerSettingsTest, AnUnreadableStoredValueFallsBackWithOneWarning) {
 TEST_F(PlayerSettingsTest, QualityIsTheRenderersPresetStoredByName) {
   EXPECT_FALSE(settings::ReadQuality(eng).has_value()) << "absent: the renderer keeps its own";
   settings::WriteQuality(eng, Quality::High);
-  EXPECT_EQ(eng.store.GetString(kQualitySettingKey), "high");
+  EXPECT_EQ(eng.services().store.GetString(kQualitySettingKey), "high");
   EXPECT_EQ(renderer.quality(), Quality::High);
   renderer.SetQuality(Quality::Medium);
   settings::ApplyAtStart(eng);
   EXPECT_EQ(renderer.quality(), Quality::High) << "read at start";
 
-  eng.store.SetString(kQualitySettingKey, "ultra");
+  eng.services().store.SetString(kQualitySettingKey, "ultra");
   renderer.SetQuality(Quality::Low);
   settings::ApplyAtStart(eng);
   EXPECT_EQ(renderer.quality(), Quality::Low) << "an unknown name leaves the preset alone";
@@ -114,10 +115,10 @@ TEST_F(PlayerSettingsTest, QualityIsTheRenderersPresetStoredByName) {
 }
 
 TEST_F(PlayerSettingsTest, StoredSettingsAreAppliedAtStartAndToANewPlayer) {
-  eng.store.SetInt(settings::kMasterVolume.key, 30);
-  eng.store.SetInt(settings::kFullscreen.key, 1);
-  eng.store.SetInt(settings::kFieldOfView.key, 75);
-  eng.store.SetInt(settings::kInvertY.key, 1);
+  eng.services().store.SetInt(settings::kMasterVolume.key, 30);
+  eng.services().store.SetInt(settings::kFullscreen.key, 1);
+  eng.services().store.SetInt(settings::kFieldOfView.key, 75);
+  eng.services().store.SetInt(settings::kInvertY.key, 1);
   settings::ApplyAtStart(eng);
   EXPECT_FLOAT_EQ(eng.audio().masterVolume(), 0.3f);
   EXPECT_TRUE(window.fullscreen());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/GameplayFixture.h"
+#include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
 
 namespace gameplay_test {
@@ -167,14 +168,14 @@ TEST(UIManager, LevelCompleteRewardsRecordsSavesAndStopsTheClock) {
   EXPECT_EQ(scene.hud->counterwin, 1);
   EXPECT_DOUBLE_EQ(scene.clock(), 0.0000001);
   EXPECT_TRUE(scene.Saved());
-  EXPECT_NE(scene.eng.store.GetString("GameData").find("\"Coins\":" + std::to_string(scene.data.Coins)), std::string::npos);
+  EXPECT_NE(scene.eng.services().store.GetString("GameData").find("\"Coins\":" + std::to_string(scene.data.Coins)), std::string::npos);
   EXPECT_EQ(scene.Hooks(), (Strings{"CompleteStart", "CompleteBtnAd"}));
   EXPECT_EQ(scene.Effects(), Strings{"LevelSuccess"});
 
   // The level is won once: a second opening (two kill shots in one frame) pays, records and saves
   // nothing more.
   const GameData won = scene.data;
-  scene.eng.store.DeleteKey(PersistentDataManager::kGameDataKey);
+  scene.eng.services().store.DeleteKey(PersistentDataManager::kGameDataKey);
   scene.trace->Clear();
   scene.hud->OpenLevelComplete();
   EXPECT_EQ(scene.data.Coins, won.Coins);

@@ -4,8 +4,8 @@
 //
 //   { "threads": 2, "lockstep": true,
 //     "default": { "fill": 1.0, "latency": 0.2 },
-//     "ids": { "hideaway/ultrahigh/interstitial": { "fill": 0.5, "latency": 1.5 },
-//              "hideaway/ultrahigh/banner":       { "fill": 0.8, "latency": 0.5, "refresh": 30 } } }
+//     "ids": { "app/top/interstitial": { "fill": 0.5, "latency": 1.5 },
+//              "app/top/banner":       { "fill": 0.8, "latency": 0.5, "refresh": 30 } } }
 //
 // `fill` is 0 to 1; `latency` and `refresh` are seconds of unscaled game time (`refresh` 0: the
 // view never reloads by itself). Ids the profile does not name take "default"; without a file every id fills after a

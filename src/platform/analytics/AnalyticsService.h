@@ -6,7 +6,7 @@
 // On the wire: POST <url>, Content-Type application/json, body
 //   {"events":[{"id":"<session>-<seq>","session":"<32 hex digits>","seq":1,
 //               "utc":"2026-12-24T20:50:01.250Z","type":"progression",
-//               "status":"start","p1":"Mode0","p2":"GameplayStartWithLevel1"}, ...]}
+//               "status":"start","p1":"<progression 1>","p2":"<progression 2>"}, ...]}
 // oldest first; "p2" only when the event has one. "id" is unique, so a service can drop the rare
 // repeat that follows a crash between its answer and the game noting it.
 

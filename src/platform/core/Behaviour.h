@@ -35,7 +35,7 @@ class Behaviour : public Component {
   bool IsInvoking(std::string_view operation) const;
 
   // The same, naming the operation by its member function, so that a misspelt operation does not
-  // compile: `Invoke(&Level2Handler::EndCam, 2)` schedules "EndCam". The function must be one of
+  // compile: `Invoke(&Door::Close, 2)` schedules "Close". The function must be one of
   // the class's registered operations; any other logs one error and schedules nothing.
   template <class T>
   void Invoke(void (T::*operation)(), double delaySeconds) {

@@ -1,6 +1,7 @@
 #pragma once
 // The registry of behaviour classes: each class is known by its name, with its public
-// operations by theirs, so that "Level3Handler" can be found on an object and "CheckPoint1" called.
+// operations by theirs, so that a script found on an object by its class's name can have an
+// operation called by the operation's name.
 // Each operation also keeps its member function, so code can name an operation by the function
 // (checked by the compiler) and the registry gives back the name.
 

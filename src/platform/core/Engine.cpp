@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -16,11 +17,7 @@ constexpr double kTimeEpsilon = 1e-9;
 Engine::Engine(const EngineConfig& config, Trace& traceSink)
     : trace(traceSink),
       log(traceSink, config.echoLog),
-      store(config.dataDir / config.storeFileName, traceSink, log),
       random(config.seed),
-      urls(log, config.urlLauncher),
-      analytics(config.dataDir, clock, traceSink, log),
-      ads(*this, config.dataDir, config.seed),
       audio_(std::make_unique<HeadlessAudioDevice>([this] { return time_.realTime; })) {
   trace.SetClock([this] { return TraceStamp{time_.time, time_.unscaledTime, time_.frameCount}; });
 }
@@ -28,6 +25,11 @@ Engine::Engine(const EngineConfig& config, Trace& traceSink)
 Engine::~Engine() {
   Shutdown();
   trace.SetClock(nullptr);
+}
+
+Services& Engine::services() const {
+  if (!services_) throw std::logic_error("engine: no services attached (make an engine::Services for this engine)");
+  return *services_;
 }
 
 void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
@@ -49,9 +51,9 @@ void Engine::Frame(double unscaledDelta) {
   time_.unscaledTime += time_.unscaledDeltaTime;
 
   input.BeginFrame();
-  ads.AdvanceTo(time_.realTime);
+  for (FrameSystem* system : systems_) system->AdvanceSdks(time_.realTime);
   mainThread.Drain();
-  analytics.Update();
+  for (FrameSystem* system : systems_) system->DeliverSdkReports();
   if (!held) {
     for (auto& work : std::exchange(afterCover_, {})) work();
     sceneLoadedThisFrame_ = scenes.Activate(*this);

@@ -1,5 +1,11 @@
 #pragma once
-// The engine: services, objects, time and the frame.
+// The engine: objects, time and the frame. The application owns the services the game calls
+// beside it (store, ads, analytics, browser: Services.h) and attaches them here.
+//
+// Errors, in this layer: a failure a caller can act on comes back as a value (a bool, StoreRead, an
+// optional, a reason string) with at most one log line; a device or file that cannot be opened at
+// start-up throws (WindowError, std::runtime_error) to the application's edge; misuse of the engine
+// itself (a service asked for before it is attached) throws std::logic_error.
 //
 // One frame, in this order: platform events → main-thread queue → scene activation → start-up steps
 // → physics → frame steps → delayed calls and routines → tweens → navigation → destruction → rendering.
@@ -13,8 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads/AdSimulator.h"
-#include "platform/analytics/AnalyticsSdk.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
@@ -23,11 +27,9 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/store/KeyValueStore.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/RandomSource.h"
 #include "platform/system/SystemClock.h"
-#include "platform/system/UrlOpener.h"
 #include "platform/trace/Trace.h"
 #include "platform/tween/Tween.h"
 
@@ -37,6 +39,7 @@ class Behaviour;
 class NavigationWorld;
 class PhysicsWorld;
 class Renderer;
+class Services;
 class Window;
 
 // A template object: `build` gives each copy its components and children. A copy's creation steps
@@ -49,15 +52,17 @@ struct Prefab {
 struct EngineConfig {
   std::filesystem::path dataDir;
   std::uint64_t seed = 0;
-  bool echoLog = true;                // debug lines on standard error
-  std::string urlLauncher = "xdg-open";
-  std::string storeFileName = "progress.sqlite";
+  bool echoLog = true;  // debug lines on standard error
 };
 
-// Work a subsystem does at its place in the frame (physics, navigation, rendering).
+// Work a subsystem does at its place in the frame (SDK clocks, physics, navigation, rendering).
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
+  // Before the main-thread queue drains: SDK threads catch up with the real clock.
+  virtual void AdvanceSdks(double /*realTime*/) {}
+  // Right after it: what the SDKs have to tell the debug log.
+  virtual void DeliverSdkReports() {}
   virtual void Physics(double /*scaledDelta*/) {}
   virtual void Navigation(double /*scaledDelta*/) {}
   virtual void Render() {}
@@ -73,16 +78,18 @@ class Engine {
   // Services.
   Trace& trace;
   DebugLog log;
-  KeyValueStore store;
   SystemClock clock;
   RandomSource random;
-  UrlOpener urls;
-  AnalyticsSdk analytics;
   Input input;
   MainThreadQueue mainThread;
   TweenSystem tweens;
   SceneManager scenes;
-  AdSimulator ads;  // the two ad networks' SDKs (simulated); its threads post into mainThread
+  // The application's services; throws std::logic_error while none are attached.
+  Services& services() const;
+  void AttachServices(Services& services) { services_ = &services; }
+  void DetachServices(const Services& services) {
+    if (services_ == &services) services_ = nullptr;
+  }
   AudioDevice& audio() { return *audio_; }
   void SetAudioDevice(std::unique_ptr<AudioDevice> device);
   void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
@@ -178,6 +185,7 @@ class Engine {
   Ref<GameObject> cover_;
   std::vector<std::function<void()>> afterCover_;
   std::unique_ptr<AudioDevice> audio_;
+  Services* services_ = nullptr;  // the application's, which detach before they go
   Scheduler scheduler_;
   RoutineRunner routines_;
   std::vector<FrameSystem*> systems_;

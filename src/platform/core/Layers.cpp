@@ -9,11 +9,8 @@ std::string_view LayerName(Layer layer) {
     case Layer::IgnoreRaycast: return "Ignore Raycast";
     case Layer::Water: return "Water";
     case Layer::UI: return "UI";
-    case Layer::Interactable: return "Interactable";
-    case Layer::Player: return "Player";
-    case Layer::Enemy: return "Enemy";
   }
-  return "Default";
+  return {};
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// Safe references: a Ref reads as empty from the moment its target is destroyed.
+// Safe references: a Ref reads as empty from the moment its target is destroyed. Following an
+// empty one (-> or *) throws std::logic_error, as a stale id fails loudly, instead of touching a
+// freed or absent object; test it first (if (ref), Get()) wherever it may be empty.
 
 #include <memory>
 
@@ -20,6 +22,8 @@ class LifeToken {
   std::shared_ptr<char> token_;
 };
 
+[[noreturn]] void ThrowEmptyRef();
+
 template <class T>
 class Ref {
  public:
@@ -31,8 +35,8 @@ class Ref {
   Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
 
   T* Get() const { return life_.expired() ? nullptr : ptr_; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  T* operator->() const { return &Followed(); }
+  T& operator*() const { return Followed(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool operator==(const Ref& other) const { return Get() == other.Get(); }
   bool operator==(const T* other) const { return Get() == other; }
@@ -45,6 +49,11 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  T& Followed() const {
+    T* target = Get();
+    if (!target) ThrowEmptyRef();
+    return *target;
+  }
   T* ptr_ = nullptr;
   std::weak_ptr<char> life_;
 };

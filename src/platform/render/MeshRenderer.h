@@ -64,6 +64,9 @@ class MeshRenderer : public Component {
   // `size` is then its bounding box's extent.
   std::shared_ptr<const ShapeMesh> model;
   bool enabled = true;
+  // Never moves (walls, floors, furniture): its light is baked and it is drawn merged with the
+  // other still meshes of its area. Its colour and glow may still change (a highlight).
+  bool isStatic = false;
 };
 
 class Light : public Component {
@@ -74,6 +77,7 @@ class Light : public Component {
   float intensity = 1;
   float range = 10;
   float spotAngleDegrees = 45;
+  bool dynamic = false;  // moves or flickers: lit per pixel every frame, never baked
 };
 
 // Sparkles, smoke and flames: drawn as particles around the object.

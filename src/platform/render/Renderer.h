@@ -1,6 +1,7 @@
 #pragma once
 // Draws the frame at the end of the engine's frame: the main camera's view of the 3D world, then
-// every canvas. The OpenGL backend draws into the window; the null one draws nothing.
+// every canvas; and, when asked, a view of the world into a picture. The OpenGL backend draws into
+// the window; the null one draws nothing.
 
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Controls.h"
 #include "platform/render/Picture.h"
+#include "platform/render/PictureView.h"
 #include "platform/render/Quality.h"
 
 namespace engine {
@@ -24,6 +26,9 @@ class Renderer : public FrameSystem {
   void ShowTouchStick(const TouchStick& stick) { touchStick_ = stick; }
   // The frame drawn last, as the window will show it; empty when nothing is drawn.
   virtual std::optional<Picture> ReadFrame() = 0;
+  // The world seen from `view`, drawn offscreen now (the window's frame is untouched); empty when
+  // nothing draws, as in a headless run.
+  virtual std::optional<Picture> RenderPicture(const PictureView& view) = 0;
   // The preset takes effect from the next frame drawn.
   virtual void SetQuality(Quality quality) { quality_ = quality; }
   Quality quality() const { return quality_; }
@@ -39,6 +44,7 @@ class Renderer : public FrameSystem {
 class NullRenderer final : public Renderer {
  public:
   std::optional<Picture> ReadFrame() override { return std::nullopt; }
+  std::optional<Picture> RenderPicture(const PictureView&) override { return std::nullopt; }
 };
 
 }  // namespace engine

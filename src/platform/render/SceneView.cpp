@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-void Visit(const GameObject& object, const glm::mat4& parentWorld, SceneView& view) {
+void Visit(const GameObject& object, const GameObject& root, const glm::mat4& parentWorld, SceneView& view) {
   if (!object.activeInHierarchy() || object.IsDestroyed() || object.layer == Layer::UI) return;
   const glm::mat4 world = parentWorld * object.transform().LocalMatrix();
   for (const auto& component : object.components()) {
@@ -27,6 +27,7 @@ void Visit(const GameObject& object, const glm::mat4& parentWorld, SceneView& vi
       const glm::vec3 axes(glm::length(glm::vec3(draw.model[0])), glm::length(glm::vec3(draw.model[1])),
                            glm::length(glm::vec3(draw.model[2])));
       draw.radius = 0.5f * glm::length(axes);
+      draw.root = &root;
       view.meshes.push_back(draw);
     } else if (const auto* light = dynamic_cast<const Light*>(c); light && light->intensity > 0) {
       LightSource source;
@@ -35,6 +36,8 @@ void Visit(const GameObject& object, const glm::mat4& parentWorld, SceneView& vi
       source.direction = glm::normalize(glm::vec3(world * glm::vec4(0, 0, 1, 0)));
       source.color = glm::vec3(light->color) * light->intensity;
       source.range = std::max(0.01f, light->range);
+      source.root = &root;
+      source.dynamic = light->dynamic;
       if (light->kind == Light::Kind::Spot) {
         const float half = glm::radians(std::clamp(light->spotAngleDegrees, 1.0f, 179.0f) * 0.5f);
         source.cosOuter = std::cos(half);
@@ -45,27 +48,44 @@ void Visit(const GameObject& object, const glm::mat4& parentWorld, SceneView& vi
       view.effects.push_back(effect);
     }
   }
-  for (const Transform* child : object.transform().children()) Visit(child->gameObject(), world, view);
+  for (const Transform* child : object.transform().children()) Visit(child->gameObject(), root, world, view);
+}
+
+// The camera's matrices; the world looks down +z, as the game's transforms do, the projection −z.
+void Aim(SceneView& view, glm::vec3 position, const glm::quat& rotation, float fieldOfViewDegrees, float aspect,
+         float nearClip, float farClip) {
+  view.hasCamera = true;
+  const glm::mat4 cameraWorld = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+  view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
+  view.projection = glm::perspective(glm::radians(std::clamp(fieldOfViewDegrees, 1.0f, 170.0f)), aspect,
+                                     std::max(0.001f, nearClip), std::max(nearClip + 0.01f, farClip));
+  view.cameraPosition = position;
+  view.cameraRight = rotation * glm::vec3(1, 0, 0);
+  view.cameraUp = rotation * glm::vec3(0, 1, 0);
+  view.farClip = farClip;
 }
 
 }  // namespace
 
 SceneView CollectScene(const Engine& engine, float aspect) {
   SceneView view;
-  for (const GameObject* root : engine.Roots()) Visit(*root, glm::mat4(1.0f), view);
+  for (const GameObject* root : engine.Roots()) Visit(*root, *root, glm::mat4(1.0f), view);
   const Camera* camera = Camera::Main(engine);
   if (!camera) return view;
-  view.hasCamera = true;
   const Transform& eye = camera->transform();
-  const glm::mat4 cameraWorld = glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation());
-  // The world looks down +z, as the game's transforms do; the projection looks down −z.
-  view.view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(cameraWorld);
-  view.projection = glm::perspective(glm::radians(std::clamp(camera->fieldOfViewDegrees, 1.0f, 170.0f)), aspect,
-                                     std::max(0.001f, camera->nearClip), std::max(camera->nearClip + 0.01f, camera->farClip));
-  view.cameraPosition = eye.position();
-  view.cameraRight = eye.right();
-  view.cameraUp = eye.up();
-  view.farClip = camera->farClip;
+  Aim(view, eye.position(), eye.rotation(), camera->fieldOfViewDegrees, aspect, camera->nearClip, camera->farClip);
+  return view;
+}
+
+SceneView CollectScene(const Engine& engine, const PictureView& shot) {
+  SceneView view;
+  for (const GameObject* root : engine.Roots()) Visit(*root, glm::mat4(1.0f), view);
+  const glm::vec3 d = shot.target - shot.eye;
+  const float yaw = std::atan2(d.x, d.z);
+  const float pitchDown = std::atan2(-d.y, std::hypot(d.x, d.z));
+  const glm::quat rotation = glm::angleAxis(yaw, glm::vec3(0, 1, 0)) * glm::angleAxis(pitchDown, glm::vec3(1, 0, 0));
+  const float aspect = static_cast<float>(std::max(1, shot.width)) / static_cast<float>(std::max(1, shot.height));
+  Aim(view, shot.eye, rotation, shot.fieldOfViewDegrees, aspect, shot.nearClip, shot.farClip);
   return view;
 }
 

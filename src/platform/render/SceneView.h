@@ -7,10 +7,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureView.h"
 
 namespace engine {
 
 class Engine;
+class GameObject;
 
 struct MeshDraw {
   const MeshRenderer* mesh = nullptr;
@@ -18,6 +20,7 @@ struct MeshDraw {
   glm::mat4 model{1.0f};   // world matrix times the mesh's size
   glm::vec3 centre{0.0f};  // of its bounding sphere, in the world
   float radius = 0;
+  const GameObject* root = nullptr;  // the top-level object it belongs to (its area)
 };
 
 struct LightSource {
@@ -28,6 +31,8 @@ struct LightSource {
   float range = 10;
   float cosOuter = -1;  // spot cone edge; -1 for lights that shine every way
   float cosInner = -1;
+  const GameObject* root = nullptr;  // the top-level object it belongs to (its area)
+  bool dynamic = false;              // moves or flickers: never baked
 };
 
 struct SceneView {
@@ -44,6 +49,8 @@ struct SceneView {
 };
 
 SceneView CollectScene(const Engine& engine, float aspect);
+// The same world seen from the picture's own camera instead of the main one.
+SceneView CollectScene(const Engine& engine, const PictureView& shot);
 
 // Indices of up to `count` lights that reach the sphere: directional lights first, then the
 // nearest point and spot lights.

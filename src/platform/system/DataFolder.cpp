@@ -6,7 +6,7 @@ namespace engine {
 
 std::filesystem::path DataFolderFor(const std::filesystem::path& executable, const std::filesystem::path& buildFolder) {
   std::error_code error;
-  const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "hideaway";
+  const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / ENGINE_DATA_FOLDER_NAME;
   if (!executable.empty() && std::filesystem::is_directory(installed, error)) {
     const std::filesystem::path tidy = std::filesystem::weakly_canonical(installed, error);
     return error ? installed : tidy;
@@ -18,7 +18,7 @@ std::filesystem::path GameDataFolder() {
   std::error_code error;
   // The link names the binary itself, wherever it was started from and however it was named.
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return DataFolderFor(error ? std::filesystem::path() : self, HIDEAWAY_BUILD_DATA_DIR);
+  return DataFolderFor(error ? std::filesystem::path() : self, ENGINE_BUILD_DATA_DIR);
 }
 
 }  // namespace engine

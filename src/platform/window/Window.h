@@ -13,7 +13,7 @@ namespace engine {
 class Controls;
 
 struct WindowSettings {
-  std::string title = "Hideaway";
+  std::string title;  // the application names its window
   glm::ivec2 size{1280, 720};
   bool vsync = true;
 };

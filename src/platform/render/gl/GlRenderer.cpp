@@ -2,12 +2,13 @@
 
 #include <epoxy/gl.h>
 
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/render/Exposure.h"
 #include "platform/render/Particles.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/gl/GlPictureTarget.h"
 #include "platform/render/gl/GlScenePass.h"
 #include "platform/render/gl/GlUiPass.h"
 #include "platform/ui/UiLayout.h"
@@ -18,10 +19,11 @@ namespace {
 
 class GlRenderer final : public Renderer {
  public:
-  GlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir)
+  GlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir,
+             const std::filesystem::path& cacheDir)
       : engine_(engine),
         window_(window),
-        scene_(textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }) {
+        scene_(textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }, cacheDir) {
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device_ = name;
   }
 
@@ -68,18 +70,28 @@ class GlRenderer final : public Renderer {
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
-    // OpenGL counts rows from the bottom; pictures from the top.
-    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
-    std::vector<std::uint8_t> swap(row);
-    for (int y = 0; y < size.y / 2; ++y) {
-      std::uint8_t* top = &picture.rgba[static_cast<std::size_t>(y) * row];
-      std::uint8_t* bottom = &picture.rgba[static_cast<std::size_t>(size.y - 1 - y) * row];
-      std::memcpy(swap.data(), top, row);
-      std::memcpy(top, bottom, row);
-      std::memcpy(bottom, swap.data(), row);
-    }
-    for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;  // the window is opaque
+    gl::FlipRowsAndMakeOpaque(picture);  // the window is opaque
     return picture;
+  }
+
+  // Drawn at once into a framebuffer of its own, with the scene's own pass and the night's usual
+  // exposure (not the player's adapted one); no particles, no canvases.
+  std::optional<Picture> RenderPicture(const PictureView& shot) override {
+    if (sceneBroken_) return std::nullopt;
+    try {
+      const glm::ivec2 size(std::max(1, shot.width), std::max(1, shot.height));
+      const gl::PictureTarget target(size);
+      const glm::vec3 fog = atmosphere_.fogColor;
+      glClearColor(fog.r, fog.g, fog.b, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      gl::Atmosphere atmosphere = atmosphere_;
+      atmosphere.exposure *= shot.exposure;
+      scene_.Draw(CollectScene(engine_, shot), atmosphere, glm::vec2(size));
+      return target.Read();
+    } catch (const std::runtime_error& e) {
+      engine_.log.Warning(std::string("A picture of the world cannot be drawn: ") + e.what());
+      return std::nullopt;
+    }
   }
 
  private:
@@ -114,8 +126,9 @@ class GlRenderer final : public Renderer {
 
 }  // namespace
 
-std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir) {
-  return std::make_unique<GlRenderer>(engine, window, textureDir);
+std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir,
+                                         const std::filesystem::path& cacheDir) {
+  return std::make_unique<GlRenderer>(engine, window, textureDir, cacheDir);
 }
 
 }  // namespace engine

@@ -95,6 +95,27 @@ struct Frustum {
   }
 };
 
+// Where the moon stands: the area's directional light, or a default high in the night.
+glm::vec3 TowardMoon(const SceneView& view) {
+  glm::vec3 moon = glm::normalize(glm::vec3(-0.4f, 0.45f, 0.8f));
+  for (const LightSource& light : view.lights)
+    if (light.kind == Light::Kind::Directional) {
+      moon = -light.direction;
+      break;
+    }
+  if (moon.y < 0.15f) moon = glm::normalize(glm::vec3(moon.x, 0.15f, moon.z));
+  return moon;
+}
+
+// What the bake lights the still meshes with: the same sky as the live ambient, and the moon.
+light::BakeSky BakeSkyOf(const SceneView& view, const Atmosphere& atmosphere) {
+  light::BakeSky sky;
+  sky.towardMoon = TowardMoon(view);
+  sky.skyColor = atmosphere.ambientSky;
+  sky.groundColor = atmosphere.ambientGround;
+  return sky;
+}
+
 }  // namespace
 
 struct ScenePass::MeshProgram {
@@ -106,7 +127,7 @@ struct ScenePass::MeshProgram {
           p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
           p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity"),   p.Uniform("uProjectSize"),
           p.Uniform("uTiling"),        p.Uniform("uLayer"),          p.Uniform("uRoughness"),    p.Uniform("uScreen"),
-          p.Uniform("uExposure"),      p.Uniform("uFrame")};
+          p.Uniform("uExposure"),      p.Uniform("uFrame"),          p.Uniform("uBaked")};
     program.Use();
     glUniform1i(p.Uniform("uAlbedo"), 1);
     glUniform1i(p.Uniform("uNormalMap"), 2);
@@ -115,7 +136,7 @@ struct ScenePass::MeshProgram {
   struct Locations {
     GLint model, viewProjection, normalMatrix, color, emission, camera, lightPosition, lightColor, lightDirection,
         lightCone, ambientSky, ambientGround, fogColor, fogDensity, projectSize, tiling, layer, roughness, screen,
-        exposure, frame;
+        exposure, frame, baked;
   } at{};
 };
 
@@ -131,8 +152,9 @@ struct ScenePass::SkyProgram {
   } at{};
 };
 
-ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn)
-    : textureDir_(textureDir), warn_(warn) {
+ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn,
+                     const std::filesystem::path& cacheDir)
+    : textureDir_(textureDir), warn_(warn), statics_(cacheDir, warn) {
   for (int shape = 0; shape < static_cast<int>(shapes_.size()); ++shape)
     shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
 
@@ -218,10 +240,16 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   if (static_cast<int>(frame_) % 300 == 0) ForgetDeadModels();
   const glm::mat4 viewProjection = view.projection * view.view;
   const Frustum frustum(viewProjection);
-  std::vector<const MeshDraw*> opaque, blended;
-  for (const MeshDraw& draw : view.meshes) {
-    if (!frustum.Sees(draw.centre, draw.radius)) continue;
-    (draw.mesh->color.a < 0.999f ? blended : opaque).push_back(&draw);
+  // Still meshes go to their area's merged batches (baking its light on first sight); the rest
+  // are drawn one by one.
+  std::vector<const MeshDraw*> loose, opaque, blended;
+  staticDraws_.clear();
+  statics_.Gather(
+      view, BakeSkyOf(view, atmosphere),
+      [&frustum](glm::vec3 centre, float radius) { return frustum.Sees(centre, radius); }, loose, staticDraws_);
+  for (const MeshDraw* draw : loose) {
+    if (!frustum.Sees(draw->centre, draw->radius)) continue;
+    (draw->mesh->color.a < 0.999f ? blended : opaque).push_back(draw);
   }
   const auto distance = [&view](const MeshDraw* d) { return glm::distance(d->centre, view.cameraPosition); };
   // Near to far lets the depth test skip hidden work; see-through things go far to near.
@@ -247,6 +275,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   // The view flips z, so faces seen from outside wind clockwise on screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
+  DrawStatic(view, viewProjection);
   DrawMeshes(view, opaque);
   glDisable(GL_CULL_FACE);
   DrawSky(view, atmosphere, screen);
@@ -262,13 +291,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
 
 void ScenePass::DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
   // Drawn after the opaque world at the far plane: only the pixels nothing covers pay for it.
-  glm::vec3 moon = glm::normalize(glm::vec3(-0.4f, 0.45f, 0.8f));
-  for (const LightSource& light : view.lights)
-    if (light.kind == Light::Kind::Directional) {
-      moon = -light.direction;
-      break;
-    }
-  if (moon.y < 0.15f) moon = glm::normalize(glm::vec3(moon.x, 0.15f, moon.z));
+  const glm::vec3 moon = TowardMoon(view);
   const SkyProgram::Locations& at = sky_->at;
   sky_->program.Use();
   const glm::mat4 inverse = glm::inverse(view.projection * view.view);
@@ -295,6 +318,7 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
   std::array<glm::vec4, kLightsPerDraw> positions{};
   std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
   GLuint bound = 0;
+  glUniform1i(at.baked, 0);
   for (const MeshDraw* draw : draws) {
     const MeshRenderer& renderer = *draw->mesh;
     const Shape shape = renderer.shape;
@@ -340,6 +364,62 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
     ++stats_.drawCalls;
     stats_.triangles += mesh.indexCount / 3;
   }
+  glBindVertexArray(0);
+}
+
+void ScenePass::DrawStatic(const SceneView& view, const glm::mat4& viewProjection) {
+  if (staticDraws_.empty()) return;
+  const MeshProgram::Locations& at = mesh_->at;
+  const Frustum frustum(viewProjection);
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+  glUniform3fv(at.projectSize, 1, glm::value_ptr(glm::vec3(0.0f)));
+  glUniform1f(at.tiling, 1.0f);
+  std::array<glm::vec4, kLightsPerDraw> positions{};
+  std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
+  const GameObject* litFor = nullptr;
+  for (const StaticDraw& draw : staticDraws_) {
+    if (!frustum.Sees(draw.centre, draw.radius)) continue;
+    // The area's own still lamps are in the baked light; only the others light it live.
+    if (draw.root != litFor) {
+      litFor = draw.root;
+      liveLights_.clear();
+      for (const LightSource& light : view.lights)
+        if (light.dynamic || light.root != draw.root || light.kind == Light::Kind::Directional) liveLights_.push_back(light);
+    }
+    NearestLights(liveLights_, draw.centre, draw.radius, kLightsPerDraw, chosenLights_);
+    colors.fill(glm::vec3(0.0f));
+    positions.fill(glm::vec4(0, -1000, 0, 1));
+    cones.fill(glm::vec3(1, -1, -1));
+    for (std::size_t i = 0; i < chosenLights_.size(); ++i) {
+      const LightSource& light = liveLights_[static_cast<std::size_t>(chosenLights_[i])];
+      positions[i] = glm::vec4(light.position, light.kind == Light::Kind::Directional ? 0.0f : 1.0f);
+      colors[i] = light.color;
+      directions[i] = light.direction;
+      cones[i] = glm::vec3(light.range, light.cosOuter, light.cosInner);
+    }
+    const int layer = std::clamp(static_cast<int>(draw.surface), 0, surfaces_->layers() - 1);
+    // 1: tint and glow from the vertices; 2: a highlighted member's from the uniforms.
+    glUniform1i(at.baked, draw.ownTint ? 2 : 1);
+    glUniform4fv(at.color, 1, glm::value_ptr(draw.color));
+    glUniform1f(at.emission, draw.emission);
+    glUniform1f(at.layer, static_cast<float>(layer));
+    glUniform1f(at.roughness, draw.roughness);
+    glUniform4fv(at.lightPosition, kLightsPerDraw, glm::value_ptr(positions[0]));
+    glUniform3fv(at.lightColor, kLightsPerDraw, glm::value_ptr(colors[0]));
+    glUniform3fv(at.lightDirection, kLightsPerDraw, glm::value_ptr(directions[0]));
+    glUniform3fv(at.lightCone, kLightsPerDraw, glm::value_ptr(cones[0]));
+    glBindVertexArray(draw.array->vao);
+    for (const auto& [first, count] : draw.runs) {
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+      ++stats_.drawCalls;
+      stats_.triangles += count / 3;
+    }
+  }
+  glUniform1i(at.baked, 0);
   glBindVertexArray(0);
 }
 

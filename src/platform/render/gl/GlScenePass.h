@@ -16,6 +16,7 @@
 #include "platform/render/Quality.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlStaticBatches.h"
 #include "platform/render/gl/GlSurfaceArrays.h"
 
 namespace engine::gl {
@@ -40,7 +41,9 @@ class ScenePass {
  public:
   static constexpr int kLightsPerDraw = 4;
 
-  ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn);
+  // `cacheDir` keeps the areas' baked light between runs; empty: baked on every run.
+  ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn,
+            const std::filesystem::path& cacheDir = {});
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
@@ -55,6 +58,8 @@ class ScenePass {
   struct MeshProgram;
   struct SkyProgram;
   void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
+  // The areas' merged still meshes: baked light, live lights only on top.
+  void DrawStatic(const SceneView& view, const glm::mat4& viewProjection);
   void DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   // A box or plane of this size, split for its lighting; made on first use and kept.
   const VertexArray& SubdividedBox(glm::vec3 size, bool flat);
@@ -82,6 +87,9 @@ class ScenePass {
   VertexArray particles_;
   GLuint emptyArray_ = 0;  // the sky's triangle needs no vertices, but core GL wants a vertex array
   std::vector<int> chosenLights_;
+  StaticBatches statics_;
+  std::vector<StaticDraw> staticDraws_;
+  std::vector<LightSource> liveLights_;
   SceneStats stats_;
   float frame_ = 0;
   struct ParticleLocations {

@@ -42,6 +42,11 @@ const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+// Baked light: merged still meshes bring their tint (w: glow) and baked light per vertex.
+layout(location = 3) in vec4 aTint;
+layout(location = 4) in vec3 aBaked;
+uniform int uBaked;  // 0: a mesh lit live; 1: a merged batch; 2: a merged mesh with its own tint
+uniform vec4 uColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -57,6 +62,7 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uFogDensity;
 out vec2 vUv;
+out vec4 vTint;  // baked light: the colour and glow the pixel uses
 out vec3 vAmbient;
 out vec3 vDirect;
 // The strongest light's direction and the half-way vector to the eye, across the surface
@@ -93,7 +99,9 @@ void main() {
     uv = vec2(dot(p, t), dot(p, b));
   }
   vUv = uv * uTiling;
-  vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  // Baked light: sky, moon and the area's still lamps (with shadows) replace the live ambient.
+  vTint = uBaked == 1 ? aTint : vec4(uColor.rgb, uEmission);
+  vAmbient = uBaked != 0 ? aBaked : mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vDirect = vec3(0.0);
   vec3 toLights = vec3(0.0);
   // Four fixed slots; unused ones are black and add nothing.
@@ -112,7 +120,7 @@ void main() {
   vHalfAcross = vec3(dot(h, tangent), dot(h, bitangent), dot(h, n));
   float dist = length(toEye) * uFogDensity;
   // Glowing things (lamps, windows, stars) show through the fog further.
-  vClearAir = mix(exp(-dist * dist), 1.0, uEmission * 0.6);
+  vClearAir = mix(exp(-dist * dist), 1.0, vTint.a * 0.6);
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -122,6 +130,7 @@ const char* kMeshFragment = R"(
 precision mediump sampler2DArray;
 #endif
 in vec2 vUv;
+in vec4 vTint;  // baked light: colour and glow, from the vertex or the uniforms
 in vec3 vAmbient;
 in vec3 vDirect;
 in vec3 vLightAcross;
@@ -138,7 +147,7 @@ out vec4 fragColor;
 void main() {
   vec4 albedo = texture(uAlbedo, vec3(vUv, uLayer));
   // The textures are detail around 0.8: the mesh's colour says what colour the surface is.
-  vec3 base = uColor.rgb * albedo.rgb * 1.25;
+  vec3 base = vTint.rgb * albedo.rgb * 1.25;
   vec3 light = vAmbient + vDirect;
 #ifdef NORMAL_MAPS
   vec4 bump = texture(uNormalMap, vec3(vUv, uLayer));
@@ -153,7 +162,7 @@ void main() {
 #ifdef CAVITIES
   light *= albedo.a;
 #endif
-  vec3 colour = base * light + uColor.rgb * uEmission;
+  vec3 colour = base * light + vTint.rgb * vTint.a;
   fragColor = vec4(Finish(mix(uFogColor, colour, vClearAir)), uColor.a);
 }
 )";

@@ -94,17 +94,33 @@ UiPass::UiPass() : program_(kVertex, kFragment), windowAt_(program_.Uniform("uWi
 UiPass::~UiPass() {
   for (auto* cache : {&sprites_, &texts_})
     for (auto& [key, texture] : *cache) glDeleteTextures(1, &texture.id);
+  for (auto& [key, drawn] : drawn_) glDeleteTextures(1, &drawn.texture.id);
   glDeleteTextures(1, &white_.id);
   DeleteVertexArray(quads_);
 }
 
 const UiPass::Texture& UiPass::SpriteTexture(const Sprite* sprite) {
   if (!sprite) return white_;
+  if (sprite->picture) return DrawnTexture(sprite->picture);
   const std::string key = SpriteKey(*sprite);
   if (const auto it = sprites_.find(key); it != sprites_.end()) return it->second;
   const SpritePicture painted = PaintSprite(*sprite);
   Texture texture{MakeTexture(painted.picture), painted.picture.width, painted.picture.height, painted.border, 0};
   return sprites_.emplace(key, texture).first->second;
+}
+
+const UiPass::Texture& UiPass::DrawnTexture(const std::shared_ptr<const Picture>& picture) {
+  auto it = drawn_.find(picture.get());
+  // A picture freed and another made at the same address: the old texture goes.
+  if (it != drawn_.end() && it->second.picture.lock() != picture) {
+    glDeleteTextures(1, &it->second.texture.id);
+    drawn_.erase(it);
+    it = drawn_.end();
+  }
+  if (it == drawn_.end())
+    it = drawn_.emplace(picture.get(), DrawnPicture{picture, {MakeTexture(*picture), picture->width, picture->height, 0, 0}})
+             .first;
+  return it->second.texture;
 }
 
 const UiPass::Texture* UiPass::TextTexture(const Text& text, int pixelSize, int maxWidth) {

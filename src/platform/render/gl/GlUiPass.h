@@ -3,6 +3,7 @@
 // images, texts, button looks, and the on-screen stick.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,8 @@ class UiPass {
   };
 
   const Texture& SpriteTexture(const Sprite* sprite);
+  // A sprite's picture drawn at run time, uploaded on first use and kept while it lives.
+  const Texture& DrawnTexture(const std::shared_ptr<const Picture>& picture);
   const Texture* TextTexture(const Text& text, int pixelSize, int maxWidth);
   void DrawImage(const UiElement& element);
   void DrawText(const UiElement& element);
@@ -59,6 +62,11 @@ class UiPass {
   Texture white_;
   std::unordered_map<std::string, Texture> sprites_;
   std::unordered_map<std::string, Texture> texts_;
+  struct DrawnPicture {
+    std::weak_ptr<const Picture> picture;
+    Texture texture;
+  };
+  std::unordered_map<const Picture*, DrawnPicture> drawn_;
   std::int64_t frame_ = 0;
 };
 

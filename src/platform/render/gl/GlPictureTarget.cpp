@@ -1,0 +1,71 @@
+#include "platform/render/gl/GlPictureTarget.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine::gl {
+
+PictureTarget::PictureTarget(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(1))) {
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
+  glGetIntegerv(GL_VIEWPORT, previousViewport_);
+  glGenRenderbuffers(1, &colour_);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Release();
+    throw std::runtime_error("the picture's framebuffer is incomplete (status " + std::to_string(status) + ")");
+  }
+  glViewport(0, 0, size_.x, size_.y);
+}
+
+PictureTarget::~PictureTarget() { Release(); }
+
+void PictureTarget::Release() {
+  if (framebuffer_ == 0 && colour_ == 0 && depth_ == 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
+  glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteRenderbuffers(1, &colour_);
+  glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = colour_ = depth_ = 0;
+}
+
+Picture PictureTarget::Read() const {
+  Picture picture;
+  picture.width = size_.x;
+  picture.height = size_.y;
+  picture.rgba.resize(static_cast<std::size_t>(size_.x) * size_.y * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
+  FlipRowsAndMakeOpaque(picture);
+  return picture;
+}
+
+void FlipRowsAndMakeOpaque(Picture& picture) {
+  const std::size_t row = static_cast<std::size_t>(picture.width) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < picture.height / 2; ++y) {
+    std::uint8_t* top = &picture.rgba[static_cast<std::size_t>(y) * row];
+    std::uint8_t* bottom = &picture.rgba[static_cast<std::size_t>(picture.height - 1 - y) * row];
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+  for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
+}
+
+}  // namespace engine::gl
