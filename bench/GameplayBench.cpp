@@ -47,7 +47,7 @@ BENCHMARK(BM_GamePlayPrepare)->Iterations(5)->Unit(benchmark::kMillisecond);
 // The same with the navmesh read from the cache an earlier run of the data folder wrote.
 void BM_GamePlayPrepareCached(benchmark::State& state) {
   ScratchDir dir;
-  const std::filesystem::path cache = NavMeshCacheFile(dir.path());
+  const std::filesystem::path cache = NavMeshCacheFile(dir.Path());
   PrepareGamePlay({}, cache);
   for (auto _ : state) benchmark::DoNotOptimize(PrepareGamePlay({}, cache));
 }
@@ -70,7 +70,7 @@ void MeasureFirstGamePlayLoad(benchmark::State& state, const std::filesystem::pa
     game.reset();
     game = std::make_unique<BenchGame>();
     if (!kept.empty()) {
-      const std::filesystem::path cache = NavMeshCacheFile(game->dir.path());
+      const std::filesystem::path cache = NavMeshCacheFile(game->dir.Path());
       std::filesystem::create_directories(cache.parent_path());
       std::filesystem::copy_file(kept, cache, std::filesystem::copy_options::overwrite_existing);
     }
@@ -94,7 +94,7 @@ BENCHMARK(BM_GamePlayLoadFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_GamePlayLoadFrameCached(benchmark::State& state) {
   ScratchDir warm;
-  const std::filesystem::path cache = NavMeshCacheFile(warm.path());
+  const std::filesystem::path cache = NavMeshCacheFile(warm.Path());
   PrepareGamePlay({}, cache);
   MeasureFirstGamePlayLoad(state, cache);
 }

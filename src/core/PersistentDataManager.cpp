@@ -34,9 +34,9 @@ std::string UtcStamp(double seconds) {
 // not every level's.
 struct StoredStars {
   std::vector<std::optional<int>> LevelStars;
-  template <class Visitor>
-  void Fields(Visitor& v) {
-    v("LevelStars", LevelStars);
+  template <class Self, class Visitor>
+  static void Fields(Self& self, Visitor& v) {
+    v("LevelStars", self.LevelStars);
   }
 };
 

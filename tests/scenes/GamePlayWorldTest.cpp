@@ -18,8 +18,8 @@ TEST(GamePlayWorld, BakesAWalkableNavMeshForEveryArea) {
 }
 
 TEST(GamePlayWorld, TheNavMeshIsKeptInTheDataFolderAndReusedUntilItIsDamaged) {
-  ScratchFolder folder;
-  const std::filesystem::path cache = NavMeshCacheFile(folder.path());
+  TempFolder folder;
+  const std::filesystem::path cache = NavMeshCacheFile(folder.Path());
   const auto first = PrepareGamePlay({}, cache);
   ASSERT_NE(first->navMesh, nullptr);
   EXPECT_EQ(first->navCacheNote, "");
