@@ -6,6 +6,7 @@
 
 #include "scenes/GamePlayScene.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 TEST(GamePlayWorld, BakesAWalkableNavMeshForEveryArea) {
   const auto prepared = PrepareGamePlay({});
@@ -38,11 +39,11 @@ TEST(GamePlayWorld, TheNavMeshIsKeptInTheDataFolderAndReusedUntilItIsDamaged) {
 // Baked light is the renderer's: a headless run plays on without baking or keeping any, and the
 // world it builds marks walls and furniture still, doors not.
 TEST(GamePlayWorld, AHeadlessRunBakesNoLightAndOnlyDoorsOfTheLayoutMove) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  testing_support::TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(2);
   game.Seconds(1);
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
     EXPECT_EQ(entry.path().filename().string().rfind("light-", 0), std::string::npos) << entry.path();
   const auto still = [&game](const std::string& path) {
     const auto* mesh = game.Object(path).GetComponent<engine::MeshRenderer>();
