@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "core/GameData.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ std::uint64_t ParseSeed(const std::string& value) {
   return seed;
 }
 
-// "0,1,2": level numbers from 0 to 9.
+// "0,1,2": level numbers of the game's levels.
 std::vector<int> ParseLevels(const std::string& value) {
   std::vector<int> levels;
   std::size_t start = 0;
@@ -34,8 +37,10 @@ std::vector<int> ParseLevels(const std::string& value) {
     const std::string item = value.substr(start, comma - start);
     int level = -1;
     const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), level);
-    if (item.empty() || error != std::errc() || end != item.data() + item.size() || level < 0 || level > 9)
-      throw UsageError("--autoplay: '" + value + "' is not a list of levels from 0 to 9 (like 0,1,2)");
+    if (item.empty() || error != std::errc() || end != item.data() + item.size() || level < 0 ||
+        level >= GameData::kLevelCount)
+      throw UsageError("--autoplay: '" + value + "' is not a list of levels from 0 to " +
+                       std::to_string(GameData::kLevelCount - 1) + " (like 0,1,2)");
     levels.push_back(level);
     start = comma + 1;
   }

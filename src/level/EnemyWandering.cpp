@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
+#include "level/LevelFacts.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ void EnemyWandering::Start() {
     objectToChase = &GamePlayHandler::instance->Player->transform();
 
   const int level = GameManager::instance->LevelSelected;
-  if (level == kPursuitOnlyLevel) {
+  if (levelfacts::Of(level).pursuitOnly) {
     chk = false;
     chk1 = true;
     return;
@@ -38,7 +39,7 @@ void EnemyWandering::Start() {
                          std::to_string(level) + " has " + std::to_string(points.size()) + ", the rest are left out.");
   for (std::size_t i = 0; i < points.size() && i < waypoints.size(); ++i) waypoints[i] = points[i];
 
-  InvokeRepeating("SetDestination", kFirstDecisionDelay, decisionDelay);
+  InvokeRepeating(&EnemyWandering::SetDestination, kFirstDecisionDelay, decisionDelay);
   if (currentState == EnemyStates::Patrolling && CurrentWaypoint()) MoveTo(CurrentWaypoint()->position());
 }
 

@@ -36,7 +36,6 @@ class EnemyWandering : public engine::Behaviour {
   static constexpr float kChaseSpeed = 3.0f;
   static constexpr float kPursuitSpeed = 2.0f;
   static constexpr double kFirstDecisionDelay = 0.5;
-  static constexpr int kPursuitOnlyLevel = 9;
 
   void SetDestination();
 

@@ -7,6 +7,7 @@
 #include "core/Progress.h"
 #include "core/Registration.h"
 #include "level/EnemyWandering.h"
+#include "level/LevelFacts.h"
 #include "level/LevelScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PlayableDirector.h"
@@ -37,6 +38,9 @@ using levelscript::PlayEffect;
 using levelscript::SetActive;
 using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
+
+constexpr double kEndAfterKill = 5;         // from the kill shot to the closing routine
+constexpr double kStarParticleSeconds = 2;  // how long a star's pick-up effect stays
 
 int SelectedLevel() { return GameManager::instance ? GameManager::instance->LevelSelected : 0; }
 
@@ -86,9 +90,11 @@ void GamePlayHandler::Start() {
   InstantiateStars();
   layer_mask = engine::LayerBit(engine::Layer::Interactable);
 
-  const int l = SelectedLevel();
-  if (l >= 6) SetActive(Enemy, false);
-  else if (l >= 2) SetActive(Enemy, true);
+  switch (levelfacts::Of(SelectedLevel()).enemy) {
+    case EnemyAtStart::Shown: SetActive(Enemy, true); break;
+    case EnemyAtStart::Hidden: SetActive(Enemy, false); break;
+    case EnemyAtStart::AsTheSceneHasIt: break;
+  }
 
   if (GameManager::instance) GameManager::instance->GameplayStart();
 }
@@ -133,8 +139,8 @@ engine::Routine GamePlayHandler::EndCutCam() {
   SetActive(Player, false);
   ShowMainPanel(false);
   const Levels* level = CurrentLevel();
-  // Level 9 has no closing cut-scene; a level whose scene lacks one goes to the result at once too.
-  if (SelectedLevel() != 9 && level && level->EndCutCam) {
+  // A level whose scene lacks its closing camera goes to the result at once too.
+  if (levelfacts::Of(SelectedLevel()).closingCutScene && level && level->EndCutCam) {
     level->EndCutCam->SetActive(true);
     cutcamtime = static_cast<float>(TimelineSeconds(*level->EndCutCam));
     co_await engine::WaitForSeconds(cutcamtime);
@@ -152,7 +158,7 @@ void GamePlayHandler::EnemyDead() {
     }
     if (auto* animator = Enemy->GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Dead");
   }
-  Invoke("StartEndCutCam", 5);
+  Invoke(&GamePlayHandler::StartEndCutCam, kEndAfterKill);
 }
 
 void GamePlayHandler::ChangeLocation(engine::GameObject* PreviousEnv, engine::GameObject* NewEnv,
@@ -178,7 +184,7 @@ void GamePlayHandler::InstantiateStarParticle() {
   engine::GameObject& effect = engine().Instantiate(StarPickParticle, at.position(), at.rotation());
   InstantiatedStarParticle = &effect;
   particle_.Reset(&effect);
-  Invoke("DestroyInstantiatedParticle", 2);
+  Invoke(&GamePlayHandler::DestroyInstantiatedParticle, kStarParticleSeconds);
 }
 
 void GamePlayHandler::DestroyInstantiatedParticle() {

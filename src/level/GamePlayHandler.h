@@ -24,7 +24,7 @@ class GamePlayHandler : public engine::Behaviour {
   engine::GameObject* PlayerEnv = nullptr;
   engine::GameObject* IceCreamEnv = nullptr;
   engine::GameObject* OutsideEnv = nullptr;
-  std::vector<Levels> levels;  // ten, indexed by GameManager::instance->LevelSelected
+  std::vector<Levels> levels;  // GameData::kLevelCount of them, indexed by GameManager::instance->LevelSelected
   engine::Prefab StarTemplate;
   engine::Prefab StarPickParticle;
   engine::GameObject* InstantiatedStarParticle = nullptr;

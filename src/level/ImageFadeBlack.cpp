@@ -16,7 +16,7 @@ void ImageFadeBlack::Update() {
   }
   if (chk) {
     chk = false;
-    Invoke("Disable", kShowSeconds);
+    Invoke(&ImageFadeBlack::Disable, kShowSeconds);
   }
 }
 

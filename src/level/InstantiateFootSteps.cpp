@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "level/FootPrintMovement.h"
 #include "level/GamePlayHandler.h"
+#include "level/LevelFacts.h"
 
 const engine::BehaviourClass& InstantiateFootSteps::Class() const {
   static const auto cls = engine::DefineBehaviour<InstantiateFootSteps>("InstantiateFootSteps");
@@ -10,7 +11,7 @@ const engine::BehaviourClass& InstantiateFootSteps::Class() const {
 }
 
 void InstantiateFootSteps::Awake() {
-  if (GameManager::instance->LevelSelected > kLastTrailLevel) SetEnabled(false);
+  if (!levelfacts::Of(GameManager::instance->LevelSelected).footprintTrail) SetEnabled(false);
 }
 
 void InstantiateFootSteps::Start() {

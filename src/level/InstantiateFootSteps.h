@@ -1,5 +1,5 @@
 #pragma once
-// Levels 0 and 1: keeps one footprint walker alive at a time, aimed at the next object of the story.
+// The levels with a footprint trail: keeps one footprint walker alive at a time, aimed at the next object of the story.
 
 #include <vector>
 
@@ -10,8 +10,6 @@ class InstantiateFootSteps : public engine::Behaviour {
  public:
   engine::Prefab FootPrint;  // carries a FootPrintMovement
   engine::Ref<engine::GameObject> InstantiatedFootPrint;
-
-  static constexpr int kLastTrailLevel = 1;
 
   void InstantiateTo(engine::GameObject& G);
 

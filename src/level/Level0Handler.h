@@ -1,10 +1,12 @@
 #pragma once
 // Level 0: sit on the sofa.
 
-#include "platform/core/Behaviour.h"
+#include "level/LevelScriptBase.h"
 
-class Level0Handler : public engine::Behaviour {
+class Level0Handler : public LevelScriptBase {
  public:
+  Level0Handler() : LevelScriptBase(0) {}
+
   void CheckPoint0();
   void CheckPoint1();
 

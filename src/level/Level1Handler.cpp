@@ -1,13 +1,10 @@
 #include "level/Level1Handler.h"
 
-#include "level/GamePlayHandler.h"
-#include "level/LevelScript.h"
-#include "level/Objective.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
-constexpr int kLevel = 1;
 const glm::vec3 kLeftDoorOpen{0.0f, -109.876f, 0.0f};
 const glm::vec3 kRightDoorOpen{0.0f, 115.021f, 0.0f};
 const glm::vec3 kDoorClosed{0.0f, 0.0f, 0.0f};
@@ -29,16 +26,15 @@ void Level1Handler::Start() {
 }
 
 void Level1Handler::CheckPoint0() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 0);
-  levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, 0));
-  objective::Set(engine(), "Unlock The Door");
+  Reached(0);
+  MakeUsable(0);
+  SetObjective("Unlock The Door");
 }
 
 void Level1Handler::CheckPoint1() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 1);
-  engine::GameObject* lock = levelscript::InteractableObject(engine(), kLevel, 0);
-  levelscript::Retire(lock);
-  objective::Set(engine(), "Great Work");
+  Reached(1);
+  engine::GameObject* lock = Retire(0);
+  SetObjective("Great Work");
   if (!lock || lock->transform().childCount() < 2) {
     engine().log.Warning("Level 1's lock has no key to turn");
     DropLockAndCloseDoors();
@@ -51,7 +47,7 @@ void Level1Handler::CheckPoint1() {
 }
 
 void Level1Handler::DropLockAndCloseDoors() {
-  if (engine::GameObject* lock = levelscript::InteractableObject(engine(), kLevel, 0)) {
+  if (engine::GameObject* lock = Object(0)) {
     if (auto* body = lock->GetComponent<engine::Rigidbody>()) {
       body->useGravity = true;
       body->isKinematic = false;
@@ -60,7 +56,5 @@ void Level1Handler::DropLockAndCloseDoors() {
   if (LeftDoor) engine::DoRotate(LeftDoor->transform(), kDoorClosed, kCloseSeconds);
   if (!RightDoor) return;
   // The end waits for the right leaf only.
-  engine::DoRotate(RightDoor->transform(), kDoorClosed, kCloseSeconds).OnComplete([] {
-    if (GamePlayHandler::instance) GamePlayHandler::instance->StartEndCutCam();
-  });
+  engine::DoRotate(RightDoor->transform(), kDoorClosed, kCloseSeconds).OnComplete([] { EndLevelNow(); });
 }

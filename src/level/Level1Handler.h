@@ -1,11 +1,13 @@
 #pragma once
 // Level 1: unlock the double door; the lock falls and the door closes behind the player.
 
-#include "platform/core/Behaviour.h"
+#include "level/LevelScriptBase.h"
 #include "platform/core/GameObject.h"
 
-class Level1Handler : public engine::Behaviour {
+class Level1Handler : public LevelScriptBase {
  public:
+  Level1Handler() : LevelScriptBase(1) {}
+
   engine::GameObject* LeftDoor = nullptr;
   engine::GameObject* RightDoor = nullptr;
 

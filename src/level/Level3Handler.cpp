@@ -1,13 +1,8 @@
 #include "level/Level3Handler.h"
 
-#include "level/GamePlayHandler.h"
-#include "level/LevelScript.h"
-#include "level/Objective.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
-constexpr int kLevel = 3;
-constexpr double kEndDelay = 2.0;
 // The unlocked main door swings out to the porch, away from the player at its handle.
 const glm::vec3 kDoorOpen{0.0f, 95.0f, 0.0f};
 constexpr double kOpenSeconds = 1.2;
@@ -22,20 +17,14 @@ const engine::BehaviourClass& Level3Handler::Class() const {
 }
 
 void Level3Handler::CheckPoint0() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 0);
-  levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, 0));
-  objective::Set(engine(), "Great, Open The Locked Door");
+  Reached(0);
+  MakeUsable(0);
+  SetObjective("Great, Open The Locked Door");
 }
 
 void Level3Handler::CheckPoint1() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 1);
-  engine::GameObject* door = levelscript::InteractableObject(engine(), kLevel, 0);
-  levelscript::Retire(door);
-  if (door) engine::DoLocalRotate(door->transform(), kDoorOpen, kOpenSeconds);
-  objective::Set(engine(), "Great Work");
-  Invoke("EndCam", kEndDelay);
-}
-
-void Level3Handler::EndCam() {
-  if (GamePlayHandler::instance) GamePlayHandler::instance->StartEndCutCam();
+  Reached(1);
+  if (engine::GameObject* door = Retire(0)) engine::DoLocalRotate(door->transform(), kDoorOpen, kOpenSeconds);
+  SetObjective("Great Work");
+  EndCamAfter(kEndCamDelay);
 }

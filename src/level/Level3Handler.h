@@ -1,13 +1,15 @@
 #pragma once
 // Level 3: open the locked door.
 
-#include "platform/core/Behaviour.h"
+#include "level/LevelScriptBase.h"
 
-class Level3Handler : public engine::Behaviour {
+class Level3Handler : public LevelScriptBase {
  public:
+  Level3Handler() : LevelScriptBase(3) {}
+
   void CheckPoint0();
   void CheckPoint1();
-  void EndCam();
+  using LevelScriptBase::EndCam;
 
   const engine::BehaviourClass& Class() const override;
 };

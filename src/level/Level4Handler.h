@@ -1,16 +1,18 @@
 #pragma once
 // Level 4: hide in the closet before he comes.
 
-#include "platform/core/Behaviour.h"
+#include "level/LevelScriptBase.h"
 #include "platform/core/GameObject.h"
 
-class Level4Handler : public engine::Behaviour {
+class Level4Handler : public LevelScriptBase {
  public:
+  Level4Handler() : LevelScriptBase(4) {}
+
   engine::GameObject* Door = nullptr;  // hidden for the whole level
 
   void CheckPoint0();
   void CheckPoint1();
-  void EndCam();
+  using LevelScriptBase::EndCam;
 
   const engine::BehaviourClass& Class() const override;
   void Start() override;

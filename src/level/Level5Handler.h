@@ -1,21 +1,20 @@
 #pragma once
 // Level 5: escape his shop and find the way home, with the meter counting the metres to it.
 
-#include "platform/core/Behaviour.h"
+#include "level/MeteredLevelScript.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 
-class Level5Handler : public engine::Behaviour {
+class Level5Handler : public MeteredLevelScript {
  public:
+  static constexpr std::size_t kHouse = 1;  // the meter's target
+  Level5Handler() : MeteredLevelScript(5, kHouse) {}
+
   engine::GameObject* Door = nullptr;
   engine::GameObject* TriggerGoOutside = nullptr;
-  engine::Image* DistanceImg = nullptr;  // its first child carries the meter's text
-  bool chk = false;                      // the meter is running
 
   void CheckPoint0();
   void CheckPoint1();
 
   const engine::BehaviourClass& Class() const override;
   void Start() override;
-  void Update() override;
 };

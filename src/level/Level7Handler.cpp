@@ -1,15 +1,6 @@
 #include "level/Level7Handler.h"
 
-#include "level/DistanceMeter.h"
-#include "level/GamePlayHandler.h"
 #include "level/LevelScript.h"
-#include "level/Objective.h"
-
-namespace {
-constexpr int kLevel = 7;
-constexpr std::size_t kHisHouse = 0;  // the meter's target
-constexpr double kEndDelay = 2.0;
-}  // namespace
 
 const engine::BehaviourClass& Level7Handler::Class() const {
   static const auto cls = engine::DefineBehaviour<Level7Handler>(
@@ -20,31 +11,23 @@ const engine::BehaviourClass& Level7Handler::Class() const {
 }
 
 void Level7Handler::Start() {
-  if (DistanceImg) DistanceImg->gameObject().SetActive(true);
+  ShowMeter(true);
   chk = true;
-  levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, kHisHouse));
-}
-
-void Level7Handler::Update() {
-  if (chk) distancemeter::Show(DistanceImg, kLevel, kHisHouse);
+  MakeUsable(kHisHouse);
 }
 
 void Level7Handler::CheckPoint0() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 0);
-  levelscript::Retire(levelscript::InteractableObject(engine(), kLevel, kHisHouse));
-  if (TriggerGoInside) TriggerGoInside->SetActive(true);
-  if (DistanceImg) DistanceImg->gameObject().SetActive(false);
+  Reached(0);
+  Retire(kHisHouse);
+  levelscript::SetActive(TriggerGoInside, true);
+  ShowMeter(false);
   chk = false;
-  objective::Set(engine(), "He Is Not Here, Pick His Diary");
+  SetObjective("He Is Not Here, Pick His Diary");
 }
 
 // The diary is usable or pick-able by the scene's own set-up; taking it leaves nothing to retire.
 void Level7Handler::CheckPoint1() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 1);
-  objective::Set(engine(), "We Got His Diary, He Is At Park");
-  Invoke("EndCam", kEndDelay);
-}
-
-void Level7Handler::EndCam() {
-  if (GamePlayHandler::instance) GamePlayHandler::instance->StartEndCutCam();
+  Reached(1);
+  SetObjective("We Got His Diary, He Is At Park");
+  EndCamAfter(kEndCamDelay);
 }

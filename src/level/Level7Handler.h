@@ -1,21 +1,20 @@
 #pragma once
 // Level 7: walk to his shop with the meter, find him gone and take his diary.
 
-#include "platform/core/Behaviour.h"
+#include "level/MeteredLevelScript.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 
-class Level7Handler : public engine::Behaviour {
+class Level7Handler : public MeteredLevelScript {
  public:
+  static constexpr std::size_t kHisHouse = 0;  // the meter's target
+  Level7Handler() : MeteredLevelScript(7, kHisHouse) {}
+
   engine::GameObject* TriggerGoInside = nullptr;
-  engine::Image* DistanceImg = nullptr;  // its first child carries the meter's text
-  bool chk = false;                      // the meter is running
 
   void CheckPoint0();
   void CheckPoint1();
-  void EndCam();
+  using LevelScriptBase::EndCam;
 
   const engine::BehaviourClass& Class() const override;
   void Start() override;
-  void Update() override;
 };

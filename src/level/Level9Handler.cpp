@@ -2,14 +2,9 @@
 
 #include "level/GamePlayHandler.h"
 #include "level/LevelScript.h"
-#include "level/Objective.h"
-#include "platform/animation/PlayableDirector.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "sound/AudioClipsSource.h"
-#include "sound/SoundManager.h"
-#include "ui/PanelAnimations.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -18,19 +13,13 @@ using levelscript::SetActive;
 using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
 
-
-constexpr int kLevel = 9;
 constexpr std::size_t kFirePlace = 1;
 
 engine::GameObject* Player() { return GamePlayHandler::instance ? GamePlayHandler::instance->Player : nullptr; }
 
-engine::GameObject* MidLevelCamera() {
-  const Levels* record = levelscript::Record(kLevel);
-  return record ? record->DuringCutCam : nullptr;
-}
+engine::GameObject* MidLevelCamera(const Levels* record) { return record ? record->DuringCutCam : nullptr; }
 
-engine::GameObject* Gun() {
-  const Levels* record = levelscript::Record(kLevel);
+engine::GameObject* Gun(const Levels* record) {
   return record && !record->PickAble.empty() ? record->PickAble[0] : nullptr;
 }
 
@@ -45,21 +34,19 @@ const engine::BehaviourClass& Level9Handler::Class() const {
   return cls;
 }
 
-void Level9Handler::Start() { levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, 0)); }
+void Level9Handler::Start() { MakeUsable(0); }
 
 void Level9Handler::CheckPoint0() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 0);
-  levelscript::Retire(levelscript::InteractableObject(engine(), kLevel, 0));
-  levelscript::MakeUsable(levelscript::InteractableObject(engine(), kLevel, kFirePlace));
+  Reached(0);
+  Pass(0, kFirePlace);
   SetActive(PlayerMatchBox, true);
-  objective::Set(engine(), "Time To Light Some Fire");
+  SetObjective("Time To Light Some Fire");
 }
 
 void Level9Handler::CheckPoint1() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 1);
-  engine::GameObject* firePlace = levelscript::InteractableObject(engine(), kLevel, kFirePlace);
-  levelscript::Retire(firePlace);
-  if (engine::GameObject* gun = Gun(); gun && GamePlayHandler::instance) {
+  Reached(1);
+  engine::GameObject* firePlace = Retire(kFirePlace);
+  if (engine::GameObject* gun = Gun(Record()); gun && GamePlayHandler::instance) {
     GamePlayHandler::instance->Interactable(gun, "PickAble", "Interactable");
   } else {
     engine().log.Warning("Level 9 has no gun to pick up");
@@ -67,28 +54,28 @@ void Level9Handler::CheckPoint1() {
   SetActive(PlayerMatchBox, false);
   if (firePlace) engine().Instantiate(FireParticle, firePlace->transform().position(), firePlace->transform().rotation());
   StartCoroutine(DuringCutCam());
-  objective::Set(engine(), "Damn, How On Earth Is He Still ALive, Pick The Gun");
+  SetObjective("Damn, How On Earth Is He Still ALive, Pick The Gun");
 }
 
 // The gun object itself is gone by now: picking destroys it.
 void Level9Handler::CheckPoint2() {
-  levelscript::ReportCheckPoint(engine(), kLevel, 2);
+  Reached(2);
   SetActive(PlayerGun, true);
   if (ShootButton) ShootButton->gameObject().SetActive(true);
-  objective::Set(engine(), "Shoot Him");
+  SetObjective("Shoot Him");
 }
 
 engine::Routine Level9Handler::DuringCutCam() {
   SetActive(Player(), false);
   ShowMainPanel(false);
-  SetActive(MidLevelCamera(), true);
+  SetActive(MidLevelCamera(Record()), true);
   // The level timer keeps counting meanwhile: it lives on its own object.
-  const engine::GameObject* camera = MidLevelCamera();
+  const engine::GameObject* camera = MidLevelCamera(Record());
   co_await engine::WaitForSeconds(camera ? TimelineSeconds(*camera) : 0.0);
 
   // Everything is looked up again: the wait spans many frames.
   engine().SetTimeScale(kSlowMotion);
-  SetActive(MidLevelCamera(), false);
+  SetActive(MidLevelCamera(Record()), false);
   PlaceAt(Player(), NewPos);
   SetActive(Player(), true);
   ShowMainPanel(true);

@@ -2,15 +2,17 @@
 // Level 9, the last: light the fire, live through his return in slow motion, pick up the gun and
 // shoot him.
 
-#include "platform/core/Behaviour.h"
+#include "level/LevelScriptBase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 
-class Level9Handler : public engine::Behaviour {
+class Level9Handler : public LevelScriptBase {
  public:
+  Level9Handler() : LevelScriptBase(9) {}
+
   engine::GameObject* PlayerMatchBox = nullptr;
   engine::GameObject* PlayerGun = nullptr;
   engine::Image* ShootButton = nullptr;  // its object is hidden until the gun is picked up; it calls Shoot

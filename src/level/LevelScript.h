@@ -1,8 +1,6 @@
 #pragma once
-// What every level script does with its level: find its record's objects, move them between the
-// usable and retired states, and report each checkpoint that runs.
-
-#include <cstddef>
+// Small steps the gameplay controller and the level scripts share; each does nothing for a missing
+// piece. What only level scripts do lives in LevelScriptBase.
 
 #include "level/Levels.h"
 #include "sound/AudioClipsSource.h"
@@ -12,17 +10,7 @@ namespace levelscript {
 
 // Element `level` of the controller's records, or null without a controller or such a record.
 Levels* Record(int level);
-// Object k of the level's `Interactable` array, or null (one warning) when the scene lacks it.
-engine::GameObject* InteractableObject(engine::Engine& engine, int level, std::size_t k);
 
-// Tag and layer "Interactable".
-void MakeUsable(engine::GameObject* object);
-// Tag "Untagged", layer "Default".
-void Retire(engine::GameObject* object);
-
-void ReportCheckPoint(engine::Engine& engine, int level, int index);
-
-// Small steps the controller and the level scripts share; each does nothing for a missing piece.
 void SetActive(engine::GameObject* object, bool active);
 void ShowMainPanel(bool open);
 void PlaceAt(engine::GameObject* object, const engine::Transform* where);

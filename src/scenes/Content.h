@@ -5,15 +5,16 @@
 #include <array>
 #include <string>
 
+#include "core/GameData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Sprite.h"
 
 // One hint picture per checkpoint of each level, "hint_level<n>_cp<k>".
 inline constexpr int kHintsPerLevel = 4;  // the most checkpoints a level has
-using HintSprites = std::array<std::array<engine::Sprite, kHintsPerLevel>, 10>;
+using HintSprites = std::array<std::array<engine::Sprite, kHintsPerLevel>, GameData::kLevelCount>;
 inline HintSprites MakeHintSprites() {
   HintSprites hints;
-  for (int level = 0; level < 10; ++level)
+  for (int level = 0; level < GameData::kLevelCount; ++level)
     for (int k = 0; k < kHintsPerLevel; ++k) {
       const float shade = 0.25f + 0.05f * static_cast<float>(level);
       hints[level][k] = {"hint_level" + std::to_string(level) + "_cp" + std::to_string(k),

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/GameData.h"
 #include "level/Levels.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/core/Engine.h"
@@ -19,7 +20,7 @@
 
 namespace content {
 
-inline constexpr int kLevelCount = 10;
+inline constexpr int kLevelCount = GameData::kLevelCount;
 
 struct LevelKit {
   engine::Engine& e;

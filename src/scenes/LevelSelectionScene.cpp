@@ -1,5 +1,7 @@
 // Level selection: ten level buttons with their stars, the star total and the requirement panel.
 
+#include "core/GameData.h"
+#include "level/LevelFacts.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
 #include "ui/LevelHandler.h"
@@ -25,7 +27,7 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
   // Each button: child 0 the star row, child 1 the lock (shown while closed, covering the whole tile,
   // stars and edge too), child 2 the number.
   engine::GameObject& grid = ui::Element(canvas, "Levels", {{0, 0}, {1500, 600}});
-  for (int level = 0; level < 10; ++level) {
+  for (int level = 0; level < GameData::kLevelCount; ++level) {
     const int column = level % 5, row = level / 5;  // two rows of five
     const glm::vec2 cell{-600.0f + 300.0f * static_cast<float>(column), 150.0f - 300.0f * static_cast<float>(row)};
     engine::Button& button = ui::AddButton(grid, "Level" + std::to_string(level), {cell, {240, 240}}, &sprites.levelOpen);
@@ -37,7 +39,7 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
     engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 0}, {240, 240}}, &sprites.levelClosed);
     ui::AddImage(lock.gameObject(), "LockIcon", {{0, 50}, {100, 120}}, &sprites.lock);
     // What opens it: the level before, and from level 4 on a star total too.
-    const int starsNeeded = LevelHandler::kStarsRequired[static_cast<std::size_t>(level)];
+    const int starsNeeded = levelfacts::Of(level).starsRequired;
     std::string opens = level > 0 ? "Finish Level " + std::to_string(level) : "";
     if (starsNeeded > 0) opens += "\n" + std::to_string(starsNeeded) + " Stars";
     ui::AddText(lock.gameObject(), "Opens", {{0, -50}, {230, 80}}, opens, 28);

@@ -1,6 +1,7 @@
 #include "ui/LevelHandler.h"
 
 #include "core/GameManager.h"
+#include "level/LevelFacts.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "sound/AudioClipsSource.h"
@@ -53,8 +54,7 @@ void LevelHandler::SetStars() {
 void LevelHandler::ChangeLevel(int levelIndex) {
   LevelSelected = levelIndex;
   PlayEffect(AudioClipsSource::Instance ? AudioClipsSource::Instance->GenericButtonClick : nullptr);
-  if (levelIndex >= 0 && levelIndex < static_cast<int>(kStarsRequired.size()))
-    ConditionCheck(kStarsRequired[levelIndex]);
+  if (levelfacts::IsStoryLevel(levelIndex)) ConditionCheck(levelfacts::Of(levelIndex).starsRequired);
   GameManager::instance->LevelBtnAd();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Level selection: one button per level, opened by reach, started only with enough stars.
 
-#include <array>
 #include <vector>
 
 #include "core/GameData.h"
@@ -13,8 +12,6 @@
 
 class LevelHandler : public engine::Behaviour {
  public:
-  static constexpr std::array<int, 10> kStarsRequired = {0, 0, 0, 2, 4, 6, 14, 16, 18, 20};
-
   GameData* Gdata = nullptr;
   std::vector<engine::Button*> LevelButtons;
   engine::GameObject* InfoPanel = nullptr;

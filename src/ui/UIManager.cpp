@@ -9,6 +9,7 @@
 #include "core/Progress.h"
 #include "core/Registration.h"
 #include "level/GamePlayHandler.h"
+#include "level/LevelFacts.h"
 #include "level/TimeHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/player/FirstPersonController.h"
@@ -74,8 +75,6 @@ void SaveProgress() {
   if (auto* persistence = PersistentDataManager::instance.Get()) persistence->SaveData();
 }
 
-constexpr int kFirstHintLevel = 3;
-constexpr int kLastLevel = 9;
 constexpr std::size_t kNextLevelChild = 3;
 // Rewards of a finished level, [min, max) as the random source takes them.
 constexpr int kWinCoinsMin = 30, kWinCoinsEnd = 40;
@@ -96,7 +95,7 @@ void UIManager::Start() {
   OpenStartObjectivePanel();
   UpdateCoins();
   SetInfo(level.InfoText);
-  if (SelectedLevel() >= kFirstHintLevel) {
+  if (levelfacts::Of(SelectedLevel()).hintButton) {
     HintBtn->gameObject().SetActive(true);
     // A level with fewer pictures than checkpoints leaves the image as the scene has it.
     const auto checkPoint = static_cast<std::size_t>(GamePlayHandler::instance->CheckPoint);
@@ -190,7 +189,7 @@ void UIManager::OpenLevelComplete() {
   panels::Show(*MainPanel, false);
   panels::Show(*LevelCompletePanel, true);
   SetStars();
-  if (SelectedLevel() == kLastLevel) Child(Child(*LevelCompletePanel, 0), kNextLevelChild).SetActive(false);
+  if (levelfacts::IsLastLevel(SelectedLevel())) Child(Child(*LevelCompletePanel, 0), kNextLevelChild).SetActive(false);
   counterwin = 1;
   engine().SetTimeScale(kResultTimeScale);
   SaveProgress();

@@ -12,9 +12,7 @@
 #include "level/Arrow.h"
 #include "level/BlurControl.h"
 #include "level/CollectStar.h"
-#include "level/IceCreamToOutSide.h"
-#include "level/OurHouseToOutSide.h"
-#include "level/OutSideToIceCream.h"
+#include "level/LocationTriggers.h"
 
 namespace gameplay_test {
 namespace {

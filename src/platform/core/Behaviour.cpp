@@ -32,6 +32,11 @@ void Behaviour::InvokeRepeating(std::string_view operation, double delaySeconds,
   engine().scheduler().Add(*this, operation, engine().time().time + delaySeconds, std::max(0.0, repeatSeconds));
 }
 
+void Behaviour::ReportUnregisteredOperation() const {
+  engine().log.Error("A delayed call on " + std::string(ClassName()) +
+                     " names a function that is none of its operations");
+}
+
 void Behaviour::CancelInvoke() { engine().scheduler().Cancel(*this); }
 void Behaviour::CancelInvoke(std::string_view operation) { engine().scheduler().Cancel(*this, operation); }
 bool Behaviour::IsInvoking(std::string_view operation) const { return engine().scheduler().IsPending(*this, operation); }

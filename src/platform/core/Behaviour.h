@@ -1,7 +1,9 @@
 #pragma once
 // The base of the game's classes: lifecycle steps, named delayed calls and routines.
 
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/BehaviourClass.h"
 #include "platform/core/Component.h"
@@ -32,6 +34,18 @@ class Behaviour : public Component {
   void CancelInvoke(std::string_view operation);
   bool IsInvoking(std::string_view operation) const;
 
+  // The same, naming the operation by its member function, so that a misspelt operation does not
+  // compile: `Invoke(&Level2Handler::EndCam, 2)` schedules "EndCam". The function must be one of
+  // the class's registered operations; any other logs one error and schedules nothing.
+  template <class T>
+  void Invoke(void (T::*operation)(), double delaySeconds) {
+    if (const std::string* name = RegisteredName(operation)) Invoke(*name, delaySeconds);
+  }
+  template <class T>
+  void InvokeRepeating(void (T::*operation)(), double delaySeconds, double repeatSeconds) {
+    if (const std::string* name = RegisteredName(operation)) InvokeRepeating(*name, delaySeconds, repeatSeconds);
+  }
+
   // Routines stop when the object is deactivated or destroyed.
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
@@ -48,6 +62,15 @@ class Behaviour : public Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
 
  private:
+  template <class T>
+  const std::string* RegisteredName(void (T::*operation)()) const {
+    static_assert(std::is_base_of_v<Behaviour, T>, "only a behaviour's own operations can be invoked");
+    const std::string* name = Class().NameOf(operation);
+    if (!name) ReportUnregisteredOperation();
+    return name;
+  }
+  void ReportUnregisteredOperation() const;
+
   friend class GameObject;
   friend class Engine;
   bool enabled_ = true;

@@ -1,0 +1,11 @@
+#include "level/MeteredLevelScript.h"
+
+#include "level/DistanceMeter.h"
+
+void MeteredLevelScript::Update() {
+  if (chk) distancemeter::Show(DistanceImg, level(), target_);
+}
+
+void MeteredLevelScript::ShowMeter(bool shown) {
+  if (DistanceImg) DistanceImg->gameObject().SetActive(shown);
+}
