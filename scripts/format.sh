@@ -18,7 +18,10 @@ roots=(src tests bench fuzz tools)
 patterns=()
 for r in "${roots[@]}"; do patterns+=("$r/*.cpp" "$r/*.h"); done
 if [ $changed -eq 1 ]; then
-  mapfile -t files < <(git diff --name-only --diff-filter=d "$(git merge-base "$base" HEAD)" -- "${patterns[@]}")
+  # A fresh clone may know main only as origin/main.
+  git rev-parse -q --verify "$base" >/dev/null || base=origin/$base
+  since=$(git merge-base "$base" HEAD)
+  mapfile -t files < <(git diff --name-only --diff-filter=d "$since" -- "${patterns[@]}")
 else
   mapfile -t files < <(git ls-files -- "${patterns[@]}")
 fi

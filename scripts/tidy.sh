@@ -19,7 +19,10 @@ while [ $# -gt 0 ]; do
 done
 
 if [ $changed -eq 1 ]; then
-  mapfile -t files < <(git diff --name-only --diff-filter=d "$(git merge-base "$base" HEAD)" -- 'src/*.cpp' 'src/*.h' \
+  # A fresh clone may know main only as origin/main.
+  git rev-parse -q --verify "$base" >/dev/null || base=origin/$base
+  since=$(git merge-base "$base" HEAD)
+  mapfile -t files < <(git diff --name-only --diff-filter=d "$since" -- 'src/*.cpp' 'src/*.h' \
     | sed 's/\.h$/.cpp/' | sort -u | while read -r f; do [ -f "$f" ] && echo "$f"; done)
 else
   mapfile -t files < <(git ls-files -- 'src/*.cpp')
