@@ -28,7 +28,8 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
   // stars and edge too), child 2 the number.
   engine::GameObject& grid = ui::Element(canvas, "Levels", {{0, 0}, {1500, 600}});
   for (int level = 0; level < GameData::kLevelCount; ++level) {
-    const glm::vec2 cell{-600.0f + 300.0f * (level % 5), 150.0f - 300.0f * (level / 5)};
+    const int column = level % 5, row = level / 5;  // two rows of five
+    const glm::vec2 cell{-600.0f + 300.0f * static_cast<float>(column), 150.0f - 300.0f * static_cast<float>(row)};
     engine::Button& button = ui::AddButton(grid, "Level" + std::to_string(level), {cell, {240, 240}}, &sprites.levelOpen);
     button.interactable = false;
     button.AddListener([&handler, level] { handler.ChangeLevel(level); });

@@ -277,7 +277,7 @@ void Controls::GamepadPress(GamepadButton button) {
         PressFocused();
       }
       break;
-    case GamepadButton::Start: Back(); break;
+    case GamepadButton::Start:
     case GamepadButton::Back: Back(); break;
     case GamepadButton::DpadLeft:
       if (!StepFocusedSlider(-1)) MoveFocus(-1);
