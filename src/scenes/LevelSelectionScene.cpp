@@ -35,7 +35,7 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
     button.AddListener([&handler, level] { handler.ChangeLevel(level); });
     engine::GameObject& stars = ui::Element(button.gameObject(), "Stars", {{0, -85}, {210, 60}});
     for (int k = 0; k < 3; ++k)
-      ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * k, 0}, {60, 60}}, &sprites.starEmpty);
+      ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * static_cast<float>(k), 0}, {60, 60}}, &sprites.starEmpty);
     engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 0}, {240, 240}}, &sprites.levelClosed);
     ui::AddImage(lock.gameObject(), "LockIcon", {{0, 50}, {100, 120}}, &sprites.lock);
     // What opens it: the level before, and from level 4 on a star total too.
