@@ -19,13 +19,13 @@ void BM_AnalyticsEvent(benchmark::State& state) {
   engine::Trace trace;
   engine::DebugLog log(trace, false);
   engine::SystemClock clock;
-  engine::AnalyticsSdk sdk(dir.path(), clock, trace, log);
+  engine::AnalyticsSdk sdk(dir.Path(), clock, trace, log);
   sdk.Initialize();
   if (state.range(0) == 1) {
     engine::AnalyticsServiceSettings settings;
     settings.url = "http://127.0.0.1:1/events";
     settings.exitFlush = std::chrono::milliseconds(0);
-    sdk.ConnectService(engine::AnalyticsService::Open(dir.path(), settings, clock.NowUtcSeconds(), log));
+    sdk.ConnectService(engine::AnalyticsService::Open(dir.Path(), settings, clock.NowUtcSeconds(), log));
     if (!sdk.service()) state.SkipWithError("no analytics queue");
   }
   for (auto _ : state) sdk.AddProgressionEvent(engine::ProgressionStatus::Start, "Mode0", "GameplayStartWithLevel1");

@@ -3,38 +3,22 @@
 // scratch data folder, with a no-op trace so the debug log stays off standard error and the
 // figures measure the game.
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "core/GameManager.h"
 #include "platform/trace/Trace.h"
 #include "scenes/Walkthrough.h"
+#include "support/TempFolder.h"
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hideaway-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+// Benchmarks' scratch folders are named apart from the tests'.
+struct ScratchDir : testing_support::TempFolder {
+  ScratchDir() : TempFolder(std::filesystem::temp_directory_path(), "hideaway-bench-") {}
 };
 
 // Levels 0 to 9 that have content (a walkthrough), so new levels join the figures as they land.
@@ -65,7 +49,7 @@ struct BenchGame {
     options.headless = presentation == Presentation::Headless;
     // A driven run steps fixed 1/60 s frames in a window too, so frame counts mean game time.
     options.quitAfterSeconds = 24 * 3600.0;
-    options.dataDir = dir.path();
+    options.dataDir = dir.Path();
     options.seed = 1;
     app = std::make_unique<GameApp>(options, output, std::make_unique<engine::Trace>());
   }

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ void ToMainMenu(BenchGame& game, benchmark::State& state) {
 void BM_EmptyEngineFrame(benchmark::State& state) {
   ScratchDir dir;
   engine::Trace trace;
-  engine::EngineConfig config;
-  config.dataDir = dir.path();
+  engine::EngineConfig config = engine::testing_engine::TestConfig(dir.Path());
   config.seed = 1;
-  config.echoLog = false;
   engine::Engine engine(config, trace);
   engine::Services services(engine, engine::ServicesFor(config));
   for (auto _ : state) engine.Frame(kFrame);
@@ -78,7 +77,7 @@ void BM_SavePointBothKeys(benchmark::State& state) {
     saver->SaveData();
     saver->SaveAnalyticsData();
   }
-  if (!std::filesystem::exists(game.dir.path() / "progress.sqlite")) state.SkipWithError("no progress.sqlite written");
+  if (!std::filesystem::exists(game.dir.Path() / "progress.sqlite")) state.SkipWithError("no progress.sqlite written");
 }
 BENCHMARK(BM_SavePointBothKeys)->Unit(benchmark::kMicrosecond);
 

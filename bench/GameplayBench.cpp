@@ -47,7 +47,7 @@ BENCHMARK(BM_GamePlayPrepare)->Iterations(5)->Unit(benchmark::kMillisecond);
 // The same with the navmesh read from the cache an earlier run of the data folder wrote.
 void BM_GamePlayPrepareCached(benchmark::State& state) {
   ScratchDir dir;
-  const std::filesystem::path cache = NavMeshCacheFile(dir.path());
+  const std::filesystem::path cache = NavMeshCacheFile(dir.Path());
   PrepareGamePlay({}, cache);
   for (auto _ : state) benchmark::DoNotOptimize(PrepareGamePlay({}, cache));
 }
@@ -61,8 +61,8 @@ bool ChangeToGamePlay(BenchGame& game) {
 }
 
 // The first load of the gameplay scene in a session, from a fresh game at the main menu: with no
-// navmesh kept (a data folder's first run) it lays out and bakes on the spot; with `kept` copied
-// into the data folder first (a later run) nothing is baked.
+// navmesh kept (a data folder's first run) it starts from the one the build shipped; with `kept`
+// copied into the data folder first (a later run) it reads that. Neither bakes.
 void MeasureFirstGamePlayLoad(benchmark::State& state, const std::filesystem::path& kept) {
   std::unique_ptr<BenchGame> game;
   for (auto _ : state) {
@@ -70,7 +70,7 @@ void MeasureFirstGamePlayLoad(benchmark::State& state, const std::filesystem::pa
     game.reset();
     game = std::make_unique<BenchGame>();
     if (!kept.empty()) {
-      const std::filesystem::path cache = NavMeshCacheFile(game->dir.path());
+      const std::filesystem::path cache = NavMeshCacheFile(game->dir.Path());
       std::filesystem::create_directories(cache.parent_path());
       std::filesystem::copy_file(kept, cache, std::filesystem::copy_options::overwrite_existing);
     }
@@ -94,7 +94,7 @@ BENCHMARK(BM_GamePlayLoadFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_GamePlayLoadFrameCached(benchmark::State& state) {
   ScratchDir warm;
-  const std::filesystem::path cache = NavMeshCacheFile(warm.path());
+  const std::filesystem::path cache = NavMeshCacheFile(warm.Path());
   PrepareGamePlay({}, cache);
   MeasureFirstGamePlayLoad(state, cache);
 }

@@ -81,7 +81,7 @@ void BM_LightCacheLoad(benchmark::State& state) {
   const std::optional<AreaScene> area = GatherArea(static_cast<int>(state.range(0)));
   if (!area) return state.SkipWithError("the gameplay world did not load");
   ScratchDir dir;
-  const auto file = dir.path() / "light.bin";
+  const auto file = dir.Path() / "light.bin";
   engine::light::LoadOrBakeLight(file, area->scene);
   std::size_t batches = 0;  // the area's draws when all of it is in view
   for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "scenes/HintPictures.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/sdl/SdlWindow.h"
+#include "support/TestEngine.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ void BM_EmptySwapLoop(benchmark::State& state) {
   if (!HasDisplay()) return state.SkipWithError(kNoDisplay);
   ScratchDir dir;
   engine::Trace trace;
-  engine::EngineConfig config;
-  config.dataDir = dir.path();
-  config.echoLog = false;
+  const engine::EngineConfig config = engine::testing_engine::TestConfig(dir.Path());
   engine::WindowSettings settings;
   settings.vsync = false;  // the figure is the work, not the display's pace
   std::unique_ptr<engine::Window> window = engine::OpenSdlWindow(settings);

@@ -24,7 +24,7 @@ struct TierCheck {
 struct Fixture {
   MonetizationData data;  // outlives the engine and its manager
   fuzzing::FuzzEngine host;
-  std::filesystem::path document = host.folder / "ads.json";
+  std::filesystem::path document = host.folder.Path() / "ads.json";
   ServerIntegrationManager* manager = nullptr;
 
   Fixture() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds on, only those that are missing.
+# Installs the Debian packages the game builds on, only those that are missing (clang for the
+# fuzzers, clang-format and clang-tidy for the checks CI runs).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri libegl1 libgl1
   dpkg-dev file desktop-file-utils appstream
+  clang clang-format clang-tidy
 )
 
 missing=()

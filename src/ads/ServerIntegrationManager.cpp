@@ -1,5 +1,10 @@
 #include "ads/ServerIntegrationManager.h"
 
+#include <array>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
 #include "ads/AdTiers.h"
 #include "platform/core/Engine.h"
 
@@ -50,5 +55,5 @@ void ServerIntegrationManager::GdataInititalizationFromServer() {
 
   for (const AdConfigKey& key : AdConfigKeys()) ReadKey(key, ServerData.*key.text, *MData);
 
-  engine().trace.Emit("config", MData->TraceFields());
+  engine().trace.EmitObject("config", MData->TraceFields());
 }

@@ -17,14 +17,14 @@ class GameData {
   // The record as the game ships it: first run still to do, ten empty star entries.
   static GameData InitialAsset();
 
-  template <class Visitor>
-  void Fields(Visitor& v) {
-    v("LevelCompleted", LevelCompleted);
-    v("Coins", Coins);
-    v("TotalScores", TotalScores);
-    v("TotalStars", TotalStars);
-    v("LevelStars", LevelStars);
-    v("FirstTime", FirstTime);
+  template <class Self, class Visitor>
+  static void Fields(Self& self, Visitor& v) {
+    v("LevelCompleted", self.LevelCompleted);
+    v("Coins", self.Coins);
+    v("TotalScores", self.TotalScores);
+    v("TotalStars", self.TotalStars);
+    v("LevelStars", self.LevelStars);
+    v("FirstTime", self.FirstTime);
   }
 };
 
@@ -35,10 +35,10 @@ class GA {
   bool MainMenu = false;
   bool LevelSelection = false;
 
-  template <class Visitor>
-  void Fields(Visitor& v) {
-    v("FirstLoading", FirstLoading);
-    v("MainMenu", MainMenu);
-    v("LevelSelection", LevelSelection);
+  template <class Self, class Visitor>
+  static void Fields(Self& self, Visitor& v) {
+    v("FirstLoading", self.FirstLoading);
+    v("MainMenu", self.MainMenu);
+    v("LevelSelection", self.LevelSelection);
   }
 };

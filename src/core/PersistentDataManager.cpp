@@ -34,9 +34,9 @@ std::string UtcStamp(double seconds) {
 // not every level's.
 struct StoredStars {
   std::vector<std::optional<int>> LevelStars;
-  template <class Visitor>
-  void Fields(Visitor& v) {
-    v("LevelStars", LevelStars);
+  template <class Self, class Visitor>
+  static void Fields(Self& self, Visitor& v) {
+    v("LevelStars", self.LevelStars);
   }
 };
 
@@ -167,20 +167,30 @@ bool PersistentDataManager::BackUp(const char* key, const std::string& text) {
   return true;
 }
 
-void PersistentDataManager::LoadData() {
-  std::string text;
-  const engine::StoreRead read = engine().services().store.ReadString(kGameDataKey, text);
-  if (read == engine::StoreRead::Failed) return ReadFailed("Stored GameData could not be read");
+template <class Record>
+std::optional<Record> PersistentDataManager::ReadStored(const char* key, const std::string& what, const char* absent,
+                                                        std::string& text) {
+  const engine::StoreRead read = engine().services().store.ReadString(key, text);
+  if (read == engine::StoreRead::Failed) {
+    ReadFailed("Stored " + what + " could not be read");
+    return std::nullopt;
+  }
   std::string error;
-  const auto loaded = engine::FromJson<GameData>(text, &error);
+  std::optional<Record> loaded = engine::FromJson<Record>(text, &error);
   if (!loaded) {
     if (error.empty()) {
-      engine().log.Info("Game is played first time. No GameData found.");
-    } else if (!BackUp(kGameDataKey, text)) {
-      ReadFailed("Stored GameData could not be parsed (" + error + ") nor kept aside");
+      engine().log.Info(absent);
+    } else if (!BackUp(key, text)) {
+      ReadFailed("Stored " + what + " could not be parsed (" + error + ") nor kept aside");
     }
-    return;
   }
+  return loaded;
+}
+
+void PersistentDataManager::LoadData() {
+  std::string text;
+  const auto loaded = ReadStored<GameData>(kGameDataKey, "GameData", "Game is played first time. No GameData found.", text);
+  if (!loaded) return;
   engine().log.Info("Game data loaded from the store.");
   gameData->LevelCompleted = loaded->LevelCompleted;
   gameData->Coins = loaded->Coins;
@@ -204,18 +214,8 @@ void PersistentDataManager::LoadData() {
 
 void PersistentDataManager::LoadAnalyticsData() {
   std::string text;
-  const engine::StoreRead read = engine().services().store.ReadString(kAnalyticsKey, text);
-  if (read == engine::StoreRead::Failed) return ReadFailed("Stored analytics flags could not be read");
-  std::string error;
-  const auto loaded = engine::FromJson<GA>(text, &error);
-  if (!loaded) {
-    if (error.empty()) {
-      engine().log.Info("No analytics flags found.");
-    } else if (!BackUp(kAnalyticsKey, text)) {
-      ReadFailed("Stored analytics flags could not be parsed (" + error + ") nor kept aside");
-    }
-    return;
-  }
+  const auto loaded = ReadStored<GA>(kAnalyticsKey, "analytics flags", "No analytics flags found.", text);
+  if (!loaded) return;
   engine().log.Info("Analytics flags loaded from the store.");
   _GA->FirstLoading = loaded->FirstLoading;
   _GA->MainMenu = loaded->MainMenu;

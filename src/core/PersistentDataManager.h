@@ -52,6 +52,10 @@ class PersistentDataManager : public engine::Behaviour {
   void ReadFailed(const std::string& what);
   bool MayWrite();
   bool BackUp(const char* key, const std::string& text);
+  // The record stored under `key`, its text in `text`; empty when there is none (`absent` is logged),
+  // when the store cannot be read, or when it does not parse (it is then kept aside).
+  template <class Record>
+  std::optional<Record> ReadStored(const char* key, const std::string& what, const char* absent, std::string& text);
   void Saved(bool ok, bool& unsaved, const char* what);
   void ReportUnsaved();
 

@@ -18,7 +18,6 @@ class MaterialFloats : public engine::Component {
     const auto it = values_.find(property);
     return it == values_.end() ? 0.0f : it->second;
   }
-  bool HasProperty(std::string_view property) const { return values_.find(property) != values_.end(); }
 
  private:
   std::map<std::string, float, std::less<>> values_;

@@ -25,6 +25,12 @@ void Bind(engine::Button& button, UIManager& manager, void (UIManager::*action)(
   button.AddListener([&manager, action] { (manager.*action)(); });
 }
 
+// The button that Escape also presses: a panel's close or back button, or pause itself.
+void BindEscape(engine::Button& button, UIManager& manager, void (UIManager::*action)()) {
+  button.shortcut = "escape";
+  Bind(button, manager, action);
+}
+
 // A panel over the level: child 0 the dimmed background, child 1 the box with the content.
 engine::GameObject& Panel(engine::GameObject& canvas, const std::string& name, const std::string& title,
                           const SpriteSet& sprites, glm::vec2 boxSize = {1000, 700}) {
@@ -57,8 +63,7 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   ui::AddImage(coins, "CoinIcon", {{-95, 0}, {70, 70}}, &sprites.coin);
   m.CoinText = &ui::AddText(coins, "CoinText", {{35, 0}, {180, 80}}, "0", 48);
   engine::Button& pause = ui::AddButton(main, "PauseButton", {{-100, -220}, {120, 120}, kTopRight}, &sprites.hudButton, "II");
-  pause.shortcut = "escape";
-  Bind(pause, m, &UIManager::PauseBtn);
+  BindEscape(pause, m, &UIManager::PauseBtn);
   m.HintBtn = &ui::AddButton(main, "HintButton", {{-100, -370}, {120, 120}, kTopRight}, &sprites.hudButton, "?");
   m.HintBtn->shortcut = "h";
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
@@ -84,8 +89,7 @@ void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
   engine::GameObject& panel = Panel(canvas, "PausePanel", "Paused", sprites);
   engine::GameObject& box = ContentOf(panel);
   engine::Button& resume = ui::AddButton(box, "ResumeButton", {{0, 140}, {420, 110}}, &sprites.button, "Resume");
-  resume.shortcut = "escape";
-  Bind(resume, m, &UIManager::ResumeBtn);
+  BindEscape(resume, m, &UIManager::ResumeBtn);
   Bind(ui::AddButton(box, "SettingsButton", {{0, 10}, {420, 110}}, &sprites.button, "Settings"), m,
        &UIManager::OpenPauseSettings);
   Bind(ui::AddButton(box, "RestartButton", {{0, -120}, {420, 110}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
@@ -100,8 +104,7 @@ void PauseSettingsPanel(engine::GameObject& canvas, UIManager& m, const SpriteSe
   engine::GameObject& box = ContentOf(panel);
   settings_ui::Build(box, sprites, {-20, 290}, 82, kDark);
   engine::Button& back = ui::AddButton(box, "BackButton", {{0, -400}, {360, 100}}, &sprites.button, "Back");
-  back.shortcut = "escape";
-  Bind(back, m, &UIManager::ClosePauseSettings);
+  BindEscape(back, m, &UIManager::ClosePauseSettings);
   m.PauseSettingsPanel = &panel;
 }
 
@@ -115,16 +118,14 @@ void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
   Bind(ui::AddButton(box, "WatchVideoButton", {{0, -110}, {560, 130}}, &sprites.button, "Watch Video +50"), m,
        &UIManager::WatchVideo);
   engine::Button& closeOffer = ui::AddButton(box, "CloseButton", {{440, 290}, {100, 100}}, &sprites.roundButton, "X");
-  closeOffer.shortcut = "escape";
-  Bind(closeOffer, m, &UIManager::CloseHintPanel);
+  BindEscape(closeOffer, m, &UIManager::CloseHintPanel);
   m.HintPanel = &offer;
 
   engine::GameObject& shown = Panel(canvas, "ShowHintPanel", "Hint", sprites, {1300, 900});
   engine::GameObject& frame = ContentOf(shown);
   m.HintImg = &ui::AddImage(frame, "HintImage", {{0, -40}, {1100, 620}}, nullptr);
   engine::Button& closeHint = ui::AddButton(frame, "CloseButton", {{590, 390}, {100, 100}}, &sprites.roundButton, "X");
-  closeHint.shortcut = "escape";
-  Bind(closeHint, m, &UIManager::CloseHint);
+  BindEscape(closeHint, m, &UIManager::CloseHint);
   m.ShowHintPanel = &shown;
 }
 
@@ -147,7 +148,7 @@ void CompletePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sp
   engine::GameObject& stars = ui::Element(box, "Stars", {{0, 230}, {600, 180}});
   for (int i = 0; i < 3; ++i) {
     engine::GameObject& slot =
-        ui::AddImage(stars, "Star" + std::to_string(i), {{-200.0f + 200.0f * i, 0}, {160, 160}}, &sprites.starEmpty).gameObject();
+        ui::AddImage(stars, "Star" + std::to_string(i), {{-200.0f + 200.0f * static_cast<float>(i), 0}, {160, 160}}, &sprites.starEmpty).gameObject();
     ui::AddImage(slot, "Filled", ui::kFill, &sprites.starFilled, {1, 1, 1, 0}).gameObject().SetActive(false);
   }
   ui::AddText(box, "Title", {{0, 350}, {900, 90}}, "Level Complete", 72, kDark);

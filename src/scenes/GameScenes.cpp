@@ -4,7 +4,7 @@
 #include "sound/AudioClipsSource.h"
 
 void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
-  auto scene = [&engine, context](void (*build)(engine::Engine&, const SceneContext&)) {
+  auto scene = [context](void (*build)(engine::Engine&, const SceneContext&)) {
     return engine::SceneDefinition{nullptr, [context, build](engine::Engine& e, const std::shared_ptr<void>&) {
                                      build(e, context);
                                    }};

@@ -28,13 +28,14 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
   // stars and edge too), child 2 the number.
   engine::GameObject& grid = ui::Element(canvas, "Levels", {{0, 0}, {1500, 600}});
   for (int level = 0; level < GameData::kLevelCount; ++level) {
-    const glm::vec2 cell{-600.0f + 300.0f * (level % 5), 150.0f - 300.0f * (level / 5)};
+    const int column = level % 5, row = level / 5;  // two rows of five
+    const glm::vec2 cell{-600.0f + 300.0f * static_cast<float>(column), 150.0f - 300.0f * static_cast<float>(row)};
     engine::Button& button = ui::AddButton(grid, "Level" + std::to_string(level), {cell, {240, 240}}, &sprites.levelOpen);
     button.interactable = false;
     button.AddListener([&handler, level] { handler.ChangeLevel(level); });
     engine::GameObject& stars = ui::Element(button.gameObject(), "Stars", {{0, -85}, {210, 60}});
     for (int k = 0; k < 3; ++k)
-      ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * k, 0}, {60, 60}}, &sprites.starEmpty);
+      ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * static_cast<float>(k), 0}, {60, 60}}, &sprites.starEmpty);
     engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 0}, {240, 240}}, &sprites.levelClosed);
     ui::AddImage(lock.gameObject(), "LockIcon", {{0, 50}, {100, 120}}, &sprites.lock);
     // What opens it: the level before, and from level 4 on a star total too.

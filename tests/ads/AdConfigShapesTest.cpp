@@ -9,7 +9,7 @@
 
 #include "ads/MonetizationData.h"
 #include "ads/ServerIntegrationManager.h"
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/http/FileUrl.h"
 
 namespace {

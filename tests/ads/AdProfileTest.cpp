@@ -4,7 +4,9 @@
 
 #include <fstream>
 
-#include "platform/TempFolder.h"
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"

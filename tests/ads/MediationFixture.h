@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/MonetizationManager.h"
 #include "core/GameManager.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"

@@ -17,10 +17,12 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ads/MonetizationData.h"
 #include "ads/ServerDataAds.h"
 #include "ads/ServerIntegrationManager.h"
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/http/FileUrl.h"
 #include "support/GameHarness.h"
 #include "support/LocalHttpServer.h"
@@ -339,8 +341,8 @@ TEST_F(ServerIntegrationManagerTest, AStalledServerIsGivenUpOnAtTheTimeoutSettin
 // The time-outs the game itself downloads with: the boot scene keeps the defaults, long enough for
 // a slow mobile network and short enough that a dead server holds the first screen only briefly.
 TEST(ConfigDownloadTimeouts, TheBootSceneAllowsFiveSecondsToConnectAndTenInAll) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.Frames(1);
   const auto* manager = game.Object("ServerIntegrationManager").GetComponent<ServerIntegrationManager>();
   ASSERT_NE(manager, nullptr);

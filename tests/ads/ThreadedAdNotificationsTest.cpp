@@ -22,13 +22,13 @@ int Count(const std::vector<engine::Json>& events, const char* field, const char
 }
 
 TEST(ThreadedAdNotificationsTest, EveryRewardedShowPaysOutOnceUnderEightNotifyingThreads) {
-  ScratchFolder folder;
+  TempFolder folder;
   // Half the loads fail; banner views reload every few frames, so notifications never stop; and
   // they arrive whenever the threads get to them, racing the frames.
-  std::ofstream(folder.path() / "ads-profile.json")
+  std::ofstream(folder.Path() / "ads-profile.json")
       << R"({"threads": 8, "lockstep": false, "default": {"fill": 0.5, "latency": 0.03, "refresh": 0.05},)"
          R"( "ids": {"hideaway/appopen": {"fill": 1.0, "latency": 0.03}}})";
-  GameHarness game(folder.path(), 11);
+  GameHarness game(folder.Path(), 11);
   game.OpenLevel(3);
   UIManager* hud = UIManager::instance.Get();
   ASSERT_NE(hud, nullptr);

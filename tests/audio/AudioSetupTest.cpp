@@ -5,7 +5,7 @@
 
 #include "app/AudioSetup.h"
 #include "audio/MixerOutput.h"
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 
 namespace audio_test {

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameApp.h"
 #include "audio/MixModel.h"
 #include "audio/MixerOutput.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/Pcm.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/audio/mixer/MixerAudioDevice.h"
 
 namespace audio_test {

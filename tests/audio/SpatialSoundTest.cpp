@@ -10,7 +10,7 @@
 
 #include "audio/MixModel.h"
 #include "audio/MixerOutput.h"
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/audio/Spatial.h"

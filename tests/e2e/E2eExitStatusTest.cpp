@@ -1,5 +1,7 @@
 // Exit statuses: 2 for a command line or script that cannot run (refused before anything is
 // written), 1 for a game that cannot go on (after the normal exit has saved the progress).
+// The command line's refusals are read in process (tests/app/RunOptionsTest.cpp); one of them is
+// run here end to end, with the refusals that only the running game can find.
 
 #include <gtest/gtest.h>
 
@@ -21,21 +23,13 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     std::string named;                   // what the error line must mention
   };
   const Case cases[] = {
-      {"unknown option", {"--bogus"}, {}, "--bogus"},
-      {"seed not a number", {"--seed", "abc"}, {}, "abc"},
-      {"negative quit-after", {"--quit-after", "-1"}, {}, "-1"},
-      {"option without its value", {"--seed"}, {}, "--seed"},
+      {"unknown option (any command-line refusal)", {"--bogus"}, {}, "--bogus"},
       {"unknown script command", {}, "launch now", "launch"},
       {"wait without seconds", {}, "wait x", "wait x"},
       {"unknown key", {}, "key nosuchkey", "nosuchkey"},
       {"walk without a target", {}, "walk", "walk"},
       {"missing script file", {"--script", "@no-such.script"}, {}, "no-such.script"},
       {"a folder as the script", {"--script", "@"}, {}, "folder"},
-      {"seed beyond 64 bits", {"--seed", "18446744073709551616"}, {}, "18446744073709551616"},
-      {"endless quit-after", {"--quit-after", "inf"}, {}, "inf"},
-      {"autoplay of level 10", {"--autoplay", "0,10"}, {}, "0,10"},
-      {"autoplay with an empty item", {"--autoplay", "1,,2"}, {}, "1,,2"},
-      {"autoplay and a script", {"--autoplay", "--script", "@no-such.script"}, {}, "--autoplay"},
       {"trace into a missing folder", {"--trace", "@no/such/trace.jsonl"}, {}, "trace.jsonl"},
       {"wait beyond a year", {}, "wait 1e300", "wait 1e300"},
       {"frames beyond a year", {}, "frames 1e300", "frames 1e300"},

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace e2e {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "level/DeathCam.h"
-#include "level/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Ease.h"

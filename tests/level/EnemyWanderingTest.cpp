@@ -9,7 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "level/EnemyWandering.h"
-#include "level/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"

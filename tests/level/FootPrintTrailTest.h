@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "level/FootPrintMovement.h"
-#include "level/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 #include "level/InstantiateFootSteps.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"

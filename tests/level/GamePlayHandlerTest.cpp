@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MiniGameplay.h"
 #include "core/GameLayers.h"
+#include "support/MiniGameplay.h"
 #include "level/EnemyWandering.h"
 #include "platform/animation/Animator.h"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MiniGameplay.h"
 #include "core/GameLayers.h"
+#include "support/MiniGameplay.h"
 
 namespace gameplay_test {
 namespace {

@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "MiniGameplay.h"
 #include "core/GameLayers.h"
+#include "support/MiniGameplay.h"
 
 namespace gameplay_test {
 namespace {

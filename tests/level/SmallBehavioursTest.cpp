@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "MiniGameplay.h"
+#include "support/MiniGameplay.h"
 #include "level/Arrow.h"
 #include "level/BlurControl.h"
 #include "level/CollectStar.h"

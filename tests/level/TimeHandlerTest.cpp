@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 
 namespace gameplay_test {
 namespace {

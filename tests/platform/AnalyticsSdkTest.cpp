@@ -5,7 +5,9 @@
 #include <chrono>
 #include <fstream>
 
-#include "platform/TempFolder.h"
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/SystemClock.h"
 #include "platform/trace/Trace.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/analytics/AnalyticsPost.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/analytics/AnalyticsSdk.h"

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 

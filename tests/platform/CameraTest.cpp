@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/render/Camera.h"
 
 namespace engine::testing_engine {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {

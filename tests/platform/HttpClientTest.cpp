@@ -15,7 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/TempFolder.h"
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 #include "platform/http/FileUrl.h"
 #include "platform/http/HttpClient.h"
 #include "platform/system/DebugLog.h"

@@ -11,7 +11,9 @@
 #include <iterator>
 #include <variant>
 
-#include "platform/TempFolder.h"
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
 

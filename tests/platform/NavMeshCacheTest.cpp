@@ -29,8 +29,8 @@ NavMeshSource Rooms(float doorZ = 2.0f) {
 using Outcome = NavMeshCacheResult::Outcome;
 
 TEST(NavMeshCache, TheFirstBakeIsKeptAndReadBackTheSameWhileNothingChanges) {
-  ScratchFolder folder;
-  const auto file = folder.path() / "cache" / "navmesh.bin";
+  TempFolder folder;
+  const auto file = folder.Path() / "cache" / "navmesh.bin";
   const NavMeshSettings settings;
   const NavMeshCacheResult first = LoadOrBakeNavMesh(file, Rooms(), settings);
   ASSERT_TRUE(first.mesh);
@@ -84,8 +84,8 @@ TEST(NavMeshCache, AStaleOrDamagedFileIsBakedAgainWithANote) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchFolder folder;
-    const auto file = folder.path() / "navmesh.bin";
+    TempFolder folder;
+    const auto file = folder.Path() / "navmesh.bin";
     ASSERT_TRUE(LoadOrBakeNavMesh(file, Rooms(), settings).mesh);
     c.damage(file);
     const NavMeshCacheResult result = LoadOrBakeNavMesh(file, c.source, c.settings);
@@ -98,8 +98,8 @@ TEST(NavMeshCache, AStaleOrDamagedFileIsBakedAgainWithANote) {
 }
 
 TEST(NavMeshCache, ACacheThatCannotBeWrittenStillGivesTheMesh) {
-  ScratchFolder folder;
-  const auto blocker = folder.path() / "cache";
+  TempFolder folder;
+  const auto blocker = folder.Path() / "cache";
   std::ofstream(blocker) << "a file where the folder should be";
   const NavMeshCacheResult result = LoadOrBakeNavMesh(blocker / "navmesh.bin", Rooms(), NavMeshSettings{});
   ASSERT_TRUE(result.mesh);

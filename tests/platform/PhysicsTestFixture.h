@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"

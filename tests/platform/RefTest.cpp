@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Services.h"
 

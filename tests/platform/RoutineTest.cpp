@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/core/Routine.h"
 
 namespace engine::testing_engine {

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/scene/SceneManager.h"
 
 namespace engine::testing_engine {

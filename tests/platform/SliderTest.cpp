@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/input/Controls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/animation/PlayableDirector.h"
 
 namespace engine::testing_engine {

@@ -5,7 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/input/Controls.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/ui/Button.h"

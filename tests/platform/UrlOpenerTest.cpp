@@ -9,7 +9,9 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/TempFolder.h"
+#include <nlohmann/json.hpp>
+
+#include "support/TempFolder.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
 

@@ -16,6 +16,7 @@
 #include "platform/render/light/LightCache.h"
 #include "platform/render/light/StaticBatch.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 
 namespace engine::light {
 namespace {
@@ -95,8 +96,8 @@ TEST(LightBake, TheSkyLeavesARoomsCornerDarkerThanTheMiddleOfItsFloor) {
 using Outcome = LightCacheResult::Outcome;
 
 TEST(LightCache, TheBakeIsKeptAndReusedWhileTheLayoutIsUnchanged) {
-  ScratchFolder folder;
-  const auto file = folder.path() / "cache" / "light-Area.bin";
+  testing_support::TempFolder folder;
+  const auto file = folder.Path() / "cache" / "light-Area.bin";
   BakeScene scene = FloorAndWall();
   scene.lamps.push_back({{0, 2, 0}, glm::vec3(1.0f), 8});
   const LightCacheResult first = LoadOrBakeLight(file, scene, 2);
@@ -137,8 +138,8 @@ TEST(LightCache, AChangedLayoutOrADamagedFileIsBakedAgainWithOneNote) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchFolder folder;
-    const auto file = folder.path() / "light-Area.bin";
+    testing_support::TempFolder folder;
+    const auto file = folder.Path() / "light-Area.bin";
     LoadOrBakeLight(file, scene, 2);
     c.damage(file);
     const LightCacheResult result = LoadOrBakeLight(file, scene, 2);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/RunOptions.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"

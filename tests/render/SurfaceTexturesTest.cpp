@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "Recipes.h"
-#include "platform/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -21,9 +21,9 @@ std::vector<std::string> Progressions(GameHarness& game) {
 }
 
 TEST(Analytics, ScreenEventsAreSentOncePerInstallation) {
-  ScratchFolder folder;
+  TempFolder folder;
   {
-    GameHarness game(folder.path());
+    GameHarness game(folder.Path());
     game.ToMainMenu();
     game.Click("Canvas/MainPanel/PlayButton");
     game.UntilScene("Level", 1);
@@ -33,13 +33,13 @@ TEST(Analytics, ScreenEventsAreSentOncePerInstallation) {
               (std::vector<std::string>{"start First_Loading", "start Main_Menu", "start Level_Selection"}));
     EXPECT_TRUE(game.flags().FirstLoading && game.flags().MainMenu && game.flags().LevelSelection);
   }
-  GameHarness again(folder.path());
+  GameHarness again(folder.Path());
   again.ToMainMenu();
   again.Click("Canvas/MainPanel/PlayButton");
   again.UntilScene("Level", 1);
   EXPECT_TRUE(Progressions(again).empty());
 
-  std::ifstream lines(folder.path() / "analytics.jsonl");
+  std::ifstream lines(folder.Path() / "analytics.jsonl");
   int count = 0;
   for (std::string line; std::getline(lines, line);) ++count;
   EXPECT_EQ(count, 3);
@@ -52,8 +52,8 @@ TEST(Analytics, LevelEventsNameTheLevelFromOneOrFromZero) {
     const char* complete;
   };
   for (const Case c : {Case{true, 0, "Level1Completed"}, Case{false, 0, "Level0Completed"}, Case{true, 9, "Level10Completed"}}) {
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     game.ToMainMenu();
     AnalyticsManager::instance->isLevelStartingFrom0 = c.fromZero;
     AnalyticsManager::instance->ModeSelected = 2;

@@ -16,8 +16,8 @@ double TimeOfHook(GameHarness& game, const std::string& name) {
 }
 
 TEST(BootScene, TimelineOfAFirstLaunch) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
 
   game.RunUntil(2.98);
   EXPECT_EQ(TimeOfHook(game, "FirstLoadingStart"), -1);
@@ -50,15 +50,15 @@ TEST(BootScene, TimelineOfAFirstLaunch) {
 }
 
 TEST(BootScene, LaterLaunchKeepsTheLoadedProgress) {
-  ScratchFolder folder;
+  TempFolder folder;
   {
-    GameHarness first(folder.path());
+    GameHarness first(folder.Path());
     first.ToMainMenu();
     first.gameData().Coins = 321;
     first.gameData().LevelStars[4] = 3;
     first.app().engine().Quit();
   }
-  GameHarness second(folder.path());
+  GameHarness second(folder.Path());
   second.RunUntil(4.5);
   EXPECT_EQ(second.gameData().Coins, 321);
   EXPECT_EQ(second.gameData().LevelStars[4], 3);
@@ -66,8 +66,8 @@ TEST(BootScene, LaterLaunchKeepsTheLoadedProgress) {
 }
 
 TEST(BootScene, ManagersSurviveSceneLoadsAndDuplicatesRemoveThemselves) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.Frames(1);
   GameManager* first = GameManager::instance.Get();
   ASSERT_NE(first, nullptr);

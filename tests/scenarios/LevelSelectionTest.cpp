@@ -24,8 +24,8 @@ void OpenSelection(GameHarness& game, int levelCompleted, int totalStars) {
 
 TEST(LevelSelection, ButtonsOpenUpToTheReachedLevel) {
   for (const int reached : {0, 3, 9}) {
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     OpenSelection(game, reached, 0);
     for (int i = 0; i < 10; ++i) {
       const bool open = i <= reached;
@@ -53,8 +53,8 @@ TEST(LevelSelection, EveryLevelsStarGateShowsTheRequirementAndKeepsTheChosenLeve
   }
   for (const Case c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " with " + std::to_string(c.stars) + " stars");
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     OpenSelection(game, 9, c.stars);
     GameManager::instance->LevelSelected = 0;
     game.trace().Clear();
@@ -78,8 +78,8 @@ TEST(LevelSelection, EveryLevelsStarGateShowsTheRequirementAndKeepsTheChosenLeve
 }
 
 TEST(LevelSelection, EarnedStarsShowEvenOnClosedLevels) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.gameData().LevelStars = {3, 1, 0, 0, 0, 2, 0, 0, 0, 0};
   game.gameData().TotalStars = 6;
@@ -98,8 +98,8 @@ TEST(LevelSelection, EarnedStarsShowEvenOnClosedLevels) {
 }
 
 TEST(LevelSelection, LockedLevelClicksAndBackGoesHome) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   OpenSelection(game, 0, 0);
   game.trace().Clear();
   game.Click(Level(4) + "/Locked");
@@ -113,8 +113,8 @@ TEST(LevelSelection, LockedLevelClicksAndBackGoesHome) {
 }  // namespace
 
 TEST(LevelSelection, LockCoversSitExactlyOverTheirTilesAndTheTilesFormAGrid) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   OpenSelection(game, 0, 0);
   struct Placed {
     glm::vec2 position, size;

@@ -42,8 +42,8 @@ void SettleAt(GameHarness& game, ControlledLoad& load, float workerProgress) {
 }
 
 TEST(LoadingScreen, PicturesFollowTheLoadAndTheReadyPictureHolds) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   ControlledLoad load;
   RegisterControlledGamePlay(game.engine(), load);
   game.ToMainMenu();
@@ -73,8 +73,8 @@ TEST(LoadingScreen, PicturesFollowTheLoadAndTheReadyPictureHolds) {
 }
 
 TEST(LoadingScreen, ALoadThatJumpsToReadyNeverShowsTheMiddlePicture) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   ControlledLoad load;
   load.finish = true;
   RegisterControlledGamePlay(game.engine(), load);
@@ -91,8 +91,8 @@ TEST(LoadingScreen, ALoadThatJumpsToReadyNeverShowsTheMiddlePicture) {
 }
 
 TEST(SceneFlow, ASceneMissingFromTheBuildEndsTheRunWithAClearErrorAfterSaving) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   GameManager::instance->ChangeScene("Credits");
   ASSERT_TRUE(game.engine().failure().has_value());

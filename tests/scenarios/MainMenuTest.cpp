@@ -14,8 +14,8 @@ constexpr double kNow = 1'900'000'000;  // a fixed UTC time for the daily reward
 bool RewardDue(GameHarness& game) { return game.ButtonAt("Canvas/MainPanel/DailyRewardButton").interactable; }
 
 TEST(MainMenu, FirstRunOffersTheDailyRewardAndCollectingItStoresTheTime) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.engine().clock.SetTo(kNow);
   game.ToMainMenu();
 
@@ -50,8 +50,8 @@ TEST(MainMenu, DailyRewardIsDueOnlyAfterMoreThanADay) {
     bool due;
   };
   for (const Case c : {Case{86400, false}, Case{86401, true}, Case{-86401, true}, Case{10, false}}) {
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     game.engine().clock.SetTo(kNow);
     game.RunUntil(5);
     game.engine().services().store.SetInt("PreviousTime", static_cast<int>(kNow - c.sinceLast));
@@ -61,8 +61,8 @@ TEST(MainMenu, DailyRewardIsDueOnlyAfterMoreThanADay) {
 }
 
 TEST(MainMenu, FirstTimeFlagGrantsTheGiftAndHoldsTheDailyReward) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.engine().clock.SetTo(kNow);
   game.RunUntil(5);
   game.gameData().FirstTime = true;
@@ -76,8 +76,8 @@ TEST(MainMenu, FirstTimeFlagGrantsTheGiftAndHoldsTheDailyReward) {
 }
 
 TEST(MainMenu, SettingsPanelAnimatesAndReportsItsScreens) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.trace().Clear();
 
@@ -105,8 +105,8 @@ TEST(MainMenu, SettingsPanelAnimatesAndReportsItsScreens) {
 }
 
 TEST(MainMenu, ExitAsksFirst) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.trace().Clear();
 
@@ -125,8 +125,8 @@ TEST(MainMenu, ExitAsksFirst) {
 }
 
 TEST(MainMenu, PlaySavesAfterAskingForTheLevelSelection) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.trace().Clear();
   game.Click("Canvas/MainPanel/PlayButton");
@@ -137,8 +137,8 @@ TEST(MainMenu, PlaySavesAfterAskingForTheLevelSelection) {
 }
 
 TEST(MainMenu, SoundSwitchesSilenceTheirSourceOnly) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   SoundManager* sounds = SoundManager::instance(game.engine());
   ASSERT_NE(sounds, nullptr);

@@ -16,8 +16,8 @@ void Store(const std::filesystem::path& folder, const std::string& key, const st
 }
 
 TEST(Persistence, ExitWritesProgressThenFlags) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.trace().Clear();
   game.engine().Quit();
@@ -29,8 +29,8 @@ TEST(Persistence, ExitWritesProgressThenFlags) {
 }
 
 TEST(Persistence, SavingTwiceWritesTheSameText) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   PersistentDataManager::instance->SaveData();
   const std::string first = game.engine().services().store.GetString("GameData");
@@ -55,10 +55,10 @@ TEST(Persistence, UnreadableOrShortStoredProgressNeverStopsTheGame) {
       {R"({"Coins":90,"LevelStars":[1,1,1,1,1,1,1,1,1,1,1,1],"FirstTime":false})", 90, std::vector<int>(10, 1)},
   };
   for (const Case& c : cases) {
-    ScratchFolder folder;
-    Store(folder.path(), "GameData", c.stored);
-    Store(folder.path(), "GameAnalytics", "{broken");
-    GameHarness game(folder.path());
+    TempFolder folder;
+    Store(folder.Path(), "GameData", c.stored);
+    Store(folder.Path(), "GameAnalytics", "{broken");
+    GameHarness game(folder.Path());
     game.ToMainMenu();
     EXPECT_EQ(game.gameData().Coins, c.coins) << c.stored;
     EXPECT_EQ(game.gameData().LevelStars, c.levelStars) << c.stored;

@@ -10,8 +10,8 @@
 namespace {
 
 TEST(SoundManager, FirstUseCreatesOnePlayerThatSurvivesSceneLoads) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.Frames(1);
   EXPECT_TRUE(game.engine().FindObjectsOfType<SoundManager>().empty()) << "nothing plays at boot";
   SoundManager* first = SoundManager::instance(game.engine());
@@ -30,14 +30,14 @@ TEST(SoundManager, MasterFlagComesFromTheStore) {
   };
   for (const Case c : {Case{nullptr, true}, Case{"False", false}, Case{" false ", false}, Case{"TRUE", true},
                        Case{"off", true}}) {
-    ScratchFolder folder;
+    TempFolder folder;
     {
       engine::Trace trace;
       engine::DebugLog log(trace, false);
-      engine::KeyValueStore store(folder.path() / "progress.sqlite", trace, log);
+      engine::KeyValueStore store(folder.Path() / "progress.sqlite", trace, log);
       if (c.stored) store.SetString(SoundManager::Storage_KEY, c.stored);
     }
-    GameHarness game(folder.path());
+    GameHarness game(folder.Path());
     game.ToMainMenu();
     SoundManager* sounds = SoundManager::instance(game.engine());
     EXPECT_EQ(sounds->EnableSounds(), c.enabled) << (c.stored ? c.stored : "(absent)");
@@ -47,8 +47,8 @@ TEST(SoundManager, MasterFlagComesFromTheStore) {
 }
 
 TEST(SoundManager, PlaybackRules) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   SoundManager& sounds = *SoundManager::instance(game.engine());
   const AudioClipsSource& clips = *AudioClipsSource::Instance;
@@ -91,8 +91,8 @@ TEST(SoundManager, PlaybackRules) {
 }
 
 TEST(SoundManager, NoPlayerIsMadeAgainAfterTheApplicationEnded) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.engine().Shutdown();
   EXPECT_EQ(SoundManager::instance(game.engine()), nullptr);

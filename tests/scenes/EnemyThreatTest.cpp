@@ -35,8 +35,8 @@ enum class Outcome { Completed, Caught, Neither };
 
 // Plays level 2 from a fresh folder after standing still `delay` seconds, as seed `seed` would.
 Outcome PlayLevel2(std::uint64_t seed, double delay, const Walkthrough& steps) {
-  ScratchFolder folder;
-  GameHarness game(folder.path(), seed);
+  TempFolder folder;
+  GameHarness game(folder.Path(), seed);
   game.OpenLevel(2);
   SkipOpening(game);
   game.Seconds(delay);
@@ -74,8 +74,8 @@ TEST(EnemyThreat, Level2sWalkthroughWaitsForHimAndIsNeverCaught) {
 }
 
 TEST(EnemyThreat, Level4HeComesIntoTheBedroomAndThePlayerInTheClosetIsSafe) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(4);
   SkipOpening(game);
   const engine::GameObject& enemy = *GamePlayHandler::instance->Enemy;
@@ -97,8 +97,8 @@ TEST(EnemyThreat, Level4HeComesIntoTheBedroomAndThePlayerInTheClosetIsSafe) {
 }
 
 TEST(EnemyThreat, EveryEnemyStateChangeIsTracedWithHisDistance) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(2);
   SkipOpening(game);
   std::ostringstream out;
@@ -139,8 +139,8 @@ TEST(EnemyThreat, WaitUntilLinesParseAndBadOnesSayHow) {
 }
 
 TEST(EnemyThreat, WaitUntilHeIsNearAPlaceLetsTheFramesRunUntilHeIs) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(2);
   SkipOpening(game);
   std::ostringstream out;

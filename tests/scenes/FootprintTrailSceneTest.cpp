@@ -15,8 +15,8 @@ namespace {
 using namespace gameplay_steps;
 
 TEST(FootprintTrail, Level0sTrailLeadsFromBesideThePlayerToTheRemoteInSeveralHops) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(0);
   SkipOpening(game);
   const glm::vec3 start = GamePlayHandler::instance->Player->transform().position();

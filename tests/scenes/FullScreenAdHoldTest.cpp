@@ -55,8 +55,8 @@ struct LevelState {
 
 class FullScreenAdHoldTest : public ::testing::Test {
  protected:
-  ScratchFolder folder;
-  GameHarness game{folder.path()};
+  TempFolder folder;
+  GameHarness game{folder.Path()};
   FrameCounter* counter = nullptr;
   engine::GameObject* mover = nullptr;
 

@@ -114,8 +114,8 @@ void ExpectLaterScriptWired(const Levels& record, int n) {
 }  // namespace
 
 TEST(GamePlayScene, LoadsWithEveryLevelRecordComplete) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(0);
   ASSERT_TRUE(GamePlayHandler::instance);
   const GamePlayHandler& controller = *GamePlayHandler::instance;
@@ -221,8 +221,8 @@ TEST(GamePlayScene, TapLookAndWalkRefusalsNameTheProblem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     game.OpenLevel(0);
     if (c.inControl) SkipOpening(game);
     std::ostringstream out;
@@ -237,8 +237,8 @@ TEST(GamePlayScene, TapLookAndWalkRefusalsNameTheProblem) {
 TEST(GamePlayScene, EachLevelIsFinishedByItsWalkthroughWithinItsTime) {
   for (int level = 0; level < 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     game.OpenLevel(level);
     SkipOpening(game);
     const GamePlayHandler& controller = *GamePlayHandler::instance;
@@ -272,8 +272,8 @@ TEST(GamePlayScene, EachLevelIsFinishedByItsWalkthroughWithinItsTime) {
 }
 
 TEST(GamePlayScene, WalkingIntoTheEnemyEndsOnTheFailedPanelWithTheConsolationCoins) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(2);
   SkipOpening(game);
   const int coinsBefore = game.gameData().Coins;

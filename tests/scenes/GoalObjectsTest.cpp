@@ -37,8 +37,8 @@ void EachActive(GameObject& object, const std::function<void(GameObject&)>& visi
 TEST(GoalObjects, EveryLevelsGoalObjectsAreThereAndALookAtThemHitsThem) {
   for (int level = 0; level < 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     game.OpenLevel(level);
     game.Frames(2);
     gameplay_steps::SkipOpening(game);
@@ -95,8 +95,8 @@ TEST(GoalObjects, EveryLevelsGoalObjectsAreThereAndALookAtThemHitsThem) {
 }
 
 TEST(GoalObjects, ATakenStarsSparkleIsGoneWithinTwoSeconds) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(0);
   game.Frames(2);
   gameplay_steps::SkipOpening(game);

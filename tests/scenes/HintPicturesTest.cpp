@@ -15,6 +15,7 @@
 #include "scenes/GamePlaySteps.h"
 #include "scenes/HintPictures.h"
 #include "support/GameHarness.h"
+#include "support/TempFolder.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -31,8 +32,8 @@ TEST(HintPictures, TheTargetsAreWhatEachTapOfTheWalkthroughLooksAt) {
 TEST(HintPictures, EveryHintHasATargetSeenFromTheOpenWithAClearLineToIt) {
   for (int level = 3; level < 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    testing_support::TempFolder folder;
+    GameHarness game(folder.Path());
     game.OpenLevel(level);
     game.Frames(2);
     gameplay_steps::SkipOpening(game);
@@ -65,8 +66,8 @@ TEST(HintPictures, EveryHintHasATargetSeenFromTheOpenWithAClearLineToIt) {
 }
 
 TEST(HintPictures, AHeadlessHintKeepsThePaintedPlaceholder) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  testing_support::TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(3);
   game.Frames(2);
   gameplay_steps::SkipOpening(game);

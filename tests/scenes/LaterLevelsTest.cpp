@@ -82,8 +82,8 @@ TEST(LaterLevels, EachBeginsInItsOwnLocationOnSolidGround) {
   for (const Case c : {Case{5, world::kShop}, Case{6, world::kHouse}, Case{7, world::kStreet}, Case{8, world::kStreet},
                        Case{9, world::kStreet}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     Enter(game, c.level);
     for (const char* area : {world::kHouse, world::kStreet, world::kShop})
       EXPECT_EQ(game.Object(area).activeSelf(), std::string(area) == c.location) << area;
@@ -95,8 +95,8 @@ TEST(LaterLevels, EachBeginsInItsOwnLocationOnSolidGround) {
 }
 
 TEST(LaterLevels, LevelFiveOpensTheColdRoomAndTheMeterCountsTheWayHome) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   Enter(game, 5);
   EXPECT_FALSE(game.Object("IceCreamEnv/ColdRoom/Door").activeSelf());
   EXPECT_FALSE(Shown(game, hud::kDistanceMeter));
@@ -117,8 +117,8 @@ TEST(LaterLevels, LevelFiveOpensTheColdRoomAndTheMeterCountsTheWayHome) {
 
 TEST(LaterLevels, LevelSevenStartsWithTheMeterOnHisShopAndLevelSixNeverShowsIt) {
   {
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     Enter(game, 7);
     game.Frames(1);
     ASSERT_TRUE(Shown(game, hud::kDistanceMeter));
@@ -126,8 +126,8 @@ TEST(LaterLevels, LevelSevenStartsWithTheMeterOnHisShopAndLevelSixNeverShowsIt) 
     PlayThroughCheckPoint(game, 7, 0);
     EXPECT_FALSE(Shown(game, hud::kDistanceMeter));
   }
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   Enter(game, 6);
   // Out of the house with the van as the target, it still measures to the front door.
   PlayThroughCheckPoint(game, 6, 2);
@@ -140,8 +140,8 @@ TEST(LaterLevels, LevelSevenStartsWithTheMeterOnHisShopAndLevelSixNeverShowsIt) 
 }
 
 TEST(LaterLevels, LevelEightPoursTheFuelFromTheHandsAndClosesEightSecondsLater) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   Enter(game, 8);
   const auto& script = *Record(8).LevelHandler->GetComponent<Level8Handler>();
   PlayThroughCheckPoint(game, 8, 1);
@@ -157,8 +157,8 @@ TEST(LaterLevels, LevelEightPoursTheFuelFromTheHandsAndClosesEightSecondsLater) 
 
 class Finale : public ::testing::Test {
  protected:
-  ScratchFolder folder;
-  GameHarness game{folder.path()};
+  TempFolder folder;
+  GameHarness game{folder.Path()};
 
   Level9Handler& Script() { return *Record(9).LevelHandler->GetComponent<Level9Handler>(); }
   GameObject& Enemy() { return *Controller().Enemy; }

@@ -24,8 +24,8 @@ const engine::UiElement* Find(const std::vector<engine::UiElement>& elements, co
 }
 
 TEST(SmallAnswers, ALockedLevelSaysWhatOpensIt) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.Click("Canvas/MainPanel/PlayButton");
   game.UntilScene("Level", 2);
@@ -40,8 +40,8 @@ TEST(SmallAnswers, TheDailyRewardSaysWhenItIsNextDue) {
     const char* shown;
   };
   for (const Case c : {Case{86401, "Ready!"}, Case{86400, "Next in 0h 1m"}, Case{3600, "Next in 23h 1m"}}) {
-    ScratchFolder folder;
-    GameHarness game(folder.path());
+    TempFolder folder;
+    GameHarness game(folder.Path());
     game.engine().clock.SetTo(kNow);
     game.RunUntil(5);
     game.engine().services().store.SetInt("PreviousTime", static_cast<int>(kNow - c.sinceLast));
@@ -52,8 +52,8 @@ TEST(SmallAnswers, TheDailyRewardSaysWhenItIsNextDue) {
 }
 
 TEST(SmallAnswers, ThePrivacyButtonSaysSoWhenNoBrowserOpened) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   MainMenuHandler::instance->privacyPolicy = "file:///no/browser/takes/this";  // refused by the opener
   game.Click("Canvas/MainPanel/PrivacyButton");
@@ -65,8 +65,8 @@ TEST(SmallAnswers, ThePrivacyButtonSaysSoWhenNoBrowserOpened) {
 }
 
 TEST(SmallAnswers, TheHudKeepsToTheWindowsEdgesAtAnySize) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.OpenLevel(3);
   game.Frames(1);
   gameplay_steps::SkipOpening(game);
@@ -96,8 +96,8 @@ TEST(SmallAnswers, TheHudKeepsToTheWindowsEdgesAtAnySize) {
 }
 
 TEST(SmallAnswers, MenuFocusAndEscKeepToThePanelOnTop) {
-  ScratchFolder folder;
-  GameHarness game(folder.path());
+  TempFolder folder;
+  GameHarness game(folder.Path());
   game.ToMainMenu();
   game.Click("Canvas/MainPanel/SettingsButton");
   game.Seconds(3);

@@ -48,8 +48,8 @@ class UsePromptInLevel2 : public ::testing::Test {
     SkipOpening(game_);
     game_.Frames(2);
   }
-  ScratchFolder folder_;
-  GameHarness game_{folder_.path()};
+  TempFolder folder_;
+  GameHarness game_{folder_.Path()};
 };
 
 TEST_F(UsePromptInLevel2, ShowsOverTheUsableDoorInReachAndGoesWhenTheLookLeaves) {

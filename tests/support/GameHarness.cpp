@@ -1,23 +1,6 @@
 #include "support/GameHarness.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "platform/ads/AdOverlay.h"
-
-ScratchFolder::ScratchFolder() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("hideaway-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 GameHarness::GameHarness(const std::filesystem::path& dataDir, std::uint64_t seed) {
   RunOptions options;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/PlayerSettings.h"
-#include "platform/EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"

@@ -7,6 +7,8 @@
 
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/trace/Trace.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "level/GameplayFixture.h"
+#include "support/GameplayFixture.h"
 #include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
 

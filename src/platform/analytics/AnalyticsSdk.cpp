@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
@@ -92,15 +94,15 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::stri
                  "' dropped before Initialize");
     return;
   }
-  Json fields = {{"status", ToString(status)}, {"p1", progression1}};
-  if (progression2) fields["p2"] = *progression2;
+  TraceFields fields = {{"status", ToString(status)}, {"p1", progression1}};
+  if (progression2) fields.push_back({"p2", *progression2});
 
-  Json line = fields;
+  Json line = ObjectOf(fields);
   line["utc"] = static_cast<std::int64_t>(clock_.NowUtcSeconds());
   std::string failure;
   if (!AppendLine(file_, line.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n", failure))
     log_.Warning("analytics: cannot write " + file_.string() + ": " + failure);
-  if (service_) service_->Add(fields, clock_.NowUtcSeconds());
+  if (service_) service_->Add(ObjectOf(fields), clock_.NowUtcSeconds());
 
   trace_.Emit("analytics", fields);
 }

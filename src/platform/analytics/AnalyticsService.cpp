@@ -6,6 +6,8 @@
 #include <ctime>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/analytics/AnalyticsUploader.h"
 #include "platform/system/DebugLog.h"

@@ -12,7 +12,8 @@ class LifeToken {
  public:
   LifeToken() : token_(std::make_shared<char>(0)) {}
   LifeToken(const LifeToken&) : LifeToken() {}
-  LifeToken& operator=(const LifeToken&) { return *this; }
+  // An object keeps its own token when another is assigned to it, so self-assignment is a no-op.
+  LifeToken& operator=(const LifeToken&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 
   std::weak_ptr<char> Watch() const { return token_; }
   void Expire() { token_.reset(); }

@@ -123,7 +123,6 @@ void Controls::KeyUp(std::string_view key) {
 
 void Controls::ReleaseAll() {
   for (const char* key : {"w", "a", "s", "d", "e", "space", "up", "down", "left", "right"}) engine_.input.SetKeyHeld(key, false);
-  engine_.input.SetUseHeld(false);
   leftStick_ = rightStick_ = touchAxes_ = glm::vec2(0.0f);
   if (pointerButton_) pointerButton_->held = false;
   pointerButton_.Reset();
@@ -138,7 +137,6 @@ void Controls::MouseButton(bool left, bool down, glm::vec2 position) {
   engine_.input.NoteDevice(Input::Device::KeyboardMouse);
   if (!left) return;
   if (captured_ && !engine_.gameHeld()) {
-    engine_.input.SetUseHeld(down);
     if (down) Use();
     return;
   }
@@ -279,7 +277,7 @@ void Controls::GamepadPress(GamepadButton button) {
         PressFocused();
       }
       break;
-    case GamepadButton::Start: Back(); break;
+    case GamepadButton::Start:
     case GamepadButton::Back: Back(); break;
     case GamepadButton::DpadLeft:
       if (!StepFocusedSlider(-1)) MoveFocus(-1);

@@ -32,8 +32,6 @@ class Input {
   // Queues a press of the use control for the next frame.
   void PressUse() { useQueued_ = true; }
   bool GetUseDown() const { return useDown_; }
-  void SetUseHeld(bool held) { useHeld_ = held; }
-  bool GetUse() const { return useHeld_ || useDown_; }
 
   // Set once a touch screen has been used in this run: touch-only controls show from then on.
   void NoteTouch() { touchSeen_ = true; }
@@ -58,7 +56,6 @@ class Input {
   glm::vec2 moveAxes_{0.0f};
   bool useQueued_ = false;
   bool useDown_ = false;
-  bool useHeld_ = false;
   Device device_ = Device::KeyboardMouse;
   bool touchSeen_ = false;
 };

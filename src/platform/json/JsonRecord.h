@@ -1,9 +1,12 @@
 #pragma once
 // JSON reader and writer for plain records.
 //
-// A record lists its members once, in declared order:
-//   template <class Visitor> void Fields(Visitor& v) { v("Coins", Coins); v("LevelStars", LevelStars); }
-// (a const overload is not needed: the writer casts away nothing and only reads).
+// A record lists its members once, in declared order, for reading and writing alike:
+//   template <class Self, class Visitor>
+//   static void Fields(Self& self, Visitor& v) { v("Coins", self.Coins); v("LevelStars", self.LevelStars); }
+// `Self` is const when writing, so writing reads the record in place. A record may instead list them
+// in a member `template <class Visitor> void Fields(Visitor& v)`, which is not const: it is then
+// written from a copy.
 // Supported member types: int, bool, float, double, std::string, std::vector<int>; for reading only,
 // std::vector<std::optional<int>> (an item that is not an int reads as nothing, the others stay).
 //

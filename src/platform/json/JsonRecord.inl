@@ -168,6 +168,20 @@ inline void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
+// Visits the record's members with `visitor`, through whichever form of Fields the record has.
+template <class Record, class Visitor>
+void VisitFields(Record& record, Visitor& visitor) {
+  using Plain = std::remove_const_t<Record>;
+  if constexpr (requires { Plain::Fields(record, visitor); }) {
+    Plain::Fields(record, visitor);
+  } else if constexpr (std::is_const_v<Record>) {
+    Plain copy = record;  // a member Fields is not const
+    copy.Fields(visitor);
+  } else {
+    record.Fields(visitor);
+  }
+}
+
 }  // namespace engine::json_record
 
 namespace engine {
@@ -175,9 +189,8 @@ namespace engine {
 template <class Record>
 std::string ToJson(const Record& record) {
   try {
-    Record copy = record;  // Fields is not const
     json_record::Writer writer;
-    copy.Fields(writer);
+    json_record::VisitFields(record, writer);
     return writer.Text();
   } catch (...) {
     return "{}";  // only allocation can fail here
@@ -201,7 +214,7 @@ std::optional<Record> FromJson(std::string_view text, std::string* error) {
     }
     Record record{};
     json_record::Reader reader(parsed);
-    record.Fields(reader);
+    json_record::VisitFields(record, reader);
     return record;
   } catch (const std::exception& failure) {
     json_record::SetError(error, json_record::Reason(failure.what()));

@@ -55,7 +55,8 @@ std::vector<glm::vec3> NavMesh::FindPath(const glm::vec3& from, const glm::vec3&
     return {};
   std::vector<glm::vec3> path;
   path.reserve(static_cast<std::size_t>(cornerCount));
-  for (int i = 0; i < cornerCount; ++i) path.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(cornerCount) * 3; i += 3)
+    path.emplace_back(corners[i], corners[i + 1], corners[i + 2]);
   return path;
 }
 

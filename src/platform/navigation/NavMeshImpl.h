@@ -13,10 +13,10 @@ namespace engine {
 
 struct NavMesh::Impl {
   struct FreeMesh {
-    void operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+    void operator()(dtNavMesh* owned) const { dtFreeNavMesh(owned); }
   };
   struct FreeQuery {
-    void operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+    void operator()(dtNavMeshQuery* owned) const { dtFreeNavMeshQuery(owned); }
   };
 
   std::unique_ptr<dtNavMesh, FreeMesh> mesh;

@@ -58,7 +58,7 @@ float RemainingDistance(const dtCrowdAgent& ag) {
   float total = 0;
   glm::vec3 previous = position;
   for (int i = 0; i < ag.ncorners; ++i) {
-    const glm::vec3 corner = ToVec(&ag.cornerVerts[i * 3]);
+    const glm::vec3 corner = ToVec(&ag.cornerVerts[static_cast<std::ptrdiff_t>(i) * 3]);
     total += glm::distance(previous, corner);
     previous = corner;
   }
@@ -81,7 +81,7 @@ void TurnToward(Transform& transform, const glm::vec3& velocity, float maxStep) 
 
 struct NavigationWorld::Impl {
   struct FreeCrowd {
-    void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+    void operator()(dtCrowd* owned) const { dtFreeCrowd(owned); }
   };
   struct Entry {
     NavMeshAgent* agent;

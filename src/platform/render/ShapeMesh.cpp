@@ -124,7 +124,9 @@ void AddGrid(ShapeMesh& mesh, glm::vec3 origin, glm::vec3 u, glm::vec3 v, int nu
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   for (int j = 0; j <= nv; ++j)
     for (int i = 0; i <= nu; ++i)
-      mesh.vertices.push_back({origin + u * (static_cast<float>(i) / nu) + v * (static_cast<float>(j) / nv), normal});
+      mesh.vertices.push_back(
+          {origin + u * (static_cast<float>(i) / static_cast<float>(nu)) + v * (static_cast<float>(j) / static_cast<float>(nv)),
+           normal});
   const auto stride = static_cast<std::uint32_t>(nu + 1);
   for (int j = 0; j < nv; ++j)
     for (int i = 0; i < nu; ++i) {

@@ -64,7 +64,7 @@ Picture Paint(int size, const Shade& shade) {
   picture.rgba.resize(static_cast<std::size_t>(size) * size * 4);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const Color c = glm::clamp(shade({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+      const Color c = glm::clamp(shade({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}), 0.0f, 1.0f);
       std::uint8_t* texel = &picture.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
       for (int k = 0; k < 4; ++k) texel[k] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
     }

@@ -40,7 +40,7 @@ std::vector<std::vector<std::uint8_t>> MakeMipChain(std::vector<std::uint8_t> le
       for (int x = 0; x < side; ++x)
         for (int c = 0; c < 4; ++c) {
           const auto at = [&](int dx, int dy) {
-            return above[(static_cast<std::size_t>(2 * y + dy) * aboveSide + 2 * x + dx) * 4 + c];
+            return above[(static_cast<std::size_t>(2 * y + dy) * aboveSide + static_cast<std::size_t>(2 * x + dx)) * 4 + c];
           };
           level[(static_cast<std::size_t>(y) * side + x) * 4 + c] =
               static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);

@@ -227,9 +227,9 @@ bool KeyValueStore::Commit(const std::vector<Entry>& entries, const char* delete
   } else if (entries.size() == 1) {
     trace_.Emit("store", {{"key", entries.front().first}});
   } else {
-    Json keys = Json::array();
-    for (const Entry& entry : entries) keys.push_back(entry.first);
-    trace_.Emit("store", {{"key", entries.front().first}, {"keys", keys}});
+    TraceValue::List keys;
+    for (const Entry& entry : entries) keys.emplace_back(entry.first);
+    trace_.Emit("store", {{"key", entries.front().first}, {"keys", std::move(keys)}});
   }
   return true;
 }

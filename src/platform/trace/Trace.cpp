@@ -2,8 +2,37 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
 
 namespace engine {
+
+namespace {
+
+Json JsonOf(const TraceValue& value) {
+  return std::visit(
+      [](const auto& v) -> Json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, TraceValue::List>) {
+          Json items = Json::array();
+          for (const TraceValue& item : v) items.push_back(JsonOf(item));
+          return items;
+        } else {
+          return v;
+        }
+      },
+      value.Get());
+}
+
+}  // namespace
+
+Json ObjectOf(const TraceFields& fields) {
+  Json object = Json::object();
+  for (const TraceField& field : fields) object[field.name] = JsonOf(field.value);
+  return object;
+}
+
+Trace::Trace() = default;
 
 std::unique_ptr<Trace> Trace::OpenFile(const std::string& target) {
   auto trace = std::make_unique<Trace>();
@@ -33,7 +62,12 @@ void Trace::SetClock(std::function<TraceStamp()> clock) {
   clock_ = std::move(clock);
 }
 
-void Trace::Emit(std::string_view ev, const Json& fields) {
+void Trace::Emit(std::string_view ev, const TraceFields& fields) {
+  if (sink_ == Sink::None) return;
+  EmitObject(ev, ObjectOf(fields));
+}
+
+void Trace::EmitObject(std::string_view ev, const Json& fields) {
   if (sink_ == Sink::None) return;
   std::lock_guard lock(mutex_);
   const TraceStamp stamp = clock_ ? clock_() : TraceStamp{};

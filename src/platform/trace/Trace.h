@@ -10,10 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/trace/TraceFields.h"
 
 namespace engine {
 
+// Lines read back from an in-memory trace are JSON; a reader includes <nlohmann/json.hpp> itself,
+// so a writer pays only for the small field type.
 using Json = nlohmann::ordered_json;
 
 struct TraceStamp {
@@ -22,17 +26,22 @@ struct TraceStamp {
   std::int64_t frame = 0;
 };
 
+// The fields as one JSON object, for writers that also send them elsewhere.
+Json ObjectOf(const TraceFields& fields);
+
 class Trace {
  public:
   // A trace that records nothing.
-  Trace() = default;
+  Trace();
   // "-" writes to standard output; anything else is a file path. Throws std::runtime_error.
   static std::unique_ptr<Trace> OpenFile(const std::string& target);
   // Keeps every line in memory, for tests.
   static std::unique_ptr<Trace> InMemory();
 
   void SetClock(std::function<TraceStamp()> clock);
-  void Emit(std::string_view ev, const Json& fields = Json::object());
+  void Emit(std::string_view ev, const TraceFields& fields = {});
+  // For a record already written as a JSON object: its members become the line's fields.
+  void EmitObject(std::string_view ev, const Json& fields);
 
   bool Enabled() const { return sink_ != Sink::None; }
   // Lines kept by an in-memory trace, parsed; optionally only those of one kind.

@@ -7,11 +7,12 @@ namespace engine {
 
 namespace {
 float OutBounce(float t) {
-  constexpr float n = 7.5625f, d = 2.75f;
-  if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) return t -= 1.5f / d, n * t * t + 0.75f;
-  if (t < 2.5f / d) return t -= 2.25f / d, n * t * t + 0.9375f;
-  return t -= 2.625f / d, n * t * t + 0.984375f;
+  // The usual bounce: parabolas scaled by kBounce, breaking at multiples of 1/kSpan.
+  constexpr float kBounce = 7.5625f, kSpan = 2.75f;
+  if (t < 1 / kSpan) return kBounce * t * t;
+  if (t < 2 / kSpan) return t -= 1.5f / kSpan, kBounce * t * t + 0.75f;
+  if (t < 2.5f / kSpan) return t -= 2.25f / kSpan, kBounce * t * t + 0.9375f;
+  return t -= 2.625f / kSpan, kBounce * t * t + 0.984375f;
 }
 }  // namespace
 

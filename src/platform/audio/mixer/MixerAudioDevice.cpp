@@ -83,7 +83,7 @@ Mix_Chunk* MixerAudioDevice::Chunk(const AudioClip& clip) {
 
 int MixerAudioDevice::VoiceChannel(SourceId source) const {
   for (std::size_t c = 0; c < channels_.size(); ++c)
-    if (channels_[c].kind == ChannelUse::Kind::voice && channels_[c].source == source) return static_cast<int>(c);
+    if (channels_[c].kind == ChannelUse::Kind::Voice && channels_[c].source == source) return static_cast<int>(c);
   return -1;
 }
 
@@ -129,7 +129,7 @@ void MixerAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, f
   }
   int channel = VoiceChannel(source);
   if (channel < 0) channel = FreeChannel();
-  if (channel >= 0) Start(channel, {ChannelUse::Kind::voice, source}, *chunk, loop, volume, 0);
+  if (channel >= 0) Start(channel, {ChannelUse::Kind::Voice, source}, *chunk, loop, volume, 0);
 }
 
 void MixerAudioDevice::Stop(SourceId source) {
@@ -144,7 +144,7 @@ void MixerAudioDevice::PlayOneShotPanned(SourceId source, const AudioClip& clip,
   Mix_Chunk* chunk = Chunk(clip);
   if (!chunk) return;
   if (const int channel = FreeChannel(); channel >= 0)
-    Start(channel, {ChannelUse::Kind::oneShot, source}, *chunk, false, volume, pan);
+    Start(channel, {ChannelUse::Kind::OneShot, source}, *chunk, false, volume, pan);
 }
 
 void MixerAudioDevice::SetPan(SourceId source, float pan) {
@@ -163,7 +163,7 @@ bool MixerAudioDevice::IsPlaying(SourceId source) const {
 int MixerAudioDevice::ActiveOneShots() const {
   int count = 0;
   for (std::size_t c = 0; c < channels_.size(); ++c)
-    if (channels_[c].kind == ChannelUse::Kind::oneShot && Sounding(static_cast<int>(c))) ++count;
+    if (channels_[c].kind == ChannelUse::Kind::OneShot && Sounding(static_cast<int>(c))) ++count;
   return count;
 }
 

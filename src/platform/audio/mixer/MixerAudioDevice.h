@@ -50,7 +50,7 @@ class MixerAudioDevice : public AudioDevice {
   // Who last started a sound on a mixer channel. Kept on the main thread only; whether the
   // channel still sounds is the audio thread's to say (see the .cpp).
   struct ChannelUse {
-    enum class Kind { none, voice, oneShot } kind = Kind::none;
+    enum class Kind { None, Voice, OneShot } kind = Kind::None;
     SourceId source = 0;
   };
 

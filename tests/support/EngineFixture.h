@@ -11,16 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/TempFolder.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
+#include "support/TempFolder.h"
+#include "support/TestEngine.h"
 
 namespace engine::testing_engine {
-
-constexpr double kFrameSeconds = 1.0 / 60;
 
 // Appends "<label>.<Step>" to a shared list for every lifecycle call and named operation.
 class Probe : public Behaviour {
@@ -57,13 +58,6 @@ class Probe : public Behaviour {
     if (calls) calls->push_back(label + "." + step);
   }
 };
-
-inline EngineConfig TestConfig(const std::filesystem::path& dataDir) {
-  EngineConfig config;
-  config.dataDir = dataDir;
-  config.echoLog = false;
-  return config;
-}
 
 class EngineFixture : public ::testing::Test {
  protected:

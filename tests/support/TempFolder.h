@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the system temp folder, removed with everything in it at the end of a test.
+// A fresh folder under the system temp folder (or another base), removed with everything in it
+// when it goes. Tests, benchmarks and fuzzers all take theirs from here.
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,9 @@ namespace testing_support {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hideaway-test-XXXXXX").string();
+  explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path(),
+                      const std::string& prefix = "hideaway-test-") {
+    std::string pattern = (base / (prefix + "XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
   }
