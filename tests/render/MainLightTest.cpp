@@ -25,11 +25,11 @@ TEST(MainLight, TheLampLightingTheCameraMostStillLampsOnlyAndKeptWhileNearlyAsSt
   moon.kind = engine::Light::Kind::Directional;
   const std::vector<LightSource> lights{
       moon,
-      Lamp({0, 2.5f, 1}, 1.0f, 8),            // 1: near
-      Lamp({0, 2.5f, 6}, 1.5f, 8),            // 2: stronger, but far
-      Lamp({0, 2.5f, 0.5f}, 3.0f, 8, true),   // 3: the fire: strongest and nearest, but it flickers
-      Lamp({0, 2.5f, 30}, 5.0f, 10),          // 4: out of reach of the camera
-      Lamp({0.3f, 2.5f, 1}, 0.95f, 8),        // 5: as good as 1, nearly
+      Lamp({0, 2.5f, 1}, 1.0f, 8),           // 1: near
+      Lamp({0, 2.5f, 6}, 1.5f, 8),           // 2: stronger, but far
+      Lamp({0, 2.5f, 0.5f}, 3.0f, 8, true),  // 3: the fire: strongest and nearest, but it flickers
+      Lamp({0, 2.5f, 30}, 5.0f, 10),         // 4: out of reach of the camera
+      Lamp({0.3f, 2.5f, 1}, 0.95f, 8),       // 5: as good as 1, nearly
   };
   EXPECT_EQ(ChooseMainLight(lights, camera, nullptr), 1);
   const glm::vec3 wasFive = lights[5].position;

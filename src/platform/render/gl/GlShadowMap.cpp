@@ -76,7 +76,8 @@ glm::mat4 ShadowMap::LightViewProjection(const LightSource& light) {
 
 void ShadowMap::Begin(const glm::mat4& lightViewProjection) {
   // From clip space (-1..1) to the texture's 0..1 and the depth it stores.
-  const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  const glm::mat4 toTexture =
+      glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   lookup_ = toTexture * lightViewProjection;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &savedFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, savedViewport_);
