@@ -17,21 +17,17 @@ void main() {
 )";
 
 // What glows: the emissive share (alpha) of each pixel, and whatever is far brighter than a lit
-// wall (the fire, a bulb seen up close). Four taps of the full view make one of the half.
+// wall (the fire, a bulb seen up close). One bilinear fetch at the corner the four pixels of the
+// full view share makes one of the half: a software rasteriser feels every fetch of a full-size
+// float target.
 const char* kBrightFragment = R"(
 in vec2 vUv;
 uniform sampler2D uSource;
-uniform vec2 uTexel;
 out vec4 fragColor;
-vec3 Glow(vec2 at) {
-  vec4 c = texture(uSource, at);
-  float bright = dot(c.rgb, vec3(0.2126, 0.7152, 0.0722));
-  return c.rgb * clamp(c.a, 0.0, 1.0) + c.rgb * clamp(bright - 1.4, 0.0, 1.0);
-}
 void main() {
-  vec3 sum = Glow(vUv + uTexel * vec2(-0.5, -0.5)) + Glow(vUv + uTexel * vec2(0.5, -0.5)) +
-             Glow(vUv + uTexel * vec2(-0.5, 0.5)) + Glow(vUv + uTexel * vec2(0.5, 0.5));
-  fragColor = vec4(sum * 0.25, 1.0);
+  vec4 c = texture(uSource, vUv);
+  float bright = dot(c.rgb, vec3(0.2126, 0.7152, 0.0722));
+  fragColor = vec4(c.rgb * clamp(c.a, 0.0, 1.0) + c.rgb * clamp(bright - 1.4, 0.0, 1.0), 1.0);
 }
 )";
 
@@ -83,7 +79,6 @@ BloomPass::BloomPass(const std::string& finish) {
   down_ = std::make_unique<Program>(kScreenVertex, kDownFragment);
   up_ = std::make_unique<Program>(kScreenVertex, kUpFragment);
   compose_ = std::make_unique<Program>(kScreenVertex, (finish + kComposeFragment).c_str());
-  brightTexel_ = bright_->Uniform("uTexel");
   downTexel_ = down_->Uniform("uTexel");
   upTexel_ = up_->Uniform("uTexel");
   composeScreen_ = compose_->Uniform("uScreen");
@@ -181,7 +176,6 @@ void BloomPass::Compose(float exposure, float frame) {
 
   bright_->Use();
   glBindTexture(GL_TEXTURE_2D, scene_.texture);
-  glUniform2fv(brightTexel_, 1, &texel(scene_)[0]);
   DrawInto(mips_[0]);
   down_->Use();
   for (int i = 1; i < kMips; ++i) {

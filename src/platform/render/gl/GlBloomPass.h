@@ -47,7 +47,7 @@ class BloomPass {
   GLuint sceneDepth_ = 0;
   std::array<Target, kMips> mips_{};
   std::unique_ptr<Program> bright_, down_, up_, compose_;
-  GLint brightTexel_ = -1, downTexel_ = -1, upTexel_ = -1;
+  GLint downTexel_ = -1, upTexel_ = -1;
   GLint composeScreen_ = -1, composeExposure_ = -1, composeFrame_ = -1;
   GLuint emptyArray_ = 0;
   GLint into_ = 0;  // the framebuffer the finished view goes to, and its viewport

@@ -43,7 +43,7 @@ class ScenePass {
  public:
   static constexpr int kLightsPerDraw = 4;       // worked out at the vertices
   static constexpr int kPixelLightsPerDraw = 2;  // and per pixel, on Medium and High
-  static constexpr int kShadowMapSide = 1024;
+  static constexpr int kShadowMapSide = 512;
 
   // `cacheDir` keeps the areas' baked light between runs; empty: baked on every run.
   ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn,
