@@ -9,10 +9,7 @@ constexpr double kOpenSeconds = 1.2;
 }  // namespace
 
 const engine::BehaviourClass& Level3Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level3Handler>(
-      "Level3Handler", {{"CheckPoint0", &Level3Handler::CheckPoint0},
-                        {"CheckPoint1", &Level3Handler::CheckPoint1},
-                        {"EndCam", &Level3Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level3Handler, CheckPoint0, CheckPoint1, EndCam);
   return cls;
 }
 

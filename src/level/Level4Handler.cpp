@@ -3,10 +3,7 @@
 #include "level/LevelScript.h"
 
 const engine::BehaviourClass& Level4Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level4Handler>(
-      "Level4Handler", {{"CheckPoint0", &Level4Handler::CheckPoint0},
-                        {"CheckPoint1", &Level4Handler::CheckPoint1},
-                        {"EndCam", &Level4Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level4Handler, CheckPoint0, CheckPoint1, EndCam);
   return cls;
 }
 

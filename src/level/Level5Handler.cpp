@@ -4,8 +4,7 @@
 #include "ui/UIManager.h"
 
 const engine::BehaviourClass& Level5Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level5Handler>(
-      "Level5Handler", {{"CheckPoint0", &Level5Handler::CheckPoint0}, {"CheckPoint1", &Level5Handler::CheckPoint1}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level5Handler, CheckPoint0, CheckPoint1);
   return cls;
 }
 

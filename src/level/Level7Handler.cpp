@@ -3,10 +3,7 @@
 #include "level/LevelScript.h"
 
 const engine::BehaviourClass& Level7Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level7Handler>(
-      "Level7Handler", {{"CheckPoint0", &Level7Handler::CheckPoint0},
-                        {"CheckPoint1", &Level7Handler::CheckPoint1},
-                        {"EndCam", &Level7Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level7Handler, CheckPoint0, CheckPoint1, EndCam);
   return cls;
 }
 
