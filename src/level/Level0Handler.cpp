@@ -5,11 +5,7 @@ const engine::BehaviourClass& Level0Handler::Class() const {
   return cls;
 }
 
-void Level0Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Sit On Sofa");
-}
+void Level0Handler::CheckPoint0() { OpenWith("Sit On Sofa"); }
 
 void Level0Handler::CheckPoint1() {
   Reached(1);

@@ -24,11 +24,7 @@ void Level1Handler::Start() {
   if (RightDoor) engine::DoRotate(RightDoor->transform(), kRightDoorOpen, kOpenSeconds);
 }
 
-void Level1Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Unlock The Door");
-}
+void Level1Handler::CheckPoint0() { OpenWith("Unlock The Door"); }
 
 void Level1Handler::CheckPoint1() {
   Reached(1);

@@ -20,6 +20,5 @@ void Level2Handler::CheckPoint1() {
   Reached(1);
   Retire(1);
   levelscript::SetActive(MiniDoorSprite, false);
-  SetObjective("Damn Its Locked Too");
-  EndCamAfter(kEndCamDelay);
+  CloseWith("Damn Its Locked Too");
 }

@@ -13,15 +13,10 @@ const engine::BehaviourClass& Level3Handler::Class() const {
   return cls;
 }
 
-void Level3Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Great, Open The Locked Door");
-}
+void Level3Handler::CheckPoint0() { OpenWith("Great, Open The Locked Door"); }
 
 void Level3Handler::CheckPoint1() {
   Reached(1);
   if (engine::GameObject* door = Retire(0)) engine::DoLocalRotate(door->transform(), kDoorOpen, kOpenSeconds);
-  SetObjective("Great Work");
-  EndCamAfter(kEndCamDelay);
+  CloseWith("Great Work");
 }

@@ -9,11 +9,7 @@ const engine::BehaviourClass& Level4Handler::Class() const {
 
 void Level4Handler::Start() { levelscript::SetActive(Door, false); }
 
-void Level4Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Quickly Hide In Closet, He Is Coming");
-}
+void Level4Handler::CheckPoint0() { OpenWith("Quickly Hide In Closet, He Is Coming"); }
 
 void Level4Handler::CheckPoint1() {
   Reached(1);

@@ -17,16 +17,14 @@ void Level5Handler::CheckPoint0() {
   Reached(0);
   Pass(0, kHouse);
   levelscript::SetActive(TriggerGoOutside, true);
-  ShowMeter(true);
-  chk = true;
+  RunMeter(true);
   SetObjective("Find Your House");
 }
 
 void Level5Handler::CheckPoint1() {
   Reached(1);
   Retire(kHouse);
-  chk = false;
-  ShowMeter(false);
+  RunMeter(false);
   SetObjective("Finally We Escaped");
   // Home is the end: no closing cut-scene.
   if (UIManager::instance) UIManager::instance->OpenLevelComplete();

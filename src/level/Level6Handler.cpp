@@ -28,8 +28,6 @@ void Level6Handler::CheckPoint2() {
 void Level6Handler::CheckPoint3() {
   Reached(3);
   Retire(kVan);
-  chk = false;
-  ShowMeter(false);
-  SetObjective("Great Work");
-  EndCamAfter(kEndCamDelay);
+  RunMeter(false);
+  CloseWith("Great Work");
 }
