@@ -114,14 +114,15 @@ class TypedInvokeUnlisted : public Behaviour {
 TEST_F(TypedInvokeTest, ListFormRegistersTheClassAndEachOperationUnderItsOwnName) {
   auto& listed = eng.CreateObject("Listed").AddComponent<TypedInvokeListed>();
   auto& unlisted = eng.CreateObject("Unlisted").AddComponent<TypedInvokeUnlisted>();
+  // A class is defined, and registered, the first time it is asked for.
+  const BehaviourClass& cls = listed.Class();
+  EXPECT_TRUE(unlisted.Class().operations.empty());
   const BehaviourClass* registered = BehaviourRegistry::Find("TypedInvokeListed");
   ASSERT_NE(registered, nullptr);
   EXPECT_NE(registered->FindOperation("Step"), nullptr);
   EXPECT_NE(registered->FindOperation("Finish"), nullptr);
   EXPECT_NE(BehaviourRegistry::Find("TypedInvokeUnlisted"), nullptr);
-  EXPECT_TRUE(unlisted.Class().operations.empty());
 
-  const BehaviourClass& cls = listed.Class();
   ASSERT_EQ(cls.operations.size(), 2u);
   ASSERT_NE(cls.NameOf(&TypedInvokeListed::Step), nullptr);
   EXPECT_EQ(*cls.NameOf(&TypedInvokeListed::Step), "Step");
