@@ -61,8 +61,8 @@ bool ChangeToGamePlay(BenchGame& game) {
 }
 
 // The first load of the gameplay scene in a session, from a fresh game at the main menu: with no
-// navmesh kept (a data folder's first run) it lays out and bakes on the spot; with `kept` copied
-// into the data folder first (a later run) nothing is baked.
+// navmesh kept (a data folder's first run) it starts from the one the build shipped; with `kept`
+// copied into the data folder first (a later run) it reads that. Neither bakes.
 void MeasureFirstGamePlayLoad(benchmark::State& state, const std::filesystem::path& kept) {
   std::unique_ptr<BenchGame> game;
   for (auto _ : state) {

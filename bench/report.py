@@ -115,7 +115,8 @@ def build_rows(results, memory):
         time_row(f"gameplay frame, level {name.split('/')[1]}", name, 0.05, "< 50 µs")
     for name in results.names("BM_SceneLoadFrame"):
         time_row(f"scene load: {name.split('/')[1]}", name)
-    time_row("scene load: GamePlay, first of the session (with navmesh bake)", "BM_GamePlayLoadFrame", 200, "< 200 ms")
+    time_row("scene load: GamePlay, a data folder's first (shipped navmesh)", "BM_GamePlayLoadFrame", 60, "< 60 ms")
+    time_row("scene load: GamePlay, a later run's first (kept navmesh)", "BM_GamePlayLoadFrameCached", 60, "< 60 ms")
     time_row("scene load: GamePlay, later (world already baked)", "BM_GamePlayReloadFrame")
     time_row("gameplay layout and navmesh bake alone", "BM_GamePlayPrepare")
     # The save point runs on the main thread and waits for nothing but the write-ahead log's append:

@@ -1,6 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include <mutex>
+#include <system_error>
 
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
@@ -12,6 +13,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/system/DataFolder.h"
 #include "scenes/GamePlayActors.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/HintPictures.h"
@@ -111,8 +113,25 @@ std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir) {
   return dataDir.empty() ? std::filesystem::path{} : dataDir / "cache" / "navmesh.bin";
 }
 
+std::filesystem::path ShippedNavMeshFile() { return engine::GameDataFolder() / "world" / "navmesh.bin"; }
+
+namespace {
+
+// A missing cache is seeded with the shipped mesh; a copy that fails only costs this load a bake.
+void SeedNavCache(const std::filesystem::path& navCache, const std::filesystem::path& shipped) {
+  std::error_code ignored;
+  if (navCache.empty() || shipped.empty() || std::filesystem::exists(navCache, ignored)) return;
+  if (!std::filesystem::is_regular_file(shipped, ignored)) return;
+  std::filesystem::create_directories(navCache.parent_path(), ignored);
+  std::filesystem::copy_file(shipped, navCache, ignored);
+}
+
+}  // namespace
+
 std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress,
-                                                  const std::filesystem::path& navCache) {
+                                                  const std::filesystem::path& navCache,
+                                                  const std::filesystem::path& shipped) {
+  SeedNavCache(navCache, shipped);
   auto prepared = std::make_shared<GamePlayPrepared>();
   prepared->layout = world::LayOutWorld();
   if (progress) progress(0.05f);

@@ -19,10 +19,15 @@ struct GamePlayPrepared {
 
 // Where the baked navmesh is kept in a data folder.
 std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir);
+// The navmesh the build baked (tools/world), shipped with the game's read-only data.
+std::filesystem::path ShippedNavMeshFile();
 
 // Worker-thread work: touches nothing but its own data (and the navmesh cache file, when given:
-// the mesh is read from it when the layout is unchanged, else baked and written there).
+// the mesh is read from it when the layout is unchanged, else baked and written there). A data
+// folder without a cache starts from the `shipped` one, so a player's first load does not bake;
+// a shipped mesh of another layout is baked again like any stale cache.
 std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress,
-                                                  const std::filesystem::path& navCache = {});
+                                                  const std::filesystem::path& navCache = {},
+                                                  const std::filesystem::path& shipped = ShippedNavMeshFile());
 void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::shared_ptr<GamePlayPrepared> prepared);
 engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context, const std::filesystem::path& navCache = {});

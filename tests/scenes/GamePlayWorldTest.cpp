@@ -36,6 +36,36 @@ TEST(GamePlayWorld, TheNavMeshIsKeptInTheDataFolderAndReusedUntilItIsDamaged) {
   EXPECT_EQ(third->navMesh->Data(), first->navMesh->Data());
 }
 
+// A data folder's first load starts from the navmesh the build shipped; a shipped file of another
+// layout (or none) is baked like a missing cache, and the player's copy is what later loads read.
+TEST(GamePlayWorld, AFreshDataFolderStartsFromTheShippedNavMesh) {
+  TempFolder product;
+  const std::filesystem::path good = product.Path() / "navmesh.bin";
+  const auto baked = PrepareGamePlay({}, good, {});
+  ASSERT_TRUE(std::filesystem::exists(good));
+  const std::filesystem::path stale = product.Path() / "stale.bin";
+  std::filesystem::copy_file(good, stale);
+  std::filesystem::resize_file(stale, 100);
+
+  struct Case {
+    const char* what;
+    std::filesystem::path shipped;
+    bool warns;
+  };
+  for (const Case& c : {Case{"a shipped mesh of this layout", good, false},
+                        Case{"a damaged shipped mesh", stale, true},
+                        Case{"nothing shipped", product.Path() / "absent.bin", false}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    const std::filesystem::path cache = NavMeshCacheFile(folder.Path());
+    const auto first = PrepareGamePlay({}, cache, c.shipped);
+    ASSERT_NE(first->navMesh, nullptr);
+    EXPECT_EQ(first->navMesh->Data(), baked->navMesh->Data());
+    EXPECT_EQ(!first->navCacheNote.empty(), c.warns) << first->navCacheNote;
+    EXPECT_EQ(PrepareGamePlay({}, cache, c.shipped)->navCacheNote, "");
+  }
+}
+
 // Baked light is the renderer's: a headless run plays on without baking or keeping any, and the
 // world it builds marks walls and furniture still, doors not.
 TEST(GamePlayWorld, AHeadlessRunBakesNoLightAndOnlyDoorsOfTheLayoutMove) {
