@@ -12,6 +12,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/light/LightCache.h"
 #include "platform/render/light/StaticBatch.h"
+#include "platform/render/light/StillAreas.h"
 #include "scenes/World.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct AreaScene {
   std::unique_ptr<BenchGame> game;  // owns the meshes the members name
   std::vector<engine::light::StaticMember> members;
   std::vector<engine::light::BakeLamp> lamps;
+  engine::light::BakeSky sky;
   engine::light::BakeScene scene;
   std::size_t triangles = 0;
 };
@@ -38,18 +40,18 @@ std::optional<AreaScene> GatherArea(int area) {
       if (a == area) shown = root;
     }
   if (!shown) return std::nullopt;
+  // The area as the renderer bakes it.
   const engine::SceneView view = engine::CollectScene(e, 16.0f / 9.0f);
-  std::vector<engine::light::StaticMember> members;
-  for (const engine::MeshDraw& draw : view.meshes)
-    if (draw.root == shown && draw.mesh->isStatic && draw.mesh->color.a >= 0.999f) members.push_back({draw.mesh, draw.world});
-  std::vector<engine::light::BakeLamp> lamps;
-  for (const engine::LightSource& s : view.lights)
-    if (s.root == shown && !s.dynamic) lamps.push_back({s.position, s.color, s.range, s.direction, s.cosOuter, s.cosInner});
+  const engine::light::BakeSky sky = engine::light::SkyOf(view, engine::light::BakeSky{}.skyColor, engine::light::BakeSky{}.groundColor);
   AreaScene out;
+  for (engine::light::StillArea& still : engine::light::StillAreasOf(view, sky)) {
+    if (still.root != shown) continue;
+    out.members = std::move(still.members);
+    out.lamps = still.scene.lamps;
+    out.sky = still.scene.sky;
+    out.scene = std::move(still.scene);
+  }
   out.game = std::move(game);
-  out.scene = engine::light::BakeSceneOf(members, lamps, engine::light::BakeSky{});
-  out.members = std::move(members);
-  out.lamps = std::move(lamps);
   for (const auto& mesh : out.scene.meshes) out.triangles += mesh.indices.size() / 3;
   return out;
 }
@@ -85,7 +87,7 @@ void BM_LightCacheLoad(benchmark::State& state) {
   engine::light::LoadOrBakeLight(file, area->scene);
   std::size_t batches = 0;  // the area's draws when all of it is in view
   for (auto _ : state) {
-    const auto scene = engine::light::BakeSceneOf(area->members, area->lamps, engine::light::BakeSky{});
+    const auto scene = engine::light::BakeSceneOf(area->members, area->lamps, area->sky);
     const auto read = engine::light::LoadOrBakeLight(file, scene);
     if (read.outcome != engine::light::LightCacheResult::Outcome::Reused) return state.SkipWithError("not reused");
     batches = engine::light::MergeStatic(area->members, scene, read.light).batches.size();

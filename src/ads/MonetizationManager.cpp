@@ -10,11 +10,7 @@ namespace KestrionMonetization {
 engine::Ref<MonetizationManager> MonetizationManager::instance;
 
 const engine::BehaviourClass& MonetizationManager::Class() const {
-  static const auto cls = engine::DefineBehaviour<MonetizationManager>(
-      "MonetizationManager", {{"HideBanner", &MonetizationManager::HideBanner},
-                              {"HideBigBanner", &MonetizationManager::HideBigBanner},
-                              {"ShowRewarded", &MonetizationManager::ShowRewarded},
-                              {"LoadAppOpen", &MonetizationManager::LoadAppOpen}});
+  static const auto cls = ENGINE_BEHAVIOUR(MonetizationManager, HideBanner, HideBigBanner, ShowRewarded, LoadAppOpen);
   return cls;
 }
 

@@ -9,9 +9,7 @@
 #include "platform/core/Engine.h"
 
 const engine::BehaviourClass& ServerIntegrationManager::Class() const {
-  static const auto cls = engine::DefineBehaviour<ServerIntegrationManager>(
-      "ServerIntegrationManager",
-      {{"GdataInititalizationFromServer", &ServerIntegrationManager::GdataInititalizationFromServer}});
+  static const auto cls = ENGINE_BEHAVIOUR(ServerIntegrationManager, GdataInititalizationFromServer);
   return cls;
 }
 

@@ -12,13 +12,8 @@ using engine::ProgressionStatus;
 engine::Ref<AnalyticsManager> AnalyticsManager::instance;
 
 const engine::BehaviourClass& AnalyticsManager::Class() const {
-  static const auto cls = engine::DefineBehaviour<AnalyticsManager>(
-      "AnalyticsManager", {{"GA_FirstLoading", &AnalyticsManager::GA_FirstLoading},
-                           {"GA_MainMenu", &AnalyticsManager::GA_MainMenu},
-                           {"GA_LevelSelection", &AnalyticsManager::GA_LevelSelection},
-                           {"GA_GamePlayStart", &AnalyticsManager::GA_GamePlayStart},
-                           {"GA_LevelComplete", &AnalyticsManager::GA_LevelComplete},
-                           {"GA_LevelFail", &AnalyticsManager::GA_LevelFail}});
+  static const auto cls = ENGINE_BEHAVIOUR(AnalyticsManager, GA_FirstLoading, GA_MainMenu, GA_LevelSelection,
+                                           GA_GamePlayStart, GA_LevelComplete, GA_LevelFail);
   return cls;
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -17,6 +20,7 @@
 #include "platform/system/DataFolder.h"
 #include "platform/window/Window.h"
 #include "platform/window/sdl/SdlWindow.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
 #include "sound/SoundManager.h"
 
@@ -37,6 +41,16 @@ bool HasScreenshot(const std::vector<ScriptCommand>& commands, int& line) {
       return true;
     }
   return false;
+}
+
+// The light the build baked for each area (light-<area>.bin), into a data folder that has none
+// yet, so a player's first sight of an area reads it instead of baking.
+void SeedBakedLight(const std::filesystem::path& cache) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(ShippedWorldFolder(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("light-")) engine::SeedFromShipped(entry.path(), cache / name);
+  }
 }
 }  // namespace
 
@@ -90,6 +104,7 @@ void GameApp::OpenPresentation() {
     try {
       // The baked light beside the navmesh's cache, in the player's data folder.
       const std::filesystem::path cache = options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / "cache";
+      if (!cache.empty()) SeedBakedLight(cache);
       renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures", cache);
       renderer_->SetQuality(engine::ChooseQuality(engine_->services().store, options_.quality, renderer_->deviceName()));
     } catch (const std::runtime_error& e) {

@@ -1,11 +1,15 @@
 #include "app/Script.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/RunOptions.h"
@@ -19,6 +23,21 @@ using Kind = ScriptCommand::Kind;
 constexpr double kLongestWaitSeconds = 365.0 * 24 * 3600;
 constexpr double kLongestWaitFrames = kLongestWaitSeconds * 60;
 constexpr double kFarthestClockSeconds = 1e15;
+
+// The verbs that take no argument, each naming its command alone.
+constexpr std::array<std::pair<std::string_view, Kind>, 7> kBareVerbs{{{"background", Kind::Background},
+                                                                       {"foreground", Kind::Foreground},
+                                                                       {"tree", Kind::Tree},
+                                                                       {"quit", Kind::Quit},
+                                                                       {"kill", Kind::Kill},
+                                                                       {"tap", Kind::Tap},
+                                                                       {"closead", Kind::CloseAd}}};
+
+std::optional<Kind> BareVerb(std::string_view verb) {
+  for (const auto& [name, kind] : kBareVerbs)
+    if (verb == name) return kind;
+  return std::nullopt;
+}
 
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
@@ -80,10 +99,6 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
     auto fail = [&](const std::string& why) -> UsageError {
       return UsageError(name + ":" + std::to_string(lineNo) + ": '" + line + "': " + why);
     };
-    auto noArgument = [&](Kind kind) {
-      if (!arg.empty()) throw fail("takes no argument");
-      commands.push_back({kind, {}, 0, lineNo});
-    };
     double number = 0;
     if (verb == "wait" && arg.rfind("until", 0) == 0) {
       commands.push_back(ParseWaitUntil(arg, lineNo, fail));
@@ -113,20 +128,9 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       } else {
         commands.push_back({Kind::ClockShift, {}, arg[0] == '-' ? -number : number, lineNo});
       }
-    } else if (verb == "background") {
-      noArgument(Kind::Background);
-    } else if (verb == "foreground") {
-      noArgument(Kind::Foreground);
-    } else if (verb == "tree") {
-      noArgument(Kind::Tree);
-    } else if (verb == "quit") {
-      noArgument(Kind::Quit);
-    } else if (verb == "kill") {
-      noArgument(Kind::Kill);
-    } else if (verb == "tap") {
-      noArgument(Kind::Tap);
-    } else if (verb == "closead") {
-      noArgument(Kind::CloseAd);
+    } else if (const std::optional<Kind> bare = BareVerb(verb)) {
+      if (!arg.empty()) throw fail("takes no argument");
+      commands.push_back({*bare, {}, 0, lineNo});
     } else if (verb == "look" || verb == "walk") {
       if (arg.empty()) throw fail("needs an object path");
       commands.push_back({verb == "look" ? Kind::Look : Kind::Walk, arg, 0, lineNo});

@@ -12,27 +12,10 @@ using M = MonetizationData;
 engine::Ref<GameManager> GameManager::instance;
 
 const engine::BehaviourClass& GameManager::Class() const {
-  static const auto cls = engine::DefineBehaviour<GameManager>(
-      "GameManager", {{"FirstLoadingStart", &GameManager::FirstLoadingStart},
-                      {"MainMenuStart", &GameManager::MainMenuStart},
-                      {"SettingStart", &GameManager::SettingStart},
-                      {"InfoStart", &GameManager::InfoStart},
-                      {"ExitStart", &GameManager::ExitStart},
-                      {"LoadingStart", &GameManager::LoadingStart},
-                      {"LevelSelectionStart", &GameManager::LevelSelectionStart},
-                      {"GameplayStart", &GameManager::GameplayStart},
-                      {"CompleteStart", &GameManager::CompleteStart},
-                      {"FailStart", &GameManager::FailStart},
-                      {"HideBanners", &GameManager::HideBanners},
-                      {"ExitBtnAd", &GameManager::ExitBtnAd},
-                      {"PlayBtnAd", &GameManager::PlayBtnAd},
-                      {"LevelBtnAd", &GameManager::LevelBtnAd},
-                      {"PauseBtnAd", &GameManager::PauseBtnAd},
-                      {"CompleteBtnAd", &GameManager::CompleteBtnAd},
-                      {"FailBtnAd", &GameManager::FailBtnAd},
-                      {"HomeBtnAd", &GameManager::HomeBtnAd},
-                      {"WatchVideo", &GameManager::WatchVideo},
-                      {"OnWatchVideoReward", &GameManager::OnWatchVideoReward}});
+  static const auto cls =
+      ENGINE_BEHAVIOUR(GameManager, FirstLoadingStart, MainMenuStart, SettingStart, InfoStart, ExitStart, LoadingStart,
+                       LevelSelectionStart, GameplayStart, CompleteStart, FailStart, HideBanners, ExitBtnAd, PlayBtnAd,
+                       LevelBtnAd, PauseBtnAd, CompleteBtnAd, FailBtnAd, HomeBtnAd, WatchVideo, OnWatchVideoReward);
   return cls;
 }
 

@@ -4,13 +4,13 @@
 #include "platform/core/Engine.h"
 
 const engine::BehaviourClass& LoadingHandler::Class() const {
-  static const auto cls = engine::DefineBehaviour<LoadingHandler>("LoadingHandler", {{"Load", &LoadingHandler::Load}});
+  static const auto cls = ENGINE_BEHAVIOUR(LoadingHandler, Load);
   return cls;
 }
 
 void LoadingHandler::Start() {
   engine().SetTimeScale(1);
-  Invoke("Load", kStartDelay);
+  Invoke(&LoadingHandler::Load, kStartDelay);
   GameManager::instance->LoadingStart();
 }
 

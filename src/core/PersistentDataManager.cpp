@@ -55,11 +55,8 @@ std::vector<int> StarsOf(const std::string& text, std::vector<int> stars, bool& 
 }  // namespace
 
 const engine::BehaviourClass& PersistentDataManager::Class() const {
-  static const auto cls = engine::DefineBehaviour<PersistentDataManager>(
-      "PersistentDataManager", {{"SaveData", &PersistentDataManager::SaveData},
-                                {"SaveAnalyticsData", &PersistentDataManager::SaveAnalyticsData},
-                                {"LoadData", &PersistentDataManager::LoadData},
-                                {"LoadAnalyticsData", &PersistentDataManager::LoadAnalyticsData}});
+  static const auto cls =
+      ENGINE_BEHAVIOUR(PersistentDataManager, SaveData, SaveAnalyticsData, LoadData, LoadAnalyticsData);
   return cls;
 }
 

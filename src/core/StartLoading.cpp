@@ -6,14 +6,13 @@
 #include "platform/tween/Tweens.h"
 
 const engine::BehaviourClass& StartLoading::Class() const {
-  static const auto cls = engine::DefineBehaviour<StartLoading>(
-      "StartLoading", {{"ShowNecessary", &StartLoading::ShowNecessary}, {"ResetGData", &StartLoading::ResetGData}});
+  static const auto cls = ENGINE_BEHAVIOUR(StartLoading, ShowNecessary, ResetGData);
   return cls;
 }
 
 void StartLoading::Start() {
-  Invoke("ShowNecessary", kFirstScreenHookDelay);
-  Invoke("ResetGData", kFirstRunResetDelay);
+  Invoke(&StartLoading::ShowNecessary, kFirstScreenHookDelay);
+  Invoke(&StartLoading::ResetGData, kFirstRunResetDelay);
   engine::DoFillAmount(*LoadingFilImage, 1.0f, kBarSeconds).OnComplete([] {
     GameManager::instance->ChangeScene("MainMenu");
   });

@@ -3,7 +3,7 @@
 #include "platform/tween/Tweens.h"
 
 const engine::BehaviourClass& Arrow::Class() const {
-  static const auto cls = engine::DefineBehaviour<Arrow>("Arrow");
+  static const auto cls = ENGINE_BEHAVIOUR(Arrow);
   return cls;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 
 const engine::BehaviourClass& BlurControl::Class() const {
-  static const auto cls = engine::DefineBehaviour<BlurControl>("BlurControl");
+  static const auto cls = ENGINE_BEHAVIOUR(BlurControl);
   return cls;
 }
 

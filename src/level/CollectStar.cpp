@@ -6,7 +6,7 @@
 #include "sound/SoundManager.h"
 
 const engine::BehaviourClass& CollectStar::Class() const {
-  static const auto cls = engine::DefineBehaviour<CollectStar>("CollectStar");
+  static const auto cls = ENGINE_BEHAVIOUR(CollectStar);
   return cls;
 }
 

@@ -13,7 +13,7 @@
 #include "ui/UIManager.h"
 
 const engine::BehaviourClass& DeathCam::Class() const {
-  static const auto cls = engine::DefineBehaviour<DeathCam>("DeathCam");
+  static const auto cls = ENGINE_BEHAVIOUR(DeathCam);
   return cls;
 }
 

@@ -14,8 +14,7 @@
 #include "sound/SoundManager.h"
 
 const engine::BehaviourClass& EnemyWandering::Class() const {
-  static const auto cls =
-      engine::DefineBehaviour<EnemyWandering>("EnemyWandering", {{"SetDestination", &EnemyWandering::SetDestination}});
+  static const auto cls = ENGINE_BEHAVIOUR(EnemyWandering, SetDestination);
   return cls;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 
 const engine::BehaviourClass& FootPrintMovement::Class() const {
-  static const auto cls = engine::DefineBehaviour<FootPrintMovement>("FootPrintMovement");
+  static const auto cls = ENGINE_BEHAVIOUR(FootPrintMovement);
   return cls;
 }
 

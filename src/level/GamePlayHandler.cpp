@@ -22,13 +22,8 @@
 engine::Ref<GamePlayHandler> GamePlayHandler::instance;
 
 const engine::BehaviourClass& GamePlayHandler::Class() const {
-  static const auto cls = engine::DefineBehaviour<GamePlayHandler>(
-      "GamePlayHandler", {{"SkipCutCam", &GamePlayHandler::SkipCutCam},
-                          {"StartEndCutCam", &GamePlayHandler::StartEndCutCam},
-                          {"EnemyDead", &GamePlayHandler::EnemyDead},
-                          {"InstantiateStarParticle", &GamePlayHandler::InstantiateStarParticle},
-                          {"Interact", &GamePlayHandler::Interact},
-                          {"DestroyInstantiatedParticle", &GamePlayHandler::DestroyInstantiatedParticle}});
+  static const auto cls = ENGINE_BEHAVIOUR(GamePlayHandler, SkipCutCam, StartEndCutCam, EnemyDead,
+                                           InstantiateStarParticle, Interact, DestroyInstantiatedParticle);
   return cls;
 }
 

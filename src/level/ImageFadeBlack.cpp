@@ -4,7 +4,7 @@
 #include "platform/ui/Image.h"
 
 const engine::BehaviourClass& ImageFadeBlack::Class() const {
-  static const auto cls = engine::DefineBehaviour<ImageFadeBlack>("ImageFadeBlack", {{"Disable", &ImageFadeBlack::Disable}});
+  static const auto cls = ENGINE_BEHAVIOUR(ImageFadeBlack, Disable);
   return cls;
 }
 

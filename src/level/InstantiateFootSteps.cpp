@@ -6,7 +6,7 @@
 #include "level/LevelFacts.h"
 
 const engine::BehaviourClass& InstantiateFootSteps::Class() const {
-  static const auto cls = engine::DefineBehaviour<InstantiateFootSteps>("InstantiateFootSteps");
+  static const auto cls = ENGINE_BEHAVIOUR(InstantiateFootSteps);
   return cls;
 }
 

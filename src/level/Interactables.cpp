@@ -7,7 +7,7 @@
 #include "ui/UIManager.h"
 
 const engine::BehaviourClass& Interactables::Class() const {
-  static const auto cls = engine::DefineBehaviour<Interactables>("Interactables");
+  static const auto cls = ENGINE_BEHAVIOUR(Interactables);
   return cls;
 }
 

@@ -1,16 +1,11 @@
 #include "level/Level0Handler.h"
 
 const engine::BehaviourClass& Level0Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level0Handler>(
-      "Level0Handler", {{"CheckPoint0", &Level0Handler::CheckPoint0}, {"CheckPoint1", &Level0Handler::CheckPoint1}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level0Handler, CheckPoint0, CheckPoint1);
   return cls;
 }
 
-void Level0Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Sit On Sofa");
-}
+void Level0Handler::CheckPoint0() { OpenWith("Sit On Sofa"); }
 
 void Level0Handler::CheckPoint1() {
   Reached(1);

@@ -15,8 +15,7 @@ constexpr double kCloseSeconds = 2.0;
 }  // namespace
 
 const engine::BehaviourClass& Level1Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level1Handler>(
-      "Level1Handler", {{"CheckPoint0", &Level1Handler::CheckPoint0}, {"CheckPoint1", &Level1Handler::CheckPoint1}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level1Handler, CheckPoint0, CheckPoint1);
   return cls;
 }
 
@@ -25,11 +24,7 @@ void Level1Handler::Start() {
   if (RightDoor) engine::DoRotate(RightDoor->transform(), kRightDoorOpen, kOpenSeconds);
 }
 
-void Level1Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Unlock The Door");
-}
+void Level1Handler::CheckPoint0() { OpenWith("Unlock The Door"); }
 
 void Level1Handler::CheckPoint1() {
   Reached(1);

@@ -3,10 +3,7 @@
 #include "level/LevelScript.h"
 
 const engine::BehaviourClass& Level2Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level2Handler>(
-      "Level2Handler", {{"CheckPoint0", &Level2Handler::CheckPoint0},
-                        {"CheckPoint1", &Level2Handler::CheckPoint1},
-                        {"EndCam", &Level2Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level2Handler, CheckPoint0, CheckPoint1, EndCam);
   return cls;
 }
 
@@ -23,6 +20,5 @@ void Level2Handler::CheckPoint1() {
   Reached(1);
   Retire(1);
   levelscript::SetActive(MiniDoorSprite, false);
-  SetObjective("Damn Its Locked Too");
-  EndCamAfter(kEndCamDelay);
+  CloseWith("Damn Its Locked Too");
 }

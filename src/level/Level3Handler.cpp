@@ -9,22 +9,14 @@ constexpr double kOpenSeconds = 1.2;
 }  // namespace
 
 const engine::BehaviourClass& Level3Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level3Handler>(
-      "Level3Handler", {{"CheckPoint0", &Level3Handler::CheckPoint0},
-                        {"CheckPoint1", &Level3Handler::CheckPoint1},
-                        {"EndCam", &Level3Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level3Handler, CheckPoint0, CheckPoint1, EndCam);
   return cls;
 }
 
-void Level3Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Great, Open The Locked Door");
-}
+void Level3Handler::CheckPoint0() { OpenWith("Great, Open The Locked Door"); }
 
 void Level3Handler::CheckPoint1() {
   Reached(1);
   if (engine::GameObject* door = Retire(0)) engine::DoLocalRotate(door->transform(), kDoorOpen, kOpenSeconds);
-  SetObjective("Great Work");
-  EndCamAfter(kEndCamDelay);
+  CloseWith("Great Work");
 }

@@ -3,20 +3,13 @@
 #include "level/LevelScript.h"
 
 const engine::BehaviourClass& Level4Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level4Handler>(
-      "Level4Handler", {{"CheckPoint0", &Level4Handler::CheckPoint0},
-                        {"CheckPoint1", &Level4Handler::CheckPoint1},
-                        {"EndCam", &Level4Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level4Handler, CheckPoint0, CheckPoint1, EndCam);
   return cls;
 }
 
 void Level4Handler::Start() { levelscript::SetActive(Door, false); }
 
-void Level4Handler::CheckPoint0() {
-  Reached(0);
-  MakeUsable(0);
-  SetObjective("Quickly Hide In Closet, He Is Coming");
-}
+void Level4Handler::CheckPoint0() { OpenWith("Quickly Hide In Closet, He Is Coming"); }
 
 void Level4Handler::CheckPoint1() {
   Reached(1);

@@ -4,8 +4,7 @@
 #include "ui/UIManager.h"
 
 const engine::BehaviourClass& Level5Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level5Handler>(
-      "Level5Handler", {{"CheckPoint0", &Level5Handler::CheckPoint0}, {"CheckPoint1", &Level5Handler::CheckPoint1}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level5Handler, CheckPoint0, CheckPoint1);
   return cls;
 }
 
@@ -18,16 +17,14 @@ void Level5Handler::CheckPoint0() {
   Reached(0);
   Pass(0, kHouse);
   levelscript::SetActive(TriggerGoOutside, true);
-  ShowMeter(true);
-  chk = true;
+  RunMeter(true);
   SetObjective("Find Your House");
 }
 
 void Level5Handler::CheckPoint1() {
   Reached(1);
   Retire(kHouse);
-  chk = false;
-  ShowMeter(false);
+  RunMeter(false);
   SetObjective("Finally We Escaped");
   // Home is the end: no closing cut-scene.
   if (UIManager::instance) UIManager::instance->OpenLevelComplete();

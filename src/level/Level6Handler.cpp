@@ -3,12 +3,7 @@
 #include "level/LevelScript.h"
 
 const engine::BehaviourClass& Level6Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level6Handler>(
-      "Level6Handler", {{"CheckPoint0", &Level6Handler::CheckPoint0},
-                        {"CheckPoint1", &Level6Handler::CheckPoint1},
-                        {"CheckPoint2", &Level6Handler::CheckPoint2},
-                        {"CheckPoint3", &Level6Handler::CheckPoint3},
-                        {"EndCam", &Level6Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level6Handler, CheckPoint0, CheckPoint1, CheckPoint2, CheckPoint3, EndCam);
   return cls;
 }
 
@@ -33,8 +28,6 @@ void Level6Handler::CheckPoint2() {
 void Level6Handler::CheckPoint3() {
   Reached(3);
   Retire(kVan);
-  chk = false;
-  ShowMeter(false);
-  SetObjective("Great Work");
-  EndCamAfter(kEndCamDelay);
+  RunMeter(false);
+  CloseWith("Great Work");
 }

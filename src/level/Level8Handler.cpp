@@ -13,10 +13,7 @@ constexpr double kEndDelay = 5.0;
 }  // namespace
 
 const engine::BehaviourClass& Level8Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level8Handler>(
-      "Level8Handler", {{"CheckPoint0", &Level8Handler::CheckPoint0},
-                        {"CheckPoint1", &Level8Handler::CheckPoint1},
-                        {"EndCam", &Level8Handler::EndCam}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level8Handler, CheckPoint0, CheckPoint1, EndCam);
   return cls;
 }
 

@@ -26,11 +26,7 @@ engine::GameObject* Gun(const Levels* record) {
 }  // namespace
 
 const engine::BehaviourClass& Level9Handler::Class() const {
-  static const auto cls = engine::DefineBehaviour<Level9Handler>(
-      "Level9Handler", {{"CheckPoint0", &Level9Handler::CheckPoint0},
-                        {"CheckPoint1", &Level9Handler::CheckPoint1},
-                        {"CheckPoint2", &Level9Handler::CheckPoint2},
-                        {"Shoot", &Level9Handler::Shoot}});
+  static const auto cls = ENGINE_BEHAVIOUR(Level9Handler, CheckPoint0, CheckPoint1, CheckPoint2, Shoot);
   return cls;
 }
 

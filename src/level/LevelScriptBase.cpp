@@ -38,6 +38,17 @@ void LevelScriptBase::Pass(std::size_t used, std::size_t next) {
 
 void LevelScriptBase::SetObjective(const std::string& text) { objective::Set(engine(), text); }
 
+void LevelScriptBase::OpenWith(const std::string& objective) {
+  Reached(0);
+  MakeUsable(0);
+  SetObjective(objective);
+}
+
+void LevelScriptBase::CloseWith(const std::string& objective) {
+  SetObjective(objective);
+  EndCamAfter(kEndCamDelay);
+}
+
 void LevelScriptBase::EndLevelNow() {
   if (GamePlayHandler::instance) GamePlayHandler::instance->StartEndCutCam();
 }

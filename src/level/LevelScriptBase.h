@@ -37,6 +37,10 @@ class LevelScriptBase : public engine::Behaviour {
   // The common hand-over: the object just used is retired, then the next one made usable.
   void Pass(std::size_t used, std::size_t next);
   void SetObjective(const std::string& text);
+  // The first checkpoint of the levels whose first object waits for it: object 0 becomes usable.
+  void OpenWith(const std::string& objective);
+  // The last words of the levels that end through "EndCam": the objective, then the usual pause.
+  void CloseWith(const std::string& objective);
   // The controller's closing routine, at once; it needs no script, so a tween's completion may call it.
   static void EndLevelNow();
   void EndCamAfter(double seconds);

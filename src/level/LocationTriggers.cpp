@@ -13,16 +13,16 @@ OutSideToIceCream::OutSideToIceCream() : LocationTrigger(&GamePlayHandler::Outsi
 IceCreamToOutSide::IceCreamToOutSide() : LocationTrigger(&GamePlayHandler::IceCreamEnv, &GamePlayHandler::OutsideEnv) {}
 
 const engine::BehaviourClass& OurHouseToOutSide::Class() const {
-  static const auto cls = engine::DefineBehaviour<OurHouseToOutSide>("OurHouseToOutSide");
+  static const auto cls = ENGINE_BEHAVIOUR(OurHouseToOutSide);
   return cls;
 }
 
 const engine::BehaviourClass& OutSideToIceCream::Class() const {
-  static const auto cls = engine::DefineBehaviour<OutSideToIceCream>("OutSideToIceCream");
+  static const auto cls = ENGINE_BEHAVIOUR(OutSideToIceCream);
   return cls;
 }
 
 const engine::BehaviourClass& IceCreamToOutSide::Class() const {
-  static const auto cls = engine::DefineBehaviour<IceCreamToOutSide>("IceCreamToOutSide");
+  static const auto cls = ENGINE_BEHAVIOUR(IceCreamToOutSide);
   return cls;
 }

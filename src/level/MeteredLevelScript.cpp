@@ -9,3 +9,8 @@ void MeteredLevelScript::Update() {
 void MeteredLevelScript::ShowMeter(bool shown) {
   if (DistanceImg) DistanceImg->gameObject().SetActive(shown);
 }
+
+void MeteredLevelScript::RunMeter(bool running) {
+  chk = running;
+  ShowMeter(running);
+}

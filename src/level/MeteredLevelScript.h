@@ -19,6 +19,8 @@ class MeteredLevelScript : public LevelScriptBase {
 
   // The meter's image; whether the meter runs is `chk` alone.
   void ShowMeter(bool shown);
+  // The meter's image and its running together: the levels start and stop both at once.
+  void RunMeter(bool running);
 
  private:
   std::size_t target_;  // the usable object the meter measures to

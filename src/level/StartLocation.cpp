@@ -3,7 +3,7 @@
 #include "level/GamePlayHandler.h"
 
 const engine::BehaviourClass& StartLocation::Class() const {
-  static const auto cls = engine::DefineBehaviour<StartLocation>("StartLocation");
+  static const auto cls = ENGINE_BEHAVIOUR(StartLocation);
   return cls;
 }
 

@@ -14,7 +14,7 @@
 engine::Ref<TimeHandler> TimeHandler::instance;
 
 const engine::BehaviourClass& TimeHandler::Class() const {
-  static const auto cls = engine::DefineBehaviour<TimeHandler>("TimeHandler");
+  static const auto cls = ENGINE_BEHAVIOUR(TimeHandler);
   return cls;
 }
 

@@ -26,7 +26,7 @@ constexpr std::uint32_t kSolidLayers =
 }  // namespace
 
 const engine::BehaviourClass& UsePrompt::Class() const {
-  static const auto cls = engine::DefineBehaviour<UsePrompt>("UsePrompt", {{"Tried", &UsePrompt::Tried}});
+  static const auto cls = ENGINE_BEHAVIOUR(UsePrompt, Tried);
   return cls;
 }
 

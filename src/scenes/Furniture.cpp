@@ -9,9 +9,6 @@ namespace props {
 namespace {
 
 using namespace parts;
-using engine::Color;
-using engine::Material;
-using engine::Surface;
 
 void Post(LookMaker& m, glm::vec3 base, float radius, float height, Color c, Material mat = kMetal) {
   m.Add(kit::Moved(kit::Cylinder(radius, height, 12), base), c, mat);

@@ -13,7 +13,6 @@ namespace props {
 namespace {
 
 using namespace parts;
-using engine::Color;
 
 constexpr Color kRack{0.7f, 0.73f, 0.76f, 1};
 constexpr Color kCarton{0.78f, 0.7f, 0.55f, 1};

@@ -10,9 +10,6 @@ namespace props {
 namespace {
 
 using namespace parts;
-using engine::Color;
-using engine::Material;
-using engine::Surface;
 
 constexpr Color kTyre{0.06f, 0.06f, 0.06f, 1};
 constexpr Color kLitGlass{1.0f, 0.8f, 0.45f, 1};

@@ -113,25 +113,13 @@ std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir) {
   return dataDir.empty() ? std::filesystem::path{} : dataDir / "cache" / "navmesh.bin";
 }
 
-std::filesystem::path ShippedNavMeshFile() { return engine::GameDataFolder() / "world" / "navmesh.bin"; }
-
-namespace {
-
-// A missing cache is seeded with the shipped mesh; a copy that fails only costs this load a bake.
-void SeedNavCache(const std::filesystem::path& navCache, const std::filesystem::path& shipped) {
-  std::error_code ignored;
-  if (navCache.empty() || shipped.empty() || std::filesystem::exists(navCache, ignored)) return;
-  if (!std::filesystem::is_regular_file(shipped, ignored)) return;
-  std::filesystem::create_directories(navCache.parent_path(), ignored);
-  std::filesystem::copy_file(shipped, navCache, ignored);
-}
-
-}  // namespace
+std::filesystem::path ShippedWorldFolder() { return engine::GameDataFolder() / "world"; }
+std::filesystem::path ShippedNavMeshFile() { return ShippedWorldFolder() / "navmesh.bin"; }
 
 std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress,
                                                   const std::filesystem::path& navCache,
                                                   const std::filesystem::path& shipped) {
-  SeedNavCache(navCache, shipped);
+  engine::SeedFromShipped(shipped, navCache);
   auto prepared = std::make_shared<GamePlayPrepared>();
   prepared->layout = world::LayOutWorld();
   if (progress) progress(0.05f);

@@ -19,7 +19,9 @@ struct GamePlayPrepared {
 
 // Where the baked navmesh is kept in a data folder.
 std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir);
-// The navmesh the build baked (tools/world), shipped with the game's read-only data.
+// What the build baked of the world (tools/world): the navmesh and each area's light, shipped with
+// the game's read-only data.
+std::filesystem::path ShippedWorldFolder();
 std::filesystem::path ShippedNavMeshFile();
 
 // Worker-thread work: touches nothing but its own data (and the navmesh cache file, when given:

@@ -126,7 +126,7 @@ engine::PictureView ClearViewOf(const engine::Engine& engine, const engine::Game
 }
 
 const engine::BehaviourClass& HintPictures::Class() const {
-  static const auto cls = engine::DefineBehaviour<HintPictures>("HintPictures");
+  static const auto cls = ENGINE_BEHAVIOUR(HintPictures);
   return cls;
 }
 

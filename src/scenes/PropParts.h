@@ -8,6 +8,10 @@
 namespace props::parts {
 
 namespace kit = engine::kit;
+// The names the recipes are written in; `using namespace parts;` brings them along.
+using engine::Color;
+using engine::Material;
+using engine::Surface;
 
 inline constexpr engine::Material kFabric{engine::Surface::Fabric, 0.5f, 0.95f};
 inline constexpr engine::Material kWood{engine::Surface::DarkWood, 1.0f, 0.6f};

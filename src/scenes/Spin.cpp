@@ -6,7 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 
 const engine::BehaviourClass& Spin::Class() const {
-  static const auto cls = engine::DefineBehaviour<Spin>("Spin");
+  static const auto cls = ENGINE_BEHAVIOUR(Spin);
   return cls;
 }
 
@@ -16,7 +16,7 @@ void Spin::Update() {
 }
 
 const engine::BehaviourClass& BurstOnce::Class() const {
-  static const auto cls = engine::DefineBehaviour<BurstOnce>("BurstOnce");
+  static const auto cls = ENGINE_BEHAVIOUR(BurstOnce);
   return cls;
 }
 

@@ -5,7 +5,7 @@
 engine::Ref<AudioClipsSource> AudioClipsSource::Instance;
 
 const engine::BehaviourClass& AudioClipsSource::Class() const {
-  static const auto cls = engine::DefineBehaviour<AudioClipsSource>("AudioClipsSource");
+  static const auto cls = ENGINE_BEHAVIOUR(AudioClipsSource);
   return cls;
 }
 

@@ -16,7 +16,7 @@ constexpr float kChestHeight = 1.3f;
 }  // namespace
 
 const engine::BehaviourClass& EnemySounds::Class() const {
-  static const auto cls = engine::DefineBehaviour<EnemySounds>("EnemySounds");
+  static const auto cls = ENGINE_BEHAVIOUR(EnemySounds);
   return cls;
 }
 

@@ -12,7 +12,7 @@ constexpr float kFloorProbe = 2.5f;  // from the player's centre down to the flo
 }  // namespace
 
 const engine::BehaviourClass& WorldSounds::Class() const {
-  static const auto cls = engine::DefineBehaviour<WorldSounds>("WorldSounds");
+  static const auto cls = ENGINE_BEHAVIOUR(WorldSounds);
   return cls;
 }
 

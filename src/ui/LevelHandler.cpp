@@ -13,9 +13,7 @@ using engine::colors::white;
 using panels::Child;
 
 const engine::BehaviourClass& LevelHandler::Class() const {
-  static const auto cls = engine::DefineBehaviour<LevelHandler>(
-      "LevelHandler",
-      {{"CloseInfoPanel", &LevelHandler::CloseInfoPanel}, {"BackBtn", &LevelHandler::BackBtn}, {"LockBtn", &LevelHandler::LockBtn}});
+  static const auto cls = ENGINE_BEHAVIOUR(LevelHandler, CloseInfoPanel, BackBtn, LockBtn);
   return cls;
 }
 

@@ -22,24 +22,10 @@ using panels::Child;
 engine::Ref<MainMenuHandler> MainMenuHandler::instance;
 
 const engine::BehaviourClass& MainMenuHandler::Class() const {
-  static const auto cls = engine::DefineBehaviour<MainMenuHandler>(
-      "MainMenuHandler", {{"PlayBtn", &MainMenuHandler::PlayBtn},
-                          {"OpenSettingsBtn", &MainMenuHandler::OpenSettingsBtn},
-                          {"CloseSettingsBtn", &MainMenuHandler::CloseSettingsBtn},
-                          {"OpenInfoBtn", &MainMenuHandler::OpenInfoBtn},
-                          {"CloseInfoBtn", &MainMenuHandler::CloseInfoBtn},
-                          {"EffectsEnableBtn", &MainMenuHandler::EffectsEnableBtn},
-                          {"MusicEnableBtn", &MainMenuHandler::MusicEnableBtn},
-                          {"ExitButtonClick", &MainMenuHandler::ExitButtonClick},
-                          {"ConfirmExit", &MainMenuHandler::ConfirmExit},
-                          {"CancelExit", &MainMenuHandler::CancelExit},
-                          {"PrivacyPolicyBtn", &MainMenuHandler::PrivacyPolicyBtn},
-                          {"CollectDailyRewardBtn", &MainMenuHandler::CollectDailyRewardBtn},
-                          {"CloseFirstTime200CoinsPanel", &MainMenuHandler::CloseFirstTime200CoinsPanel},
-                          {"Close50CoinsPanel", &MainMenuHandler::Close50CoinsPanel},
-                          {"GenericBtnClick", &MainMenuHandler::GenericBtnClick},
-                          {"UpdateCoins", &MainMenuHandler::UpdateCoins},
-                          {"HideNotice", &MainMenuHandler::HideNotice}});
+  static const auto cls = ENGINE_BEHAVIOUR(
+      MainMenuHandler, PlayBtn, OpenSettingsBtn, CloseSettingsBtn, OpenInfoBtn, CloseInfoBtn, EffectsEnableBtn,
+      MusicEnableBtn, ExitButtonClick, ConfirmExit, CancelExit, PrivacyPolicyBtn, CollectDailyRewardBtn,
+      CloseFirstTime200CoinsPanel, Close50CoinsPanel, GenericBtnClick, UpdateCoins, HideNotice);
   return cls;
 }
 
@@ -244,8 +230,8 @@ void MainMenuHandler::PrivacyPolicyBtn() {
   if (!NoticeText) return;
   NoticeText->text = "No web browser could be opened. The privacy policy is at " + privacyPolicy;
   NoticeText->gameObject().SetActive(true);
-  CancelInvoke("HideNotice");
-  Invoke("HideNotice", kNoticeSeconds);
+  CancelInvoke(&MainMenuHandler::HideNotice);
+  Invoke(&MainMenuHandler::HideNotice, kNoticeSeconds);
 }
 
 void MainMenuHandler::HideNotice() {

@@ -8,7 +8,7 @@
 #include "platform/render/Renderer.h"
 
 const engine::BehaviourClass& SettingsControls::Class() const {
-  static const auto cls = engine::DefineBehaviour<SettingsControls>("SettingsControls", {{"Refresh", &SettingsControls::Refresh}});
+  static const auto cls = ENGINE_BEHAVIOUR(SettingsControls, Refresh);
   return cls;
 }
 

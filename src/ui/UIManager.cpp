@@ -23,29 +23,11 @@ using panels::Child;
 engine::Ref<UIManager> UIManager::instance;
 
 const engine::BehaviourClass& UIManager::Class() const {
-  static const auto cls = engine::DefineBehaviour<UIManager>(
-      "UIManager", {{"UpdateCoins", &UIManager::UpdateCoins},
-                    {"OpenStartObjectivePanel", &UIManager::OpenStartObjectivePanel},
-                    {"CloseStartObjectivePanelBtn", &UIManager::CloseStartObjectivePanelBtn},
-                    {"PauseBtn", &UIManager::PauseBtn},
-                    {"ResumeBtn", &UIManager::ResumeBtn},
-                    {"OpenPauseSettings", &UIManager::OpenPauseSettings},
-                    {"ClosePauseSettings", &UIManager::ClosePauseSettings},
-                    {"MainMenuBtn", &UIManager::MainMenuBtn},
-                    {"RestartBtn", &UIManager::RestartBtn},
-                    {"NextBtn", &UIManager::NextBtn},
-                    {"OpenLevelComplete", &UIManager::OpenLevelComplete},
-                    {"OpenLevelFail", &UIManager::OpenLevelFail},
-                    {"OpenWatchVideoPanel", &UIManager::OpenWatchVideoPanel},
-                    {"CloseWatchVideoPanel", &UIManager::CloseWatchVideoPanel},
-                    {"WatchVideo", &UIManager::WatchVideo},
-                    {"NoThanks", &UIManager::NoThanks},
-                    {"OnWatchVideoSuccessful", &UIManager::OnWatchVideoSuccessful},
-                    {"OpenHintPanel", &UIManager::OpenHintPanel},
-                    {"CloseHintPanel", &UIManager::CloseHintPanel},
-                    {"ShowHint", &UIManager::ShowHint},
-                    {"CloseHint", &UIManager::CloseHint},
-                    {"GenericBtnClick", &UIManager::GenericBtnClick}});
+  static const auto cls = ENGINE_BEHAVIOUR(UIManager, UpdateCoins, OpenStartObjectivePanel, CloseStartObjectivePanelBtn,
+                                           PauseBtn, ResumeBtn, OpenPauseSettings, ClosePauseSettings, MainMenuBtn,
+                                           RestartBtn, NextBtn, OpenLevelComplete, OpenLevelFail, OpenWatchVideoPanel,
+                                           CloseWatchVideoPanel, WatchVideo, NoThanks, OnWatchVideoSuccessful,
+                                           OpenHintPanel, CloseHintPanel, ShowHint, CloseHint, GenericBtnClick);
   return cls;
 }
 

@@ -48,9 +48,14 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
     while (app.engine().time().time < 5) app.Step();
     app.records().gameData.LevelCompleted = 2;
     app.records().gameData.TotalStars = 6;
+    // The loading screen in real time: what the menu left sounding plays out on the sound card's
+    // clock, as a player hears it, before the level's music starts.
+    std::optional<Clock::time_point> paced;
     while (!Saw(trace, "music", "clip", clips.gamePlay.name)) {
       ASSERT_FALSE(app.engine().quitRequested()) << out.str();
       app.Step();
+      if (!paced && Saw(trace, "scene", "name", "Loading")) paced = Clock::now();
+      if (paced) std::this_thread::sleep_until(*paced += std::chrono::microseconds(16667));
     }
     const std::size_t before = trace.Events().size();
     const double musicAt = app.engine().time().unscaledTime;

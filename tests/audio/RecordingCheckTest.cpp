@@ -12,7 +12,7 @@ namespace audio_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr int kRate = engine::MixerAudioDevice::kSampleRate;
+constexpr int kSamplesPerSecond = engine::MixerAudioDevice::kSampleRate;
 
 struct Case {
   const char* what;
@@ -40,12 +40,12 @@ TEST(RecordingCheck, ExplainsTheSoundByTheTraceAndTheFrameTimes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The sound card started 0.4 s before the first frame.
-    const std::size_t musicStart = static_cast<std::size_t>(1.4 * kRate);
+    const std::size_t musicStart = static_cast<std::size_t>(1.4 * kSamplesPerSecond);
     Samples recording(musicStart, 0);
     const Samples music = LoadClip(c.musicClip).left;
-    recording.insert(recording.end(), music.begin(), music.begin() + 10 * kRate);
+    recording.insert(recording.end(), music.begin(), music.begin() + 10 * kSamplesPerSecond);
     if (c.tapInSound) {
-      const auto at = musicStart + static_cast<std::size_t>(*c.tapInSound * kRate);
+      const auto at = musicStart + static_cast<std::size_t>(*c.tapInSound * kSamplesPerSecond);
       for (std::size_t i = 0; i < tap.size(); ++i) recording[at + i] = static_cast<std::int16_t>(recording[at + i] + tap[i]);
     }
     const RecordingVerdict verdict = CheckRecording(recording, trace, frameMs);

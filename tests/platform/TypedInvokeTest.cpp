@@ -75,9 +75,10 @@ TEST_F(TypedInvokeTest, InheritedOperationRunsAndCancelsByItsRegisteredName) {
 
   story.InvokeRepeating(&Finisher::Finish, 0.0, 0.25);
   Frames(31);
-  story.CancelInvoke("Finish");
+  story.CancelInvoke(&Finisher::Finish);
   Frames(60);
   EXPECT_EQ(story.finished, 1 + 3);
+  EXPECT_FALSE(story.IsInvoking("Finish"));
 }
 
 TEST_F(TypedInvokeTest, UnregisteredFunctionLogsAnErrorPerCallAndSchedulesNothing) {
@@ -88,6 +89,49 @@ TEST_F(TypedInvokeTest, UnregisteredFunctionLogsAnErrorPerCallAndSchedulesNothin
   Frames(120);
   EXPECT_THAT(LogTexts("warning"), IsEmpty());
   EXPECT_THAT(story.stepFrames, IsEmpty());
+}
+
+// The list form names each operation once: the class under its own name, each operation under its
+// function's, an inherited one too; a class with no operations is registered all the same.
+class TypedInvokeListed : public Finisher {
+ public:
+  const BehaviourClass& Class() const override {
+    static const auto cls = ENGINE_BEHAVIOUR(TypedInvokeListed, Finish, Step);
+    return cls;
+  }
+  int steps = 0;
+  void Step() { ++steps; }
+};
+
+class TypedInvokeUnlisted : public Behaviour {
+ public:
+  const BehaviourClass& Class() const override {
+    static const auto cls = ENGINE_BEHAVIOUR(TypedInvokeUnlisted);
+    return cls;
+  }
+};
+
+TEST_F(TypedInvokeTest, ListFormRegistersTheClassAndEachOperationUnderItsOwnName) {
+  auto& listed = eng.CreateObject("Listed").AddComponent<TypedInvokeListed>();
+  auto& unlisted = eng.CreateObject("Unlisted").AddComponent<TypedInvokeUnlisted>();
+  // A class is defined, and registered, the first time it is asked for.
+  const BehaviourClass& cls = listed.Class();
+  EXPECT_TRUE(unlisted.Class().operations.empty());
+  const BehaviourClass* registered = BehaviourRegistry::Find("TypedInvokeListed");
+  ASSERT_NE(registered, nullptr);
+  EXPECT_NE(registered->FindOperation("Step"), nullptr);
+  EXPECT_NE(registered->FindOperation("Finish"), nullptr);
+  EXPECT_NE(BehaviourRegistry::Find("TypedInvokeUnlisted"), nullptr);
+
+  ASSERT_EQ(cls.operations.size(), 2u);
+  ASSERT_NE(cls.NameOf(&TypedInvokeListed::Step), nullptr);
+  EXPECT_EQ(*cls.NameOf(&TypedInvokeListed::Step), "Step");
+  ASSERT_NE(cls.NameOf(&Finisher::Finish), nullptr);
+  EXPECT_EQ(*cls.NameOf(&Finisher::Finish), "Finish");
+  EXPECT_TRUE(listed.CallOperation("Step"));
+  EXPECT_TRUE(listed.CallOperation("Finish"));
+  EXPECT_EQ(listed.steps, 1);
+  EXPECT_EQ(listed.finished, 1);
 }
 
 }  // namespace

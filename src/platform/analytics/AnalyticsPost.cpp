@@ -3,32 +3,24 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
+
+#include "platform/http/Curl.h"
 
 namespace engine {
 namespace {
 
+using libcurl::EasyCleanup;
+using libcurl::UrlCleanup;
+using libcurl::UrlPart;
+
 constexpr int kPollMilliseconds = 20;
 
-struct EasyCleanup {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 struct MultiCleanup {
   void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
-};
-struct UrlCleanup {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
 };
 struct ListCleanup {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-
-bool InitCurlOnce() {
-  static std::once_flag once;
-  static CURLcode result = CURLE_OK;
-  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  return result == CURLE_OK;
-}
 
 // The service's answer body is not read: only its status matters, and it is not logged.
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
@@ -41,39 +33,32 @@ std::unique_ptr<CURLU, UrlCleanup> Parse(std::string_view url) {
   return parsed;
 }
 
-std::string Part(CURLU* url, CURLUPart part) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
-  std::string copy(text);
-  curl_free(text);
-  return copy;
-}
-
 }  // namespace
 
 bool IsServiceUrl(std::string_view url) {
   const auto parsed = Parse(url);
   if (!parsed) return false;
-  const std::string scheme = Part(parsed.get(), CURLUPART_SCHEME);
-  return (scheme == "http" || scheme == "https") && !Part(parsed.get(), CURLUPART_HOST).empty();
+  const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
+  return (scheme == "http" || scheme == "https") && !UrlPart(parsed.get(), CURLUPART_HOST).empty();
 }
 
 std::string RedactedUrl(std::string_view url) {
   const auto parsed = Parse(url);
   if (!parsed) return "(an address that cannot be read)";
-  const bool secret = !Part(parsed.get(), CURLUPART_USER).empty() || !Part(parsed.get(), CURLUPART_PASSWORD).empty();
+  const bool secret =
+      !UrlPart(parsed.get(), CURLUPART_USER).empty() || !UrlPart(parsed.get(), CURLUPART_PASSWORD).empty();
   curl_url_set(parsed.get(), CURLUPART_USER, secret ? "***" : nullptr, 0);
   curl_url_set(parsed.get(), CURLUPART_PASSWORD, nullptr, 0);
   curl_url_set(parsed.get(), CURLUPART_QUERY, nullptr, 0);  // tokens travel in queries too
   curl_url_set(parsed.get(), CURLUPART_FRAGMENT, nullptr, 0);
-  const std::string shown = Part(parsed.get(), CURLUPART_URL);
+  const std::string shown = UrlPart(parsed.get(), CURLUPART_URL);
   return shown.empty() ? "(an address that cannot be read)" : shown;
 }
 
 PostOutcome PostJson(std::string_view url, const std::string& body, const std::string& userAgent,
                      const PostLimits& limits, const std::function<bool()>& abort) {
   PostOutcome outcome;
-  if (!InitCurlOnce()) {
+  if (libcurl::InitOnce() != CURLE_OK) {
     outcome.failure = "libcurl did not start";
     return outcome;
   }

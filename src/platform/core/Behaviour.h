@@ -45,6 +45,10 @@ class Behaviour : public Component {
   void InvokeRepeating(void (T::*operation)(), double delaySeconds, double repeatSeconds) {
     if (const std::string* name = RegisteredName(operation)) InvokeRepeating(*name, delaySeconds, repeatSeconds);
   }
+  template <class T>
+  void CancelInvoke(void (T::*operation)()) {
+    if (const std::string* name = RegisteredName(operation)) CancelInvoke(*name);
+  }
 
   // Routines stop when the object is deactivated or destroyed.
   void StartCoroutine(Routine routine);

@@ -92,3 +92,20 @@ BehaviourClass DefineBehaviour(std::string name, std::initializer_list<NamedOper
 }
 
 }  // namespace engine
+
+// Defines (and registers) class T under its own name, with each listed member function as the
+// operation of the same name, so that a name is written once and cannot drift from its function:
+//   static const auto cls = ENGINE_BEHAVIOUR(StartLoading, ShowNecessary, ResetGData);
+// The helpers below only repeat {"Op", &T::Op} for every name in the list.
+#define ENGINE_BEHAVIOUR(T, ...) ::engine::DefineBehaviour<T>(#T __VA_OPT__(, {ENGINE_OPERATION_LIST_(T, __VA_ARGS__)}))
+
+#define ENGINE_OPERATION_LIST_(T, ...) ENGINE_RESCAN_64_(ENGINE_OPERATION_EACH_(T, __VA_ARGS__))
+#define ENGINE_OPERATION_EACH_(T, op, ...) \
+  {#op, &T::op} __VA_OPT__(, ENGINE_OPERATION_NEXT_ ENGINE_NO_ARGUMENTS_(T, __VA_ARGS__))
+#define ENGINE_OPERATION_NEXT_() ENGINE_OPERATION_EACH_
+#define ENGINE_NO_ARGUMENTS_ ()
+// Each rescan lets the list run one name further: 64 names at the most.
+#define ENGINE_RESCAN_64_(...) ENGINE_RESCAN_16_(ENGINE_RESCAN_16_(ENGINE_RESCAN_16_(ENGINE_RESCAN_16_(__VA_ARGS__))))
+#define ENGINE_RESCAN_16_(...) ENGINE_RESCAN_4_(ENGINE_RESCAN_4_(ENGINE_RESCAN_4_(ENGINE_RESCAN_4_(__VA_ARGS__))))
+#define ENGINE_RESCAN_4_(...) ENGINE_RESCAN_1_(ENGINE_RESCAN_1_(ENGINE_RESCAN_1_(ENGINE_RESCAN_1_(__VA_ARGS__))))
+#define ENGINE_RESCAN_1_(...) __VA_ARGS__

@@ -4,26 +4,15 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <mutex>
 
+#include "platform/http/Curl.h"
 #include "platform/system/DebugLog.h"
 
 namespace engine {
 namespace {
 
-CURLcode InitCurlOnce() {
-  static std::once_flag once;
-  static CURLcode result = CURLE_OK;
-  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  return result;
-}
-
-struct EasyCleanup {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct UrlCleanup {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
+using libcurl::EasyCleanup;
+using libcurl::UrlCleanup;
 
 struct Body {
   std::string text;
@@ -64,14 +53,6 @@ std::string FileRefusal(CURLU* url) {
   return {};
 }
 
-std::string SchemeOf(CURLU* url) {
-  char* scheme = nullptr;
-  if (curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) return {};
-  std::string text(scheme);
-  curl_free(scheme);
-  return text;
-}
-
 }  // namespace
 
 HttpClient::HttpClient(DebugLog& log, std::chrono::milliseconds connectTimeout, std::chrono::milliseconds totalTimeout)
@@ -82,7 +63,7 @@ void HttpClient::Warn(std::string_view url, std::string_view reason) const {
 }
 
 std::string HttpClient::Get(std::string_view url) const {
-  if (const CURLcode init = InitCurlOnce(); init != CURLE_OK) {
+  if (const CURLcode init = libcurl::InitOnce(); init != CURLE_OK) {
     Warn(url, curl_easy_strerror(init));
     return {};
   }
@@ -94,7 +75,7 @@ std::string HttpClient::Get(std::string_view url) const {
     Warn(url, "malformed URL");
     return {};
   }
-  const std::string scheme = SchemeOf(parsed.get());
+  const std::string scheme = libcurl::UrlPart(parsed.get(), CURLUPART_SCHEME);
   const bool remote = scheme == "http" || scheme == "https";
   if (!remote && scheme != "file") {
     Warn(url, "scheme \"" + Printable(scheme) + "\" is not allowed");

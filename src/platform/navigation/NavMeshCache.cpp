@@ -1,17 +1,20 @@
 #include "platform/navigation/NavMeshCache.h"
 
 #include <array>
-#include <cstring>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#include "platform/system/CacheFile.h"
 
 namespace engine {
 
 namespace {
 
-// "HIDENAV" and a format number: a file of another format is stale, not misread.
+// "HIDENAV" and a format number.
 constexpr std::array<char, 8> kMagic{'H', 'I', 'D', 'E', 'N', 'A', 'V', '1'};
+constexpr cachefile::Format kFormat{kMagic, "navmesh cache"};
 constexpr std::uint64_t kLargestTile = 64ull << 20;
 
 struct Fnv {
@@ -23,66 +26,22 @@ struct Fnv {
   void Add(float value) { Add(&value, sizeof value); }
 };
 
-void PutU64(std::vector<char>& out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xffu));
-}
-
-std::uint64_t GetU64(const char* in) {
-  std::uint64_t value = 0;
-  for (int i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
-  return value;
-}
-
 // The tile in `file` when its header names `key`; the reason it is not usable otherwise.
 std::vector<unsigned char> ReadTile(const std::filesystem::path& file, std::uint64_t key, std::string& why) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    why = "cannot be read";
+  std::ifstream in;
+  const std::optional<std::uint64_t> size = cachefile::ReadHeader(in, file, kFormat, key, why);
+  if (!size) return {};
+  if (*size == 0 || *size > kLargestTile) {
+    why = "is corrupt (tile size " + std::to_string(*size) + ")";
     return {};
   }
-  std::array<char, kMagic.size() + 16> header{};
-  if (!in.read(header.data(), header.size()) || std::memcmp(header.data(), kMagic.data(), kMagic.size()) != 0) {
-    why = "is not a navmesh cache of this version";
-    return {};
-  }
-  if (GetU64(header.data() + kMagic.size()) != key) {
-    why = "was baked from another layout";
-    return {};
-  }
-  const std::uint64_t size = GetU64(header.data() + kMagic.size() + 8);
-  if (size == 0 || size > kLargestTile) {
-    why = "is corrupt (tile size " + std::to_string(size) + ")";
-    return {};
-  }
-  std::vector<unsigned char> tile(size);
-  if (!in.read(reinterpret_cast<char*>(tile.data()), static_cast<std::streamsize>(size)) || in.peek() != EOF) {
-    why = "is truncated or has trailing bytes";
-    return {};
-  }
+  std::vector<unsigned char> tile(*size);
+  if (!cachefile::ReadBody(in, tile.data(), tile.size(), why)) return {};
   return tile;
 }
 
 std::string WriteTile(const std::filesystem::path& file, std::uint64_t key, const std::vector<unsigned char>& tile) {
-  std::error_code error;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return "cannot make " + file.parent_path().string() + ": " + error.message();
-  std::vector<char> bytes(kMagic.begin(), kMagic.end());
-  PutU64(bytes, key);
-  PutU64(bytes, tile.size());
-  bytes.insert(bytes.end(), tile.begin(), tile.end());
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush())
-      return "cannot write " + temporary.string();
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return "cannot replace " + file.string();
-  }
-  return {};
+  return cachefile::Write(file, kFormat, key, tile.size(), std::vector<char>(tile.begin(), tile.end()));
 }
 
 }  // namespace

@@ -21,4 +21,12 @@ std::filesystem::path GameDataFolder() {
   return DataFolderFor(error ? std::filesystem::path() : self, ENGINE_BUILD_DATA_DIR);
 }
 
+bool SeedFromShipped(const std::filesystem::path& shipped, const std::filesystem::path& to) {
+  std::error_code error;
+  if (shipped.empty() || to.empty() || std::filesystem::exists(to, error)) return false;
+  if (!std::filesystem::is_regular_file(shipped, error)) return false;
+  std::filesystem::create_directories(to.parent_path(), error);
+  return std::filesystem::copy_file(shipped, to, error) && !error;
+}
+
 }  // namespace engine

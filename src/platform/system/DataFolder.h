@@ -15,4 +15,9 @@ std::filesystem::path DataFolderFor(const std::filesystem::path& executable, con
 // DataFolderFor the running executable (/proc/self/exe) and the build this binary came from.
 std::filesystem::path GameDataFolder();
 
+// Copies `shipped` to `to` when `to` is missing and `shipped` is a file (making `to`'s folder): a
+// data folder's caches start from what the build baked. A copy that fails leaves nothing behind
+// that matters: the cache is then made as if nothing had been shipped. False when nothing was copied.
+bool SeedFromShipped(const std::filesystem::path& shipped, const std::filesystem::path& to);
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "platform/render/ShapeMesh.h"
 #include "platform/render/gl/GlSceneShaders.h"
+#include "platform/render/light/StillAreas.h"
 
 namespace engine::gl {
 
@@ -94,27 +95,6 @@ struct Frustum {
     return true;
   }
 };
-
-// Where the moon stands: the area's directional light, or a default high in the night.
-glm::vec3 TowardMoon(const SceneView& view) {
-  glm::vec3 moon = glm::normalize(glm::vec3(-0.4f, 0.45f, 0.8f));
-  for (const LightSource& light : view.lights)
-    if (light.kind == Light::Kind::Directional) {
-      moon = -light.direction;
-      break;
-    }
-  if (moon.y < 0.15f) moon = glm::normalize(glm::vec3(moon.x, 0.15f, moon.z));
-  return moon;
-}
-
-// What the bake lights the still meshes with: the same sky as the live ambient, and the moon.
-light::BakeSky BakeSkyOf(const SceneView& view, const Atmosphere& atmosphere) {
-  light::BakeSky sky;
-  sky.towardMoon = TowardMoon(view);
-  sky.skyColor = atmosphere.ambientSky;
-  sky.groundColor = atmosphere.ambientGround;
-  return sky;
-}
 
 }  // namespace
 
@@ -280,7 +260,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   std::vector<const MeshDraw*> loose, opaque, blended;
   staticDraws_.clear();
   statics_.Gather(
-      view, BakeSkyOf(view, atmosphere),
+      view, light::SkyOf(view, atmosphere.ambientSky, atmosphere.ambientGround),
       [&frustum](glm::vec3 centre, float radius) { return frustum.Sees(centre, radius); }, loose, staticDraws_);
   for (const MeshDraw* draw : loose) {
     if (!frustum.Sees(draw->centre, draw->radius)) continue;
@@ -336,7 +316,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
 
 void ScenePass::DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
   // Drawn after the opaque world at the far plane: only the pixels nothing covers pay for it.
-  const glm::vec3 moon = TowardMoon(view);
+  const glm::vec3 moon = light::TowardMoon(view);
   const SkyProgram::Locations& at = sky_->at;
   sky_->program.Use();
   const glm::mat4 inverse = glm::inverse(view.projection * view.view);

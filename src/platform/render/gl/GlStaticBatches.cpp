@@ -1,12 +1,12 @@
 #include "platform/render/gl/GlStaticBatches.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/light/LightCache.h"
+#include "platform/render/light/StillAreas.h"
 
 namespace engine::gl {
 
@@ -37,13 +37,6 @@ VertexArray Upload(const light::Batch& batch) {
   return array;
 }
 
-// A name for the area's cache file from its object's: letters, digits, '-' and '_' only.
-std::string FileNameFor(const std::string& name) {
-  std::string file = "light-";
-  for (const char c : name) file += std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' ? c : '_';
-  return file + ".bin";
-}
-
 glm::vec4 LookOf(const MeshRenderer& mesh) { return {mesh.color.r, mesh.color.g, mesh.color.b, mesh.emission}; }
 
 }  // namespace
@@ -61,7 +54,7 @@ void StaticBatches::Gather(const SceneView& view, const light::BakeSky& sky, con
   ++frame_;
   for (auto& [root, list] : gathered_) list.clear();
   for (const MeshDraw& draw : view.meshes) {
-    if (draw.mesh->isStatic && draw.root && draw.mesh->color.a >= 0.999f)
+    if (light::IsBakedStill(draw))
       gathered_[draw.root].push_back(&draw);
     else
       loose.push_back(&draw);
@@ -102,14 +95,10 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
     still.push_back({d->mesh, d->world});
   }
   area.drawOf.assign(area.members.size(), nullptr);
-  // The area's own still lamps are baked in; the rest stay live.
-  std::vector<light::BakeLamp> lamps;
-  for (const LightSource& source : view.lights)
-    if (source.root == &root && !source.dynamic && source.kind != Light::Kind::Directional)
-      lamps.push_back({source.position, source.color, source.range, source.direction, source.cosOuter, source.cosInner});
   const auto started = std::chrono::steady_clock::now();
-  const light::BakeScene scene = light::BakeSceneOf(still, std::move(lamps), sky);
-  const std::filesystem::path file = cacheDir_.empty() ? std::filesystem::path{} : cacheDir_ / FileNameFor(root.name);
+  const light::BakeScene scene = light::BakeSceneOf(still, light::StillLampsOf(view, root), sky);
+  const std::filesystem::path file =
+      cacheDir_.empty() ? std::filesystem::path{} : cacheDir_ / light::LightCacheFileName(root.name);
   const light::LightCacheResult baked = light::LoadOrBakeLight(file, scene);
   light::StaticArea merged = light::MergeStatic(still, scene, baked.light);
   if (!baked.note.empty()) {
