@@ -5,7 +5,7 @@
 namespace {
 // The unlocked main door swings out to the porch, away from the player at its handle.
 const glm::vec3 kDoorOpen{0.0f, 95.0f, 0.0f};
-constexpr double kOpenSeconds = 1.2;
+constexpr double kSwingSeconds = 1.2;
 }  // namespace
 
 const engine::BehaviourClass& Level3Handler::Class() const {
@@ -17,6 +17,6 @@ void Level3Handler::CheckPoint0() { OpenWith("Great, Open The Locked Door"); }
 
 void Level3Handler::CheckPoint1() {
   Reached(1);
-  if (engine::GameObject* door = Retire(0)) engine::DoLocalRotate(door->transform(), kDoorOpen, kOpenSeconds);
+  if (engine::GameObject* door = Retire(0)) engine::DoLocalRotate(door->transform(), kDoorOpen, kSwingSeconds);
   CloseWith("Great Work");
 }

@@ -5,12 +5,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/Furniture.h"
 #include "scenes/LevelContent.h"
+#include "scenes/World.h"
 
 namespace content {
 
 namespace {
 
-const std::string kMainDoor = "PlayerEnv/Doors/MainDoor";
 const std::string kBackDoor = "PlayerEnv/Doors/BackDoor";
 
 // A glowing pointer over a door, pulsing until the player has tried that door.
@@ -49,7 +49,7 @@ Levels BuildLevel2(LevelKit& kit) {
     h.MainDoorSprite = &mainSign;
     h.MiniDoorSprite = &backSign;
   });
-  record.Interactable = {&Need(kit.e, kMainDoor), &Need(kit.e, kBackDoor)};
+  record.Interactable = {&Need(kit.e, world::kMainDoor), &Need(kit.e, kBackDoor)};
   BoardUp(kit);
   // He comes out of the back hall, crosses to the small back door, passes between the two doors
   // (close enough to the main door to be heard) and goes back round the hall: the doors are tried
@@ -66,7 +66,7 @@ Walkthrough Level2Walkthrough() {
   // Set off once he is in the room's north, try the main door while he passes behind, and go for
   // the back door once he is back at the double door. The start point is out of his reach.
   Walkthrough steps{walk::UntilEnemyNear(Waypoint(2, 1), 1.0), walk::Star("Levels/Level2/Star/Star0")};
-  for (WalkStep& s : walk::Use(kMainDoor + "/Knob")) steps.push_back(s);
+  for (WalkStep& s : walk::Use(world::kMainDoor + "/Knob")) steps.push_back(s);
   steps.push_back(walk::UntilEnemyNear(Waypoint(2, 5), 1.0));
   steps.push_back(walk::Star("Levels/Level2/Star/Star1"));
   for (WalkStep& s : walk::Use(kBackDoor + "/Knob")) steps.push_back(s);

@@ -2,11 +2,11 @@
 
 #include "level/Level3Handler.h"
 #include "scenes/LevelContent.h"
+#include "scenes/World.h"
 
 namespace content {
 
 namespace {
-const std::string kMainDoor = "PlayerEnv/Doors/MainDoor";
 }
 
 Levels BuildLevel3(LevelKit& kit) {
@@ -15,7 +15,7 @@ Levels BuildLevel3(LevelKit& kit) {
   ScriptObject(record).AddComponent<Level3Handler>();
   const props::Look key = props::Key();
   record.PickAble = {&PickAbleProp(kit, "SpareKey", RestingOn(-5.25f, 0.6f, -7.45f, key), key)};
-  record.Interactable = {&Need(kit.e, kMainDoor)};
+  record.Interactable = {&Need(kit.e, world::kMainDoor)};
   // He keeps to the room's west half: along the front by the TV (where the key is), up past the
   // bookshelf, across the back of the room and down again.
   AddWaypoints(kit, record, {{-8, 0, -5.5f}, {-4.5f, 0, -6.2f}, {-6.5f, 0, -2}, {-8.8f, 0, 1.5f},
@@ -30,7 +30,7 @@ Walkthrough Level3Walkthrough() {
   Walkthrough steps{walk::UntilEnemyNear(Waypoint(3, 5), 1.0), walk::Star("Levels/Level3/Star/Star0"),
                     walk::Star("Levels/Level3/Star/Star1")};
   for (WalkStep& s : walk::Use("Levels/Level3/Environment/SpareKey")) steps.push_back(s);
-  for (WalkStep& s : walk::Use(kMainDoor + "/Knob")) steps.push_back(s);
+  for (WalkStep& s : walk::Use(world::kMainDoor + "/Knob")) steps.push_back(s);
   return steps;
 }
 

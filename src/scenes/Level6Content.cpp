@@ -3,13 +3,12 @@
 
 #include "level/Level6Handler.h"
 #include "scenes/LevelContent.h"
+#include "scenes/World.h"
 
 namespace content {
 
 namespace {
-const std::string kMainDoor = "PlayerEnv/Doors/MainDoor";
 const std::string kHouseExit = "PlayerEnv/Exits/ToStreet";
-const std::string kVan = "OutsideEnv/VanSpot/Van";
 }  // namespace
 
 Levels BuildLevel6(LevelKit& kit) {
@@ -26,7 +25,7 @@ Levels BuildLevel6(LevelKit& kit) {
     // point back into the house.
     h.DistanceImg = &DistanceMeter(kit.e);
   });
-  record.Interactable = {&Need(kit.e, kMainDoor), &Need(kit.e, kVan)};
+  record.Interactable = {&Need(kit.e, world::kMainDoor), &Need(kit.e, world::kVan)};
   record.StartCutCam = &CutCamera(kit, "StartCutCam",
                                   {{{-1, 2.5f, 7}, {-8.8f, 0.3f, 1}}, {{-2, 2.2f, -3}, {-5.2f, 0.7f, -7.4f}}}, 4);
   record.EndCutCam = &CutCamera(kit, "EndCutCam",
@@ -40,10 +39,10 @@ Walkthrough Level6Walkthrough() {
   walk::Append(steps, walk::Use("Levels/Level6/Environment/Backpack"));
   walk::Append(steps, walk::Use("Levels/Level6/Environment/PiggyBank"));
   steps.push_back(walk::Star("Levels/Level6/Star/Star1"));
-  walk::Append(steps, walk::Use(kMainDoor + "/Knob"));
+  walk::Append(steps, walk::Use(world::kMainDoor + "/Knob"));
   steps.push_back(walk::Wait(0.5));  // the exit opens where the player stands, and outside it is
   steps.push_back(walk::Star("Levels/Level6/Star/Star2"));
-  walk::Append(steps, walk::Use(kVan));
+  walk::Append(steps, walk::Use(world::kVan));
   return steps;
 }
 

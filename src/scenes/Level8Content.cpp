@@ -4,12 +4,11 @@
 #include "level/Level8Handler.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/LevelContent.h"
+#include "scenes/World.h"
 
 namespace content {
 
 namespace {
-const std::string kVan = "OutsideEnv/VanSpot/Van";
-const std::string kTruck = "OutsideEnv/Park/IceCreamTruck";
 
 // Fumes rising off the soaked truck, shown once the fuel is poured.
 engine::GameObject& Fumes(LevelKit& kit) {
@@ -39,7 +38,7 @@ Levels BuildLevel8(LevelKit& kit) {
     h.PlayerFuel = &can;
     h.FuelParticle = &fumes;
   });
-  record.Interactable = {&Need(kit.e, kVan), &Need(kit.e, kTruck)};
+  record.Interactable = {&Need(kit.e, world::kVan), &Need(kit.e, world::kTruck)};
   record.StartCutCam = &CutCamera(kit, "StartCutCam",
                                   {{OnStreet(16, 3.5f, -8), OnStreet(21, 1.2f, -18)}, {OnStreet(0, 2.4f, 2), OnStreet(8, 1, -2.5f)}}, 4);
   record.EndCutCam = &CutCamera(kit, "EndCutCam",
@@ -50,10 +49,10 @@ Levels BuildLevel8(LevelKit& kit) {
 
 Walkthrough Level8Walkthrough() {
   Walkthrough steps{walk::Star("Levels/Level8/Star/Star0")};
-  walk::Append(steps, walk::Use(kVan));
+  walk::Append(steps, walk::Use(world::kVan));
   steps.push_back(walk::Star("Levels/Level8/Star/Star1"));
   steps.push_back(walk::Star("Levels/Level8/Star/Star2"));
-  walk::Append(steps, walk::Use(kTruck));
+  walk::Append(steps, walk::Use(world::kTruck));
   return steps;
 }
 

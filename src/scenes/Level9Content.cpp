@@ -12,6 +12,7 @@
 #include "scenes/GamePlayActors.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/LevelContent.h"
+#include "scenes/World.h"
 
 namespace content {
 
@@ -19,8 +20,6 @@ namespace {
 
 using Effect = engine::ParticleEffect;
 
-const std::string kVan = "OutsideEnv/VanSpot/Van";
-const std::string kTruck = "OutsideEnv/Park/IceCreamTruck";
 const std::string kGun = "Levels/Level9/Environment/Gun";
 // Where the mid-level cut-scene leaves the player (by the bench with the gun) and him (out of the fire).
 const glm::vec3 kPlayerAfterFire = OnStreet(12, kStreetGround, -9.6f);
@@ -65,7 +64,7 @@ Levels BuildLevel9(LevelKit& kit) {
   // Plain until the fire is lit; then the script makes it pick-able.
   const props::Look gunLook = props::Gun(false);
   record.PickAble = {&Prop(kit, "Gun", OnStreet(12.8f, 0.6f + gunLook.size.y * 0.5f, -11.2f), gunLook)};
-  record.Interactable = {&Need(kit.e, kVan), &Need(kit.e, kTruck)};
+  record.Interactable = {&Need(kit.e, world::kVan), &Need(kit.e, world::kTruck)};
 
   engine::GameObject& matches = HeldItem(kit, "PlayerMatchBox", {0.26f, -0.26f, 0.5f}, props::MatchBox());
   engine::GameObject& gun = HeldItem(kit, "PlayerGun", {0.22f, -0.22f, 0.5f}, props::Gun(true));
@@ -103,10 +102,10 @@ Levels BuildLevel9(LevelKit& kit) {
 
 Walkthrough Level9Walkthrough() {
   Walkthrough steps{walk::Star("Levels/Level9/Star/Star0")};
-  walk::Append(steps, walk::Use(kVan));
+  walk::Append(steps, walk::Use(world::kVan));
   steps.push_back(walk::Star("Levels/Level9/Star/Star1"));
   steps.push_back(walk::Star("Levels/Level9/Star/Star2"));
-  walk::Append(steps, walk::Use(kTruck));
+  walk::Append(steps, walk::Use(world::kTruck));
   steps.push_back(walk::Wait(4.6));  // the mid-level cut-scene
   walk::Append(steps, walk::Use(kGun));
   steps.push_back(walk::Wait(0.1));

@@ -19,6 +19,10 @@ namespace world {
 inline constexpr const char* kHouse = "PlayerEnv";
 inline constexpr const char* kStreet = "OutsideEnv";
 inline constexpr const char* kShop = "IceCreamEnv";
+// The places several levels' content reaches for.
+inline const std::string kMainDoor = "PlayerEnv/Doors/MainDoor";
+inline const std::string kVan = "OutsideEnv/VanSpot/Van";
+inline const std::string kTruck = "OutsideEnv/Park/IceCreamTruck";
 // Only one area is active at a time; far apart, they never see or touch each other.
 inline constexpr float kAreaSpacing = 100.0f;
 

@@ -17,7 +17,7 @@
 namespace gameplay_test {
 namespace {
 
-using State = EnemyWandering::EnemyStates;
+using EnemyState = EnemyWandering::EnemyStates;
 
 std::shared_ptr<engine::NavMesh> Floor() {
   static const auto mesh = [] {
@@ -75,14 +75,14 @@ class EnemyScene {
 TEST(EnemyWandering, DistanceDecidesBetweenPatrolChaseAndCatch) {
   struct Case {
     glm::vec3 player;
-    State state;
+    EnemyState state;
     float speed;
   };
   const Case cases[] = {
-      {{4.01f, 0, 0}, State::Patrolling, 1.5f}, {{4.0f, 0, 0}, State::Chasing, 3.0f},
-      {{3.99f, 0, 0}, State::Chasing, 3.0f},    {{2.01f, 0, 0}, State::Chasing, 3.0f},
-      {{2.0f, 0, 0}, State::Chasing, 3.0f},     {{1.99f, 0, 0}, State::Caught, 1.5f},  // a catch keeps the patrol speed of the frame before
-      {{0, 3, 3}, State::Patrolling, 1.5f},  // 3 m away on the floor, but 4.24 m in 3D
+      {{4.01f, 0, 0}, EnemyState::Patrolling, 1.5f}, {{4.0f, 0, 0}, EnemyState::Chasing, 3.0f},
+      {{3.99f, 0, 0}, EnemyState::Chasing, 3.0f},    {{2.01f, 0, 0}, EnemyState::Chasing, 3.0f},
+      {{2.0f, 0, 0}, EnemyState::Chasing, 3.0f},     {{1.99f, 0, 0}, EnemyState::Caught, 1.5f},  // a catch keeps the patrol speed of the frame before
+      {{0, 3, 3}, EnemyState::Patrolling, 1.5f},  // 3 m away on the floor, but 4.24 m in 3D
   };
   for (const Case& c : cases) {
     EnemyScene level(2);
@@ -90,17 +90,17 @@ TEST(EnemyWandering, DistanceDecidesBetweenPatrolChaseAndCatch) {
     SCOPED_TRACE("player at " + std::to_string(c.player.x) + ", " + std::to_string(c.player.y));
     EXPECT_EQ(level.enemy->currentState, c.state);
     EXPECT_FLOAT_EQ(level.enemy->agent->speed, c.speed);
-    EXPECT_EQ(level.enemy->chk, c.state != State::Caught);
-    EXPECT_EQ(level.scene.game->PlayerToShowAnimation->activeSelf(), c.state == State::Caught);
-    if (c.state == State::Chasing) {
+    EXPECT_EQ(level.enemy->chk, c.state != EnemyState::Caught);
+    EXPECT_EQ(level.scene.game->PlayerToShowAnimation->activeSelf(), c.state == EnemyState::Caught);
+    if (c.state == EnemyState::Chasing) {
       EXPECT_LT(Horizontal(level.enemy->agent->destination(), c.player), 0.05f);
       EXPECT_NE(level.animator->state(), "Caught");
     }
-    if (c.state == State::Patrolling) {
+    if (c.state == EnemyState::Patrolling) {
       EXPECT_EQ(level.animator->state(), "Walk");
       EXPECT_LT(Horizontal(level.enemy->agent->destination(), {5, 0, 0}), 0.05f) << "back to way-point 0";
     }
-    if (c.state == State::Caught) {
+    if (c.state == EnemyState::Caught) {
       EXPECT_EQ(level.animator->state(), "Caught");
       EXPECT_LT(Horizontal(level.enemy->agent->destination(), {0, 0, 0}), 0.05f) << "stands still";
     }
@@ -122,7 +122,7 @@ TEST(EnemyWandering, MoreWayPointsThanSlotsKeepTheSlots) {
   EXPECT_EQ(level.enemy->waypoints.size(), 2u);
   EXPECT_EQ(level.enemy->waypoints[1], level.scene.game->levels[3].EnemyWaypoints[1]);
   level.scene.Seconds(2);  // patrols what it holds
-  EXPECT_EQ(level.enemy->currentState, State::Patrolling);
+  EXPECT_EQ(level.enemy->currentState, EnemyState::Patrolling);
 }
 
 TEST(EnemyWandering, WayPointReachedAtSixTenthsAndWrapsToTheFirst) {
@@ -161,9 +161,9 @@ TEST(EnemyWandering, PatrolIndexSurvivesAChase) {
   EnemyScene level(2);
   level.enemy->currentWaypoint = 2;
   level.Place({0, 0, 0}, {3, 0, 0});
-  EXPECT_EQ(level.enemy->currentState, State::Chasing);
+  EXPECT_EQ(level.enemy->currentState, EnemyState::Chasing);
   level.Place({0, 0, 0}, {-15, 0, -15});
-  EXPECT_EQ(level.enemy->currentState, State::Patrolling);
+  EXPECT_EQ(level.enemy->currentState, EnemyState::Patrolling);
   EXPECT_EQ(level.enemy->currentWaypoint, 2);
   EXPECT_LT(Horizontal(level.enemy->agent->destination(), {-5, 0, 5}), 0.05f);
 }
@@ -179,13 +179,13 @@ TEST(EnemyWandering, RepeatingDecisionFreezesTheBodyUnlessChasing) {
 TEST(EnemyWandering, CaughtActionsRunOnceAndTheEnemyStaysPut) {
   EnemyScene level(5);
   level.Place({0, 0, 0}, {1, 0, 0});
-  ASSERT_EQ(level.enemy->currentState, State::Caught);
+  ASSERT_EQ(level.enemy->currentState, EnemyState::Caught);
   engine::GameObject& body = *level.scene.game->PlayerToShowAnimation;
   body.SetActive(false);
   for (const glm::vec3 p : {glm::vec3(1, 0, 0), glm::vec3(3, 0, 0), glm::vec3(10, 0, 0)}) {
     level.player().transform().SetPosition(p);
     level.scene.Seconds(1);
-    EXPECT_EQ(level.enemy->currentState, State::Caught);
+    EXPECT_EQ(level.enemy->currentState, EnemyState::Caught);
     EXPECT_FALSE(body.activeSelf()) << "caught actions again at x " << p.x;
     EXPECT_EQ(level.animator->state(), "Caught");
   }
@@ -197,13 +197,13 @@ TEST(EnemyWandering, APlayerOutOfPlayIsNeitherChasedNorCaughtAndEachChangeIsTrac
   level.scene.trace->Clear();
   level.player().SetActive(false);  // hidden in the closet, or a cut-scene has the view
   level.Place({0, 0, 0}, {1, 0, 0});
-  EXPECT_EQ(level.enemy->currentState, State::Patrolling);
+  EXPECT_EQ(level.enemy->currentState, EnemyState::Patrolling);
   EXPECT_FALSE(level.scene.game->PlayerToShowAnimation->activeSelf());
   level.player().SetActive(true);
   level.Place({0, 0, 0}, {3, 0, 0});
-  EXPECT_EQ(level.enemy->currentState, State::Chasing);
+  EXPECT_EQ(level.enemy->currentState, EnemyState::Chasing);
   level.Place({0, 0, 0}, {1, 0, 0});
-  EXPECT_EQ(level.enemy->currentState, State::Caught);
+  EXPECT_EQ(level.enemy->currentState, EnemyState::Caught);
   std::vector<std::string> states;
   for (const auto& e : level.scene.trace->Events("enemy")) states.push_back(e["state"]);
   EXPECT_EQ(states, (std::vector<std::string>{"chase", "caught"})) << "one line a change, none while nothing changed";
@@ -218,13 +218,13 @@ TEST(EnemyWandering, LevelNineOnlyPursues) {
 
   for (const float x : {12.0f, 4.0f, 2.0f}) {
     level.Place({0, 0, 0}, {x, 0, 0});
-    EXPECT_EQ(level.enemy->currentState, State::Chasing) << x;
+    EXPECT_EQ(level.enemy->currentState, EnemyState::Chasing) << x;
     EXPECT_FLOAT_EQ(level.enemy->agent->speed, 2.0f);
     EXPECT_EQ(level.animator->state(), "Walk");
     EXPECT_LT(Horizontal(level.enemy->agent->destination(), {x, 0, 0}), 0.05f);
   }
   level.Place({0, 0, 0}, {1.99f, 0, 0});
-  EXPECT_EQ(level.enemy->currentState, State::Caught);
+  EXPECT_EQ(level.enemy->currentState, EnemyState::Caught);
   EXPECT_FALSE(level.enemy->chk1);
   EXPECT_TRUE(level.scene.game->PlayerToShowAnimation->activeSelf());
 }

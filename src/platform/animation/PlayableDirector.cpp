@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
 namespace {
-// Frame times are sums of 1/60 s steps; a timeline of 2 s ends on the frame that reads 2 s.
-constexpr double kTimeEpsilon = 1e-9;
 
 glm::quat Rotation(const PlayableDirector::Keyframe& key) { return glm::quat(glm::radians(key.eulerDegrees)); }
 }  // namespace

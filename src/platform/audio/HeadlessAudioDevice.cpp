@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Time.h"
+
 namespace engine {
 
-// Real time is a sum of 1/60 s steps; a 2 s clip must end on the frame that reads 2 s.
-constexpr double kTimeEpsilon = 1e-9;
 
 void HeadlessAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, float volume) {
   voices_[source] = Voice{clip, loop, volume, 0, now_(), true};

@@ -8,11 +8,10 @@
 
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
-// Frame times are sums of 1/60 s steps; a call due at 3 s must run on the frame that reads 3 s.
-constexpr double kTimeEpsilon = 1e-9;
 
 Engine::Engine(const EngineConfig& config, Trace& traceSink)
     : trace(traceSink),

@@ -5,11 +5,10 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/system/DebugLog.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
-// Frame times are sums of 1/60 s steps; a wait of 3 s must end on the frame that reads 3 s.
-constexpr double kTimeEpsilon = 1e-9;
 
 RoutineRunner::~RoutineRunner() { Clear(); }
 

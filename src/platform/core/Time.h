@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Frame times are sums of 1/60 s steps and drift off exact values; a wait, clip, tween or timeline
+// of 2 s must still end on the frame that reads 2 s, so comparisons of frame times allow this much.
+inline constexpr double kTimeEpsilon = 1e-9;
+
 struct Time {
   double time = 0;               // scaled seconds since start
   double unscaledTime = 0;       // real seconds of frames since start

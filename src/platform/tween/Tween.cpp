@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Time.h"
+
 namespace engine {
 
-// Elapsed time is a sum of 1/60 s steps; a 2 s tween must end on the frame that reads 2 s.
-constexpr double kTimeEpsilon = 1e-9;
 
 bool Tween::Advance(double dt) {
   elapsed_ += dt;
