@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameApp.h"
 #include "BenchGame.h"
+#include "app/GameApp.h"
 #include "core/PersistentDataManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"

@@ -42,7 +42,8 @@ std::optional<AreaScene> GatherArea(int area) {
   if (!shown) return std::nullopt;
   // The area as the renderer bakes it.
   const engine::SceneView view = engine::CollectScene(e, 16.0f / 9.0f);
-  const engine::light::BakeSky sky = engine::light::SkyOf(view, engine::light::BakeSky{}.skyColor, engine::light::BakeSky{}.groundColor);
+  const engine::light::BakeSky sky =
+      engine::light::SkyOf(view, engine::light::BakeSky{}.skyColor, engine::light::BakeSky{}.groundColor);
   AreaScene out;
   for (engine::light::StillArea& still : engine::light::StillAreasOf(view, sky)) {
     if (still.root != shown) continue;
@@ -71,7 +72,8 @@ void Count(benchmark::State& state, const AreaScene& area) {
 void BM_LightBake(benchmark::State& state) {
   const std::optional<AreaScene> area = GatherArea(static_cast<int>(state.range(0)));
   if (!area) return state.SkipWithError("the gameplay world did not load");
-  for (auto _ : state) benchmark::DoNotOptimize(engine::light::BakeLighting(area->scene, static_cast<int>(state.range(1))));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(engine::light::BakeLighting(area->scene, static_cast<int>(state.range(1))));
   Count(state, *area);
 }
 BENCHMARK(BM_LightBake)->ArgsProduct({{0, 1, 2}, {0, 2}})->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,9 +9,9 @@
 
 #include "BenchGame.h"
 #include "level/GamePlayHandler.h"
-#include "scenes/HintPictures.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/window/sdl/SdlWindow.h"
+#include "scenes/HintPictures.h"
 #include "support/TestEngine.h"
 
 namespace {

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzzing::PersistenceFixture fixture;
   fixture.flags = GA{};
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!fixture.host.engine.services().store.SetString(PersistentDataManager::kAnalyticsKey, text)) fuzzing::Broken("store write");
+  if (!fixture.host.engine.services().store.SetString(PersistentDataManager::kAnalyticsKey, text))
+    fuzzing::Broken("store write");
   fixture.manager.LoadAnalyticsData();
   fixture.manager.SaveAnalyticsData();
   const auto again = engine::FromJson<GA>(fixture.manager.GAString);

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static fuzzing::PersistenceFixture fixture;
   fixture.gameData = GameData::InitialAsset();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (!fixture.host.engine.services().store.SetString(PersistentDataManager::kGameDataKey, text)) fuzzing::Broken("store write");
+  if (!fixture.host.engine.services().store.SetString(PersistentDataManager::kGameDataKey, text))
+    fuzzing::Broken("store write");
   fixture.manager.LoadData();
   if (fixture.gameData.LevelStars.size() != GameData::kLevelCount) fuzzing::Broken("star list changed length");
   if (GameData kept = fixture.gameData; !Progress::Clamp(kept).empty()) fuzzing::Broken("loaded values out of range");

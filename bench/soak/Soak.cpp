@@ -68,9 +68,10 @@ int main(int argc, char** argv) {
   }
   const double endMb = StatusMb("VmRSS");
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::printf("soak: %.0f game s (%d levels played) in %.1f wall s; VmRSS start %.1f MB, end %.1f MB (%+.1f), "
-              "peak %.1f MB\n",
-              engine.time().unscaledTime, played, wall, startMb, endMb, endMb - startMb, StatusMb("VmHWM"));
+  std::printf(
+      "soak: %.0f game s (%d levels played) in %.1f wall s; VmRSS start %.1f MB, end %.1f MB (%+.1f), "
+      "peak %.1f MB\n",
+      engine.time().unscaledTime, played, wall, startMb, endMb, endMb - startMb, StatusMb("VmHWM"));
   if (startMb == 0) {
     std::cerr << "soak: the span ended before one round of every level; give more game seconds\n";
     return 1;

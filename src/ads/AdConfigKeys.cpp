@@ -17,7 +17,8 @@ constexpr AdConfigKey Row(std::string_view key, AdConfigKind kind, bool Monetiza
 }
 
 // A row names its key once, so the key, the record's field and the document's member cannot drift apart.
-#define AD_KEY(name, kind, fallBack) Row(#name, AdConfigKind::kind, &MonetizationData::name, &ServerDataAds::name, fallBack)
+#define AD_KEY(name, kind, fallBack) \
+  Row(#name, AdConfigKind::kind, &MonetizationData::name, &ServerDataAds::name, fallBack)
 
 constexpr std::array kKeys = {
     AD_KEY(isTesting, TestingSwitch, false),
@@ -106,8 +107,6 @@ static_assert(kKeys.size() == 68, "the configuration document has 68 keys");
 std::span<const AdConfigKey> AdConfigKeys() { return kKeys; }
 
 void AdConfigKey::WriteFallBack(MonetizationData& data) const {
-  if (tier)
-    data.*tier = fallBack;
-  else
-    data.*flag = fallBack != 0;
+  if (tier) data.*tier = fallBack;
+  else data.*flag = fallBack != 0;
 }

@@ -36,10 +36,8 @@ std::span<const AdConfigKey> AdConfigKeys();
 template <class Record, class Visitor>
 void VisitAdConfigRecord(Record& record, Visitor& v) {
   for (const AdConfigKey& key : AdConfigKeys()) {
-    if (key.tier)
-      v(key.key, record.*key.tier);
-    else
-      v(key.key, record.*key.flag);
+    if (key.tier) v(key.key, record.*key.tier);
+    else v(key.key, record.*key.flag);
   }
 }
 

@@ -23,13 +23,25 @@ struct MonetizationManager::BannerSlots {
 
 MonetizationManager::BannerSlots MonetizationManager::Slots(BannerKind kind) {
   if (kind == BannerKind::Banner)
-    return {"banner",           CurrentBannerPriorities,           MinNumberBannerList,
-            PrevMinNumberBannerList, CanShowBanner,                BPos,
-            &AdsManager::AssignBannerPosition, &AdsManager::ShowBanner, &AdsManager::HideBanner,
+    return {"banner",
+            CurrentBannerPriorities,
+            MinNumberBannerList,
+            PrevMinNumberBannerList,
+            CanShowBanner,
+            BPos,
+            &AdsManager::AssignBannerPosition,
+            &AdsManager::ShowBanner,
+            &AdsManager::HideBanner,
             &UnitNetworkMonetization::bannerAd};
-  return {"bigbanner",           CurrentBigBannerPriorities,              MinNumberBigBannerList,
-          PrevMinNumberBigBannerList, CanShowBigBanner,                   BBPos,
-          &AdsManager::AssignBigBannerPosition, &AdsManager::ShowBigBanner, &AdsManager::HideBigBanner,
+  return {"bigbanner",
+          CurrentBigBannerPriorities,
+          MinNumberBigBannerList,
+          PrevMinNumberBigBannerList,
+          CanShowBigBanner,
+          BBPos,
+          &AdsManager::AssignBigBannerPosition,
+          &AdsManager::ShowBigBanner,
+          &AdsManager::HideBigBanner,
           &UnitNetworkMonetization::bigbannerAd};
 }
 
@@ -83,7 +95,9 @@ engine::Routine MonetizationManager::LoadBanner(int type, bool LoadStatus) {
   return ReloadViews(BannerKind::Banner, type, LoadStatus);
 }
 void MonetizationManager::ShowBanner(bool BannerCheck) { SetWanted(BannerKind::Banner, BannerCheck); }
-void MonetizationManager::ShowBanner(int comingPriorityIndex) { ShowTier(BannerKind::Banner, comingPriorityIndex, true); }
+void MonetizationManager::ShowBanner(int comingPriorityIndex) {
+  ShowTier(BannerKind::Banner, comingPriorityIndex, true);
+}
 void MonetizationManager::JustHideBanner(int comingPriorityIndex) {
   ShowTier(BannerKind::Banner, comingPriorityIndex, false);
 }

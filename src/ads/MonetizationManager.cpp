@@ -40,7 +40,8 @@ void MonetizationManager::Start() {
 // isTesting is read only here: all six tiers then serve the same sample units.
 void MonetizationManager::CreateAdapters() {
   engine::AdSimulator& sdk = engine().services().ads;
-  placement = std::make_unique<PlacementNetworkMonetization>(sdk, PlacementAppId, PlacementInt, PlacementRew, MData->isTesting);
+  placement =
+      std::make_unique<PlacementNetworkMonetization>(sdk, PlacementAppId, PlacementInt, PlacementRew, MData->isTesting);
   const bool testing = MData->isTesting;
   int number = 0;
   for (const TierFields& tier : TierTable()) {
@@ -124,7 +125,8 @@ bool MonetizationManager::ShowFrom(int Priority, const char* format, bool (AdsMa
   // nothing to show then; only an ad that went on screen is reported.
   const int shownBefore = engine().services().ads.overlay().fullScreenShows();
   (source->*show)();
-  if (engine().services().ads.overlay().fullScreenShows() != shownBefore) ReportFullScreenAd(format, SourceName(Priority));
+  if (engine().services().ads.overlay().fullScreenShows() != shownBefore)
+    ReportFullScreenAd(format, SourceName(Priority));
   return true;
 }
 

@@ -31,9 +31,11 @@ class MonetizationManager : public engine::Behaviour {
   MonetizationData* MData = nullptr;
   std::string PlacementAppId;
   std::string PlacementInt;
-  std::string UnitUltraHighInt, UnitSuperHighInt, UnitSimpleHighInt, UnitSuperMedInt, UnitSimpleMedInt, UnitSimpleLowInt;
+  std::string UnitUltraHighInt, UnitSuperHighInt, UnitSimpleHighInt, UnitSuperMedInt, UnitSimpleMedInt,
+      UnitSimpleLowInt;
   std::string PlacementRew;
-  std::string UnitUltraHighRew, UnitSuperHighRew, UnitSimpleHighRew, UnitSuperMedRew, UnitSimpleMedRew, UnitSimpleLowRew;
+  std::string UnitUltraHighRew, UnitSuperHighRew, UnitSimpleHighRew, UnitSuperMedRew, UnitSimpleMedRew,
+      UnitSimpleLowRew;
   std::string UnitUltraHighB, UnitSuperHighB, UnitSimpleHighB, UnitSuperMedB, UnitSimpleMedB, UnitSimpleLowB;
   int BW = 320, BH = 50;
   int BPos = 0;

@@ -41,10 +41,8 @@ void PlacementNetworkMonetization::OnInitializationFailed(const std::string&, co
 // The interstitial id is compared first, so one id used for both only ever moves that flag.
 void PlacementNetworkMonetization::SetReady(const std::string& placementId, bool ready) {
   OnMainThread([this, placementId, ready] {
-    if (placementId == InterstitialPlacementId)
-      isInterstitialReady = ready;
-    else if (placementId == RewardedPlacementId)
-      isRewardedReady = ready;
+    if (placementId == InterstitialPlacementId) isInterstitialReady = ready;
+    else if (placementId == RewardedPlacementId) isRewardedReady = ready;
   });
 }
 

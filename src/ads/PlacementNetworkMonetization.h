@@ -19,8 +19,8 @@ class PlacementNetworkMonetization : public AdsManager,
                                      public engine::PlacementShowListener {
  public:
   // Starts the network's initialisation, in test mode when `isTesting`.
-  PlacementNetworkMonetization(engine::AdSimulator& sdk, const std::string& appId, std::string IntID,
-                               std::string RewID, bool isTesting);
+  PlacementNetworkMonetization(engine::AdSimulator& sdk, const std::string& appId, std::string IntID, std::string RewID,
+                               bool isTesting);
   ~PlacementNetworkMonetization() override;
   PlacementNetworkMonetization(const PlacementNetworkMonetization&) = delete;
   PlacementNetworkMonetization& operator=(const PlacementNetworkMonetization&) = delete;

@@ -30,15 +30,9 @@ bool ServerIntegrationManager::ChecksSetFromServer(const std::string& ServerData
 
 void ServerIntegrationManager::ReadKey(const AdConfigKey& key, const std::string& ServerData, MonetizationData& data) {
   switch (key.kind) {
-    case AdConfigKind::TestingSwitch:
-      data.*key.flag = IsTestingCheckSetFromServer(ServerData);
-      return;
-    case AdConfigKind::Priority:
-      data.*key.tier = PrioritySetFromServer(ServerData, key.fallBack);
-      return;
-    case AdConfigKind::Switch:
-      data.*key.flag = ChecksSetFromServer(ServerData);
-      return;
+    case AdConfigKind::TestingSwitch: data.*key.flag = IsTestingCheckSetFromServer(ServerData); return;
+    case AdConfigKind::Priority: data.*key.tier = PrioritySetFromServer(ServerData, key.fallBack); return;
+    case AdConfigKind::Switch: data.*key.flag = ChecksSetFromServer(ServerData); return;
   }
 }
 

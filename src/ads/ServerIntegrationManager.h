@@ -63,8 +63,8 @@ class ServerIntegrationManager : public engine::Behaviour {
 
 template <class Record>
 std::optional<Record> ServerIntegrationManager::_download_serialized_json_data(std::string_view url,
-                                                                              engine::DebugLog& log,
-                                                                              const DownloadTimeouts& timeouts) {
+                                                                               engine::DebugLog& log,
+                                                                               const DownloadTimeouts& timeouts) {
   std::string text;
   {
     const engine::HttpClient client(log, timeouts.connect, timeouts.total);

@@ -8,9 +8,9 @@ namespace KestrionMonetization {
 
 namespace {
 
-constexpr engine::AdPosition kBannerPositions[] = {engine::AdPosition::TopLeft,    engine::AdPosition::Top,
-                                                   engine::AdPosition::TopRight,   engine::AdPosition::BottomLeft,
-                                                   engine::AdPosition::Bottom,     engine::AdPosition::BottomRight};
+constexpr engine::AdPosition kBannerPositions[] = {engine::AdPosition::TopLeft,  engine::AdPosition::Top,
+                                                   engine::AdPosition::TopRight, engine::AdPosition::BottomLeft,
+                                                   engine::AdPosition::Bottom,   engine::AdPosition::BottomRight};
 // The big banner has no centre positions.
 constexpr engine::AdPosition kBigBannerPositions[] = {engine::AdPosition::TopLeft, engine::AdPosition::TopRight,
                                                       engine::AdPosition::BottomLeft, engine::AdPosition::BottomRight};
@@ -204,11 +204,12 @@ void UnitNetworkMonetization::LoadAppOpen() {
 
 void UnitNetworkMonetization::ShowAppOpen() {
   if (!IsAppOpenAvailable() || AppOpenShowingAd) return;
-  appopenAd->OnAdDidDismissFullScreenContent(Handler([this] { OnMainThread([this] { HandleAdDidDismissFullScreenContent(); }); }));
-  appopenAd->OnAdFailedToPresentFullScreenContent(Handler([this](const engine::AdError& e) {
-    OnMainThread([this, e] { HandleAdFailedToPresentFullScreenContent(e); });
-  }));
-  appopenAd->OnAdDidPresentFullScreenContent(Handler([this] { OnMainThread([this] { HandleAdDidPresentFullScreenContent(); }); }));
+  appopenAd->OnAdDidDismissFullScreenContent(
+      Handler([this] { OnMainThread([this] { HandleAdDidDismissFullScreenContent(); }); }));
+  appopenAd->OnAdFailedToPresentFullScreenContent(Handler(
+      [this](const engine::AdError& e) { OnMainThread([this, e] { HandleAdFailedToPresentFullScreenContent(e); }); }));
+  appopenAd->OnAdDidPresentFullScreenContent(
+      Handler([this] { OnMainThread([this] { HandleAdDidPresentFullScreenContent(); }); }));
   appopenAd->Show();
 }
 

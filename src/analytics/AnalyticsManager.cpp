@@ -39,7 +39,7 @@ void AnalyticsManager::GA_LevelSelection() { SendOnce(_GA->LevelSelection, "Leve
 void AnalyticsManager::SendLevelEvent(ProgressionStatus status, const std::string& prefix, const std::string& suffix) {
   LevelSelected = GetLevelNumber();
   engine().services().analytics.AddProgressionEvent(status, "Mode" + std::to_string(ModeSelected),
-                                         prefix + std::to_string(LevelSelected) + suffix);
+                                                    prefix + std::to_string(LevelSelected) + suffix);
   ModeSelected = 0;
   LevelSelected = 0;
 }

@@ -120,10 +120,10 @@ void Autoplay::Play(engine::Engine& engine) {
   const double elapsed = engine.time().time - levelStartedAt_;
   if (Shown(engine, hud::kCompletePanel)) {
     const int stars = controller->StarsCollected;
-    return Finish(engine,
-                  "complete, " + std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") + Seconds(elapsed) +
-                      ClosestPart(),
-                  true);
+    return Finish(
+        engine,
+        "complete, " + std::to_string(stars) + (stars == 1 ? " star, " : " stars, ") + Seconds(elapsed) + ClosestPart(),
+        true);
   }
   if (Shown(engine, hud::kFailedPanel))
     return Finish(engine, "failed (" + (failure_.empty() ? "time" : failure_) + ")" + ClosestPart(), false);
@@ -134,7 +134,8 @@ void Autoplay::Play(engine::Engine& engine) {
     Press(engine, hud::kNoThanksButton);
     return;
   }
-  if (phase_ == Phase::Playing && controller->PlayerToShowAnimation && controller->PlayerToShowAnimation->activeSelf()) {
+  if (phase_ == Phase::Playing && controller->PlayerToShowAnimation &&
+      controller->PlayerToShowAnimation->activeSelf()) {
     failure_ = "caught";
     phase_ = Phase::Caught;  // the caught sequence ends on the failed panel
     return;

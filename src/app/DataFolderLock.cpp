@@ -17,7 +17,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     return;
   }
   int locked = 0;
-  while ((locked = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
+  while ((locked = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
   if (locked == 0) {
     state_ = State::Held;
   } else if (errno == EWOULDBLOCK) {

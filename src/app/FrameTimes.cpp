@@ -14,7 +14,8 @@ void FrameTimes::FrameStarted() {
 
 double FrameTimes::Percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0;
-  const auto rank = static_cast<std::size_t>(std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(samples.size())));
+  const auto rank =
+      static_cast<std::size_t>(std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(samples.size())));
   const std::size_t index = std::min(samples.size() - 1, rank == 0 ? 0 : rank - 1);
   std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index), samples.end());
   return samples[index];

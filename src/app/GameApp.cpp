@@ -4,10 +4,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <string>
-#include <system_error>
 #include <iostream>
 #include <random>
+#include <string>
+#include <system_error>
 #include <thread>
 
 #include "app/AnalyticsSetup.h"
@@ -72,7 +72,8 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   const bool quiet = trace_ != nullptr;
   try {
     if (!trace_)
-      trace_ = options_.traceTarget.empty() ? std::make_unique<engine::Trace>() : engine::Trace::OpenFile(options_.traceTarget);
+      trace_ = options_.traceTarget.empty() ? std::make_unique<engine::Trace>()
+                                            : engine::Trace::OpenFile(options_.traceTarget);
   } catch (const std::exception& e) {
     throw UsageError(std::string("--trace: ") + e.what());
   }
@@ -103,10 +104,12 @@ void GameApp::OpenPresentation() {
   if (window_) {
     try {
       // The baked light beside the navmesh's cache, in the player's data folder.
-      const std::filesystem::path cache = options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / "cache";
+      const std::filesystem::path cache =
+          options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / "cache";
       if (!cache.empty()) SeedBakedLight(cache);
       renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures", cache);
-      renderer_->SetQuality(engine::ChooseQuality(engine_->services().store, options_.quality, renderer_->deviceName()));
+      renderer_->SetQuality(
+          engine::ChooseQuality(engine_->services().store, options_.quality, renderer_->deviceName()));
     } catch (const std::runtime_error& e) {
       throw engine::WindowError(std::string("cannot draw the game: ") + e.what());
     }
@@ -114,7 +117,8 @@ void GameApp::OpenPresentation() {
     window_ = std::make_unique<engine::NullWindow>();
     renderer_ = std::make_unique<engine::NullRenderer>();
     // Nothing is drawn: only a preset asked for is kept, for the runs that draw.
-    if (options_.quality) engine_->services().store.SetString(engine::kQualitySettingKey, engine::QualityName(*options_.quality));
+    if (options_.quality)
+      engine_->services().store.SetString(engine::kQualitySettingKey, engine::QualityName(*options_.quality));
   }
   engine_->AddSystem(*renderer_);
   engine_->SetPresentation(renderer_.get(), window_.get());
@@ -193,7 +197,8 @@ void GameApp::TakeScreenshots() {
   if (options_.screenshotFile.empty() || screenshotTaken_ || !options_.screenshotAtSeconds) return;
   if (engine_->time().unscaledTime + 1e-9 < *options_.screenshotAtSeconds) return;
   screenshotTaken_ = true;
-  if (const std::string why = SaveScreenshot(options_.screenshotFile); !why.empty()) engine_->Fail("--screenshot: " + why);
+  if (const std::string why = SaveScreenshot(options_.screenshotFile); !why.empty())
+    engine_->Fail("--screenshot: " + why);
 }
 
 void GameApp::FinishRun() {
@@ -225,7 +230,8 @@ int GameApp::Run() {
     // its fixed frames to the clock even then, since a display may refresh faster than 60 Hz.
     if (options_.realtime || (!Driven() && !window_->paced())) {
       // Keep to 60 frames a second; after a stall, at most 50 ms are made up, not the whole stall.
-      nextFrame = std::max(nextFrame + std::chrono::microseconds(16667), std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
+      nextFrame = std::max(nextFrame + std::chrono::microseconds(16667),
+                           std::chrono::steady_clock::now() - std::chrono::milliseconds(50));
       std::this_thread::sleep_until(nextFrame);
     } else {
       nextFrame = std::chrono::steady_clock::now();

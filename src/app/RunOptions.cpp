@@ -1,8 +1,8 @@
 #include "app/RunOptions.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -117,8 +117,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& size = value();
       int w = 0, h = 0;
       char x = 0, extra = 0;
-      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 || w > 7680 ||
-          h > 4320)
+      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 ||
+          w > 7680 || h > 4320)
         throw UsageError("--window-size: needs WIDTHxHEIGHT between 320x240 and 7680x4320, not '" + size + "'");
       options.windowSize = std::pair{w, h};
     } else if (arg == "--realtime") {

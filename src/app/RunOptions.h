@@ -21,15 +21,15 @@ struct RunOptions {
   std::optional<double> quitAfterSeconds;
   std::string traceTarget;  // empty: no trace; "-": standard output
   std::string scriptFile;
-  std::string configUrl;  // empty: the bundled ad configuration
+  std::string configUrl;     // empty: the bundled ad configuration
   std::string analyticsUrl;  // --analytics-url: where analytics events go; empty: the setting, else nowhere
   std::optional<std::vector<int>> autoplayLevels;  // --autoplay: these levels, in this order
   std::string screenshotFile;                      // --screenshot: a PNG of the window
   std::optional<double> screenshotAtSeconds;       // when to take it; at the exit without one
   std::string frameTimesFile;                      // --frame-times: every frame's duration
-  std::optional<engine::Quality> quality;  // --quality: the preset, kept in the store
-  bool realtime = false;  // --realtime: driven runs keep their fixed frames to the wall clock
-  std::optional<std::pair<int, int>> windowSize;  // --window-size WxH: the window's first size
+  std::optional<engine::Quality> quality;          // --quality: the preset, kept in the store
+  bool realtime = false;                           // --realtime: driven runs keep their fixed frames to the wall clock
+  std::optional<std::pair<int, int>> windowSize;   // --window-size WxH: the window's first size
 };
 
 // A command line or script that cannot be run; the message names what is wrong.

@@ -107,7 +107,8 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       if (number > kLongestWaitSeconds) throw fail("waits at most a year (31536000 s)");
       commands.push_back({Kind::Wait, {}, number, lineNo});
     } else if (verb == "frames") {
-      if (!ParseNumber(arg, number) || number < 0 || number != std::floor(number)) throw fail("needs a whole number of frames");
+      if (!ParseNumber(arg, number) || number < 0 || number != std::floor(number))
+        throw fail("needs a whole number of frames");
       if (number > kLongestWaitFrames) throw fail("waits at most a year of frames (1892160000)");
       commands.push_back({Kind::Frames, {}, number, lineNo});
     } else if (verb == "click") {

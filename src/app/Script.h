@@ -5,8 +5,27 @@
 #include <vector>
 
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Click, Tap, Look, Walk, Key, ClockShift, ClockSet, Background, Foreground, Tree, Quit, Kill, Screenshot, CloseAd, Press,
-                    EnemyNear, EnemyFar };  // the last two: `wait until enemy ...`
+  enum class Kind {
+    Wait,
+    Frames,
+    Click,
+    Tap,
+    Look,
+    Walk,
+    Key,
+    ClockShift,
+    ClockSet,
+    Background,
+    Foreground,
+    Tree,
+    Quit,
+    Kill,
+    Screenshot,
+    CloseAd,
+    Press,
+    EnemyNear,
+    EnemyFar
+  };  // the last two: `wait until enemy ...`
   Kind kind;
   std::string argument;  // path, key name or file
   double number = 0;     // seconds, frames, clock value or metres

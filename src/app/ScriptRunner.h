@@ -17,8 +17,7 @@ class Engine;
 
 class ScriptRunner {
  public:
-  ScriptRunner(std::vector<ScriptCommand> commands, std::ostream& out)
-      : commands_(std::move(commands)), out_(out) {}
+  ScriptRunner(std::vector<ScriptCommand> commands, std::ostream& out) : commands_(std::move(commands)), out_(out) {}
 
   // Runs the commands due before the next frame; stops at a wait.
   void BeforeFrame(engine::Engine& engine);

@@ -89,19 +89,15 @@ void GameManager::EnterScreen(const ScreenHook& screen) {
 
 void GameManager::TogglePanel(const ScreenHook& panel, bool status) {
   ReportHook(panel.name, status);
-  if (status)
-    ShowScreen(panel);
-  else
-    GameplayStart();
+  if (status) ShowScreen(panel);
+  else GameplayStart();
 }
 
 void GameManager::ShowScreen(const ScreenHook& screen) {
   if (MonetizationManager* m = Mediation(); m && MData) {
     m->ShowBanner(MData->*screen.banner);
-    if (screen.bigBanner)
-      m->ShowBigBanner(MData->*screen.bigBanner);
-    else
-      m->HideBigBanner();
+    if (screen.bigBanner) m->ShowBigBanner(MData->*screen.bigBanner);
+    else m->HideBigBanner();
   }
   if (AnalyticsManager* a = Analytics(); a && screen.event) (a->*screen.event)();
 }

@@ -156,8 +156,7 @@ void PersistentDataManager::StampRewardTime(std::int64_t nowSeconds) {
 // The unparseable text goes to a key of its own first; only once that is committed may the next
 // save point replace the record. Without a backup nothing is written at all.
 bool PersistentDataManager::BackUp(const char* key, const std::string& text) {
-  const std::string backupKey =
-      std::string(kBackupPrefix) + key + "." + UtcStamp(engine().clock.NowUtcSeconds());
+  const std::string backupKey = std::string(kBackupPrefix) + key + "." + UtcStamp(engine().clock.NowUtcSeconds());
   if (!engine().services().store.SetString(backupKey, text)) return false;
   engine().log.Warning(std::string("Stored ") + key + " could not be parsed; it was kept under \"" + backupKey +
                        "\" and the game goes on without it.");
@@ -186,7 +185,8 @@ std::optional<Record> PersistentDataManager::ReadStored(const char* key, const s
 
 void PersistentDataManager::LoadData() {
   std::string text;
-  const auto loaded = ReadStored<GameData>(kGameDataKey, "GameData", "Game is played first time. No GameData found.", text);
+  const auto loaded =
+      ReadStored<GameData>(kGameDataKey, "GameData", "Game is played first time. No GameData found.", text);
   if (!loaded) return;
   engine().log.Info("Game data loaded from the store.");
   gameData->LevelCompleted = loaded->LevelCompleted;

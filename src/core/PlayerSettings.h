@@ -25,9 +25,9 @@ struct IntSetting {
 
 namespace settings {
 
-inline constexpr IntSetting kMasterVolume{"settings.masterVolume", 0, 100, 100};    // percent
-inline constexpr IntSetting kMusicVolume{"settings.musicVolume", 0, 100, 100};      // percent
-inline constexpr IntSetting kEffectsVolume{"settings.effectsVolume", 0, 100, 100};  // percent
+inline constexpr IntSetting kMasterVolume{"settings.masterVolume", 0, 100, 100};           // percent
+inline constexpr IntSetting kMusicVolume{"settings.musicVolume", 0, 100, 100};             // percent
+inline constexpr IntSetting kEffectsVolume{"settings.effectsVolume", 0, 100, 100};         // percent
 inline constexpr IntSetting kMouseSensitivity{"settings.mouseSensitivity", 20, 300, 100};  // percent
 inline constexpr IntSetting kInvertY{"settings.invertY", 0, 1, 0};
 inline constexpr IntSetting kFieldOfView{"settings.fieldOfView", 50, 100, 60};  // degrees, vertical

@@ -86,7 +86,8 @@ void EnemyWandering::ReportState(float distance) {
   // Centimetres are plenty, and keep the line short.
   const auto cm = [](float metres) { return std::round(static_cast<double>(metres) * 100.0) / 100.0; };
   const glm::vec3 at = transform().position();
-  engine().trace.Emit("enemy", {{"state", kNames[state]}, {"distance", cm(distance)}, {"at", {cm(at.x), cm(at.y), cm(at.z)}}});
+  engine().trace.Emit("enemy",
+                      {{"state", kNames[state]}, {"distance", cm(distance)}, {"at", {cm(at.x), cm(at.y), cm(at.z)}}});
 }
 
 bool EnemyWandering::PlayerInPlay() const { return objectToChase->gameObject().activeInHierarchy(); }

@@ -42,9 +42,14 @@ int SelectedLevel() { return GameManager::instance ? GameManager::instance->Leve
 
 // The layer of a name as the scene and the level scripts spell it.
 engine::Layer LayerNamed(std::string_view name, engine::DebugLog& log) {
-  constexpr std::array kLayers{engine::Layer::Default,      engine::Layer::TransparentFX, engine::Layer::IgnoreRaycast,
-                               engine::Layer::Water,        engine::Layer::UI,            GameLayer::Interactable,
-                               GameLayer::Player,           GameLayer::Enemy};
+  constexpr std::array kLayers{engine::Layer::Default,
+                               engine::Layer::TransparentFX,
+                               engine::Layer::IgnoreRaycast,
+                               engine::Layer::Water,
+                               engine::Layer::UI,
+                               GameLayer::Interactable,
+                               GameLayer::Player,
+                               GameLayer::Enemy};
   for (const engine::Layer layer : kLayers)
     if (GameLayerName(layer) == name) return layer;
   log.Warning("No layer named '" + std::string(name) + "'; using Default");
@@ -220,7 +225,8 @@ void GamePlayHandler::Interact() {
 
 void GamePlayHandler::PerformActionWithRespectToScript(int l, int f) {
   const std::string script = "Level" + std::to_string(l) + "Handler";
-  if (l < 0 || static_cast<std::size_t>(l) >= levels.size() || !levels[static_cast<std::size_t>(l)].LevelHandler) return;
+  if (l < 0 || static_cast<std::size_t>(l) >= levels.size() || !levels[static_cast<std::size_t>(l)].LevelHandler)
+    return;
   if (engine::Behaviour* behaviour = levels[static_cast<std::size_t>(l)].LevelHandler->FindBehaviour(script))
     behaviour->Invoke("CheckPoint" + std::to_string(f), kCheckPointDelay);
 }

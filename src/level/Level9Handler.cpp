@@ -48,7 +48,8 @@ void Level9Handler::CheckPoint1() {
     engine().log.Warning("Level 9 has no gun to pick up");
   }
   SetActive(PlayerMatchBox, false);
-  if (firePlace) engine().Instantiate(FireParticle, firePlace->transform().position(), firePlace->transform().rotation());
+  if (firePlace)
+    engine().Instantiate(FireParticle, firePlace->transform().position(), firePlace->transform().rotation());
   StartCoroutine(DuringCutCam());
   SetObjective("Damn, How On Earth Is He Still ALive, Pick The Gun");
 }
@@ -91,7 +92,8 @@ void Level9Handler::Shoot() {
   if (!physics || !camera) return;
   const engine::Transform& view = camera->transform();
   engine::RaycastHit hit;
-  if (!physics->Raycast(view.position(), view.forward(), kShotRange, hit, engine::PhysicsWorld::kDefaultRaycastLayers) ||
+  if (!physics->Raycast(view.position(), view.forward(), kShotRange, hit,
+                        engine::PhysicsWorld::kDefaultRaycastLayers) ||
       !hit.gameObject || !hit.gameObject->CompareTag("Enemy"))
     return;
 

@@ -20,7 +20,7 @@ class Level9Handler : public LevelScriptBase {
   engine::Transform* NewPos = nullptr;   // the player's place after the mid-level cut-scene
   engine::Prefab GunFireParticle;        // the muzzle effect of every shot
   engine::Transform* PositionForGunFire = nullptr;
-  engine::Prefab GunFireParticleHit;     // shown on the enemy a shot hits
+  engine::Prefab GunFireParticleHit;      // shown on the enemy a shot hits
   engine::Transform* EnemyPos = nullptr;  // the enemy's place after the mid-level cut-scene
 
   static constexpr double kSlowMotion = 0.5;

@@ -12,12 +12,12 @@
 enum class EnemyAtStart { AsTheSceneHasIt, Shown, Hidden };
 
 struct LevelFacts {
-  int starsRequired;       // the star total that lets the player start the level
+  int starsRequired;  // the star total that lets the player start the level
   EnemyAtStart enemy;
-  bool footprintTrail;     // footprints walk ahead to the next object
-  bool hintButton;         // the HUD offers the level's hint pictures
-  bool closingCutScene;    // the end plays the level's closing camera before the result
-  bool pursuitOnly;        // the enemy never patrols: from its first frame it pursues the player
+  bool footprintTrail;   // footprints walk ahead to the next object
+  bool hintButton;       // the HUD offers the level's hint pictures
+  bool closingCutScene;  // the end plays the level's closing camera before the result
+  bool pursuitOnly;      // the enemy never patrols: from its first frame it pursues the player
 };
 
 namespace levelfacts {

@@ -3,8 +3,8 @@
 // piece. What only level scripts do lives in LevelScriptBase.
 
 #include "level/Levels.h"
-#include "sound/AudioClipsSource.h"
 #include "platform/core/Engine.h"
+#include "sound/AudioClipsSource.h"
 
 namespace levelscript {
 

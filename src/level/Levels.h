@@ -15,11 +15,11 @@ struct Levels {
   std::string ObjectiveText;
   std::vector<const engine::Sprite*> HintImg;  // one per checkpoint, indexed by the counter
   std::string InfoText;
-  engine::GameObject* LevelHandler = nullptr;  // carries "Level<n>Handler"
-  engine::GameObject* Star = nullptr;          // children 0..2 place the three stars
+  engine::GameObject* LevelHandler = nullptr;             // carries "Level<n>Handler"
+  engine::GameObject* Star = nullptr;                     // children 0..2 place the three stars
   std::vector<engine::Ref<engine::GameObject>> PickAble;  // destroyed when picked: read as none then
   std::vector<engine::GameObject*> Interactable;
-  engine::GameObject* StartCutCam = nullptr;   // may be absent
+  engine::GameObject* StartCutCam = nullptr;  // may be absent
   engine::GameObject* DuringCutCam = nullptr;
   engine::GameObject* EndCutCam = nullptr;
   float LevelTime = 0;

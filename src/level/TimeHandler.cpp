@@ -41,8 +41,8 @@ std::string TimeHandler::Format(float seconds) {
 void TimeHandler::Awake() { RegisterPerScene(*this, instance); }
 
 void TimeHandler::Start() {
-  timeLeft = GamePlayHandler::instance->levels.at(static_cast<std::size_t>(GameManager::instance->LevelSelected))
-                 .LevelTime;
+  timeLeft =
+      GamePlayHandler::instance->levels.at(static_cast<std::size_t>(GameManager::instance->LevelSelected)).LevelTime;
 }
 
 void TimeHandler::Update() {

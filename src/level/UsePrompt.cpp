@@ -58,7 +58,8 @@ void UsePrompt::Update() {
     Prompt->gameObject().SetActive(target != nullptr);
     if (target) Prompt->text = PromptFor(target->tag, engine().input.lastDevice());
   }
-  if (Line && Line->gameObject().activeSelf() && engine().time().time >= lineUntil_) Line->gameObject().SetActive(false);
+  if (Line && Line->gameObject().activeSelf() && engine().time().time >= lineUntil_)
+    Line->gameObject().SetActive(false);
 }
 
 void UsePrompt::Tried() {

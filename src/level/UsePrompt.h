@@ -20,7 +20,7 @@ class UsePrompt : public engine::Behaviour {
   engine::Text* Prompt = nullptr;  // beside the crosshair
   engine::Text* Line = nullptr;    // the answer of a tap that did nothing
   const engine::AudioClip* LockedClip = nullptr;
-  float reach = 3.5f;              // as far as a tap reaches
+  float reach = 3.5f;  // as far as a tap reaches
 
   static constexpr double kLineSeconds = 1.6;
   static constexpr float kBrightened = 0.75f;  // the emission of an object under the crosshair

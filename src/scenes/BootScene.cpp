@@ -26,13 +26,15 @@ void BuildBootScene(engine::Engine& e, const SceneContext& context) {
     m.MData = &records.monetizationData;
   });
   AddMonetizationManager(e, records.monetizationData);
-  e.CreateObject("GameManager").AddComponent<GameManager>([&records](GameManager& m) { m.MData = &records.monetizationData; });
+  e.CreateObject("GameManager").AddComponent<GameManager>([&records](GameManager& m) {
+    m.MData = &records.monetizationData;
+  });
   e.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>([&records](PersistentDataManager& m) {
     m.gameData = &records.gameData;
     m._GA = &records.ga;
   });
-  e.CreateObject("AnalyticsManager").AddComponent<KestrionAnalytics::AnalyticsManager>(
-      [&records](KestrionAnalytics::AnalyticsManager& m) {
+  e.CreateObject("AnalyticsManager")
+      .AddComponent<KestrionAnalytics::AnalyticsManager>([&records](KestrionAnalytics::AnalyticsManager& m) {
         m._GA = &records.ga;
         m.isLevelStartingFrom0 = true;
         m.ModeSelected = 0;

@@ -28,11 +28,12 @@ Color Pick(const std::vector<Color>& colors, int i) { return colors[static_cast<
 // Books standing on a shelf from x0 to x1 at height y, backs flush at z = back.
 void Books(LookMaker& m, float x0, float x1, float y, float back, int seed) {
   static const std::vector<Color> kCovers{{0.55f, 0.12f, 0.1f, 1}, {0.12f, 0.25f, 0.45f, 1}, {0.2f, 0.4f, 0.22f, 1},
-                                         {0.7f, 0.6f, 0.35f, 1},  {0.35f, 0.18f, 0.35f, 1}, {0.8f, 0.78f, 0.7f, 1}};
+                                          {0.7f, 0.6f, 0.35f, 1},  {0.35f, 0.18f, 0.35f, 1}, {0.8f, 0.78f, 0.7f, 1}};
   for (float x = x0; x < x1 - 0.03f; ++seed) {
     const float w = 0.025f + 0.03f * Wobble(seed);
     const float h = 0.2f + 0.11f * Wobble(seed + 7);
-    Block(m, {x, y, back}, {x + w, y + h, back + 0.19f + 0.05f * Wobble(seed + 3)}, Pick(kCovers, seed * 5 + 1), kPlain, 0.003f);
+    Block(m, {x, y, back}, {x + w, y + h, back + 0.19f + 0.05f * Wobble(seed + 3)}, Pick(kCovers, seed * 5 + 1), kPlain,
+          0.003f);
     x += w + 0.004f;
   }
 }
@@ -59,8 +60,8 @@ void Curtain(LookMaker& m, float x0, float x1, float top, float drop, Color c) {
   const float w = (x1 - x0) / folds;
   for (int i = 0; i < folds; ++i) {
     const float z = (i % 2 == 0) ? 0.06f : 0.1f;
-    Block(m, {x0 + w * static_cast<float>(i), top - drop, z - 0.03f}, {x0 + w * static_cast<float>(i + 1) + 0.01f, top, z + 0.03f},
-          c, kFabric, 0.015f);
+    Block(m, {x0 + w * static_cast<float>(i), top - drop, z - 0.03f},
+          {x0 + w * static_cast<float>(i + 1) + 0.01f, top, z + 0.03f}, c, kFabric, 0.015f);
   }
 }
 
@@ -109,7 +110,8 @@ Look TvStand() {
   // Two doors and an open middle shelf with the player's console.
   for (const float x : {-0.98f, 0.38f}) {
     Block(m, {x, 0.09f, 0.23f}, {x + 0.6f, 0.57f, 0.25f}, {0.26f, 0.18f, 0.12f, 1}, kWood, 0.005f);
-    Block(m, {x + (x < 0 ? 0.5f : 0.06f), 0.3f, 0.25f}, {x + (x < 0 ? 0.54f : 0.1f), 0.38f, 0.27f}, kSteel, kMetal, 0.003f);
+    Block(m, {x + (x < 0 ? 0.5f : 0.06f), 0.3f, 0.25f}, {x + (x < 0 ? 0.54f : 0.1f), 0.38f, 0.27f}, kSteel, kMetal,
+          0.003f);
   }
   Block(m, {-0.36f, 0.1f, -0.2f}, {0.36f, 0.3f, 0.255f}, {0.08f, 0.06f, 0.05f, 1}, kWood, 0.002f);
   Block(m, {-0.2f, 0.1f, -0.1f}, {0.1f, 0.16f, 0.15f}, {0.1f, 0.1f, 0.11f, 1});
@@ -147,7 +149,8 @@ Look Bookcase() {
   Books(m, -0.76f, 0.3f, 0.53f, -0.18f, 40);
   // Books lying on their side at the right of the middle shelf, and two at the end of the top.
   for (int i = 0; i < 4; ++i)
-    Block(m, {0.36f, 0.53f + 0.04f * static_cast<float>(i), -0.16f}, {0.72f - 0.03f * static_cast<float>(i % 2), 0.57f + 0.04f * static_cast<float>(i), 0.1f},
+    Block(m, {0.36f, 0.53f + 0.04f * static_cast<float>(i), -0.16f},
+          {0.72f - 0.03f * static_cast<float>(i % 2), 0.57f + 0.04f * static_cast<float>(i), 0.1f},
           i % 2 ? Color{0.12f, 0.25f, 0.45f, 1} : Color{0.7f, 0.6f, 0.35f, 1}, kPlain, 0.003f);
   Block(m, {0.45f, 1.05f, -0.15f}, {0.75f, 1.09f, 0.07f}, {0.55f, 0.12f, 0.1f, 1}, kPlain, 0.003f);
   // A small plant at the left end.
@@ -159,8 +162,10 @@ Look Bookcase() {
 
 Look Rug() {
   LookMaker m;
-  Block(m, {-1.3f, 0, -0.9f}, {1.3f, 0.01f, 0.9f}, {0.5f, 0.22f, 0.16f, 1}, Material{Surface::Rug, 2.6f, 0.95f}, 0.003f);
-  Block(m, {-1.1f, 0.002f, -0.7f}, {1.1f, 0.012f, 0.7f}, {0.62f, 0.42f, 0.28f, 1}, Material{Surface::Rug, 2.2f, 0.95f}, 0.003f);
+  Block(m, {-1.3f, 0, -0.9f}, {1.3f, 0.01f, 0.9f}, {0.5f, 0.22f, 0.16f, 1}, Material{Surface::Rug, 2.6f, 0.95f},
+        0.003f);
+  Block(m, {-1.1f, 0.002f, -0.7f}, {1.1f, 0.012f, 0.7f}, {0.62f, 0.42f, 0.28f, 1}, Material{Surface::Rug, 2.2f, 0.95f},
+        0.003f);
   return m.Make();
 }
 
@@ -179,9 +184,10 @@ Look Picture(Color canvas, float width, float height) {
   const float hw = width * 0.5f, hh = height * 0.5f, t = 0.05f;
   Block(m, {-hw, -hh, 0}, {hw, hh, 0.02f}, canvas, kPlain, 0, 0.1f);
   // A hill and a moon, painted a little proud of the canvas.
-  Block(m, {-hw, -hh, 0.02f}, {hw, -hh * 0.3f, 0.025f}, {canvas.r * 0.5f, canvas.g * 0.7f, canvas.b * 0.5f, 1}, kPlain, 0, 0.1f);
-  m.Add(kit::Moved(kit::Cylinder(hh * 0.22f, 0.006f, 16), {hw * 0.45f, hh * 0.45f, 0.02f}, {90, 0, 0}), {0.95f, 0.9f, 0.7f, 1},
-        kPlain, 0.2f);
+  Block(m, {-hw, -hh, 0.02f}, {hw, -hh * 0.3f, 0.025f}, {canvas.r * 0.5f, canvas.g * 0.7f, canvas.b * 0.5f, 1}, kPlain,
+        0, 0.1f);
+  m.Add(kit::Moved(kit::Cylinder(hh * 0.22f, 0.006f, 16), {hw * 0.45f, hh * 0.45f, 0.02f}, {90, 0, 0}),
+        {0.95f, 0.9f, 0.7f, 1}, kPlain, 0.2f);
   const Color gilt{0.55f, 0.42f, 0.2f, 1};
   Block(m, {-hw - t, -hh - t, 0}, {hw + t, -hh, 0.04f}, gilt, kMetal);
   Block(m, {-hw - t, hh, 0}, {hw + t, hh + t, 0.04f}, gilt, kMetal);
@@ -217,7 +223,8 @@ Look Nightstand() {
 
 Look BedsideLamp() {
   LookMaker m;
-  m.Add(kit::Lathe({{0.0f, 0}, {0.07f, 0}, {0.08f, 0.06f}, {0.05f, 0.16f}, {0.012f, 0.2f}, {0.012f, 0.24f}, {0, 0.24f}}, 16),
+  m.Add(kit::Lathe({{0.0f, 0}, {0.07f, 0}, {0.08f, 0.06f}, {0.05f, 0.16f}, {0.012f, 0.2f}, {0.012f, 0.24f}, {0, 0.24f}},
+                   16),
         {0.5f, 0.55f, 0.6f, 1}, kPlain);
   m.Add(kit::Lathe({{0.15f, 0.2f}, {0.09f, 0.4f}}, 20), {1.0f, 0.85f, 0.6f, 1}, kFabric, 0.6f);
   return m.Make();
@@ -245,7 +252,8 @@ Look Closet() {
   Block(m, {-1.0f, 0, -0.5f}, {1.0f, 2.3f, -0.46f}, inside, kWood, 0);
   for (const float x : {-1.0f, 0.96f}) Block(m, {x, 0, -0.5f}, {x + 0.04f, 2.3f, 0.46f}, inside, kWood, 0);
   Block(m, {-1.0f, 2.2f, -0.5f}, {1.0f, 2.3f, 0.46f}, inside, kWood, 0);
-  Block(m, {-0.96f, 0, -0.46f}, {0.96f, 0.02f, 0.46f}, {0.45f, 0.35f, 0.25f, 1}, Material{Surface::WoodPlanks, 1, 0.7f}, 0);
+  Block(m, {-0.96f, 0, -0.46f}, {0.96f, 0.02f, 0.46f}, {0.45f, 0.35f, 0.25f, 1}, Material{Surface::WoodPlanks, 1, 0.7f},
+        0);
   // The frame round the opening.
   Block(m, {-1.05f, 0, 0.46f}, {-0.88f, 2.3f, 0.52f}, frame, kWood, 0.01f);
   Block(m, {0.88f, 0, 0.46f}, {1.05f, 2.3f, 0.52f}, frame, kWood, 0.01f);
@@ -253,11 +261,12 @@ Look Closet() {
   // The rail and what hangs on it.
   m.Add(kit::Sweep({{-0.92f, 1.8f, 0.0f}, {0.92f, 1.8f, 0.0f}}, 0.014f, 8, false), kSteel, kMetal);
   static const std::vector<Color> kClothes{{0.15f, 0.2f, 0.35f, 1}, {0.6f, 0.15f, 0.15f, 1}, {0.8f, 0.78f, 0.7f, 1},
-                                          {0.2f, 0.35f, 0.25f, 1}, {0.35f, 0.3f, 0.28f, 1}, {0.75f, 0.55f, 0.25f, 1}};
+                                           {0.2f, 0.35f, 0.25f, 1}, {0.35f, 0.3f, 0.28f, 1}, {0.75f, 0.55f, 0.25f, 1}};
   for (int i = 0; i < 11; ++i) {
     const float x = -0.85f + 0.11f * static_cast<float>(i);
     const float length = 0.65f + 0.45f * Wobble(i + 20);
-    Block(m, {x - 0.025f, 1.78f - length, -0.25f}, {x + 0.025f, 1.76f, 0.25f}, Pick(kClothes, i * 7 + 2), kFabric, 0.02f);
+    Block(m, {x - 0.025f, 1.78f - length, -0.25f}, {x + 0.025f, 1.76f, 0.25f}, Pick(kClothes, i * 7 + 2), kFabric,
+          0.02f);
     Block(m, {x - 0.03f, 1.72f, -0.2f}, {x + 0.03f, 1.79f, 0.2f}, Pick(kClothes, i * 7 + 2), kFabric, 0.02f);
   }
   // The shelf over the rail, with boxes on it, and shoes on the floor.
@@ -265,17 +274,19 @@ Look Closet() {
   const Color card{0.62f, 0.48f, 0.3f, 1};
   for (int i = 0; i < 3; ++i) {
     const float x = -0.85f + 0.6f * static_cast<float>(i);
-    Block(m, {x, 2.0f, -0.4f}, {x + 0.45f, 2.16f - 0.03f * static_cast<float>(i), 0.2f}, i == 1 ? Color{0.8f, 0.78f, 0.74f, 1} : card,
-          kPlain, 0.005f);
+    Block(m, {x, 2.0f, -0.4f}, {x + 0.45f, 2.16f - 0.03f * static_cast<float>(i), 0.2f},
+          i == 1 ? Color{0.8f, 0.78f, 0.74f, 1} : card, kPlain, 0.005f);
   }
   for (int i = 0; i < 4; ++i) {
     const float x = -0.8f + 0.35f * static_cast<float>(i);
     for (const float dx : {0.0f, 0.12f})
-      Block(m, {x + dx, 0.02f, 0.05f}, {x + dx + 0.09f, 0.1f, 0.33f}, i % 2 ? kIron : Color{0.4f, 0.22f, 0.12f, 1}, kPlain, 0.02f);
+      Block(m, {x + dx, 0.02f, 0.05f}, {x + dx + 0.09f, 0.1f, 0.33f}, i % 2 ? kIron : Color{0.4f, 0.22f, 0.12f, 1},
+            kPlain, 0.02f);
   }
   // The door, swung open into the room on its hinges at the left.
-  m.Add(kit::Moved(kit::BevelBox({0.86f, 2.02f, 0.04f}, 0.008f), glm::vec3(-0.9f, 1.02f, 0.52f) +
-                                                                    0.43f * glm::vec3(-std::sin(glm::radians(10.0f)), 0, std::cos(glm::radians(10.0f))),
+  m.Add(kit::Moved(kit::BevelBox({0.86f, 2.02f, 0.04f}, 0.008f),
+                   glm::vec3(-0.9f, 1.02f, 0.52f) +
+                       0.43f * glm::vec3(-std::sin(glm::radians(10.0f)), 0, std::cos(glm::radians(10.0f))),
                    {0, -100, 0}),
         frame, kWood);
   return m.Make();
@@ -293,7 +304,8 @@ Look KitchenCorner() {
     Block(m, {x, 1.45f, -0.31f}, {x + 0.56f, 2.15f, 0.02f}, front, kWood, 0.006f);
     Block(m, {x + 0.24f, 1.5f, 0.02f}, {x + 0.32f, 1.52f, 0.04f}, kSteel, kMetal, 0.003f);
   }
-  Block(m, {-1.82f, 0.86f, -0.31f}, {1.12f, 0.9f, 0.31f}, {0.3f, 0.28f, 0.26f, 1}, Material{Surface::Tiles, 0.3f, 0.4f}, 0.004f);
+  Block(m, {-1.82f, 0.86f, -0.31f}, {1.12f, 0.9f, 0.31f}, {0.3f, 0.28f, 0.26f, 1}, Material{Surface::Tiles, 0.3f, 0.4f},
+        0.004f);
   Block(m, {-1.0f, 0.9f, -0.22f}, {-0.45f, 0.905f, 0.2f}, kSteel, kMetal, 0.002f);
   m.Add(kit::Moved(kit::Sweep({{0, 0, 0}, {0, 0.25f, 0}, {0, 0.3f, 0.05f}, {0, 0.28f, 0.16f}}, 0.012f, 8, false),
                    {-0.72f, 0.9f, -0.27f}),
@@ -338,7 +350,8 @@ Look Workbench() {
   Block(m, {-0.9f, 0.9f, -0.2f}, {-0.4f, 1.1f, 0.1f}, {0.7f, 0.15f, 0.1f, 1}, kMetal, 0.01f);
   Block(m, {-1.5f, 0.9f, -0.4f}, {1.5f, 1.9f, -0.37f}, {0.5f, 0.42f, 0.3f, 1}, kWood, 0);
   for (int i = 0; i < 6; ++i)
-    Block(m, {-1.2f + 0.4f * static_cast<float>(i), 1.3f, -0.37f}, {-1.17f + 0.4f * static_cast<float>(i), 1.6f, -0.34f}, kIron, kMetal, 0.003f);
+    Block(m, {-1.2f + 0.4f * static_cast<float>(i), 1.3f, -0.37f},
+          {-1.17f + 0.4f * static_cast<float>(i), 1.6f, -0.34f}, kIron, kMetal, 0.003f);
   return m.Make();
 }
 
@@ -346,16 +359,20 @@ Look ChainAndBoards(float width) {
   // Two boards nailed across the door and a chain hung from a padlock: nobody gets out this way.
   LookMaker m;
   const Color board{0.66f, 0.52f, 0.34f, 1};
-  m.Add(kit::Moved(kit::BevelBox({width + 0.2f, 0.16f, 0.03f}, 0.005f), {0, 1.45f, 0}, {0, 0, 12}), board, Material{Surface::WoodPlanks, 1, 0.8f});
-  m.Add(kit::Moved(kit::BevelBox({width + 0.2f, 0.16f, 0.03f}, 0.005f), {0, 0.35f, 0}, {0, 0, -9}), board, Material{Surface::WoodPlanks, 1, 0.8f});
+  m.Add(kit::Moved(kit::BevelBox({width + 0.2f, 0.16f, 0.03f}, 0.005f), {0, 1.45f, 0}, {0, 0, 12}), board,
+        Material{Surface::WoodPlanks, 1, 0.8f});
+  m.Add(kit::Moved(kit::BevelBox({width + 0.2f, 0.16f, 0.03f}, 0.005f), {0, 0.35f, 0}, {0, 0, -9}), board,
+        Material{Surface::WoodPlanks, 1, 0.8f});
   for (int i = 0; i < 8; ++i) {
     const float x = -width * 0.42f + width * 0.84f * static_cast<float>(i) / 7.0f;
     const float y = 0.8f - 0.18f * std::sin(3.14159f * static_cast<float>(i) / 7.0f);
-    m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.025f, 10), 0.007f, 6, true), {x, y, 0.03f}, {i % 2 ? 0.0f : 90.0f, 0, 90}), kSteel,
-          kMetal, 0.1f);
+    m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.025f, 10), 0.007f, 6, true), {x, y, 0.03f},
+                     {i % 2 ? 0.0f : 90.0f, 0, 90}),
+          kSteel, kMetal, 0.1f);
   }
   Block(m, {-0.06f, 0.5f, 0.02f}, {0.06f, 0.62f, 0.06f}, {0.92f, 0.72f, 0.28f, 1}, kMetal, 0.01f, 0.2f);
-  m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.035f, 12), 0.008f, 6, true), {0, 0.64f, 0.04f}, {90, 0, 0}), kSteel, kMetal, 0.1f);
+  m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.035f, 12), 0.008f, 6, true), {0, 0.64f, 0.04f}, {90, 0, 0}), kSteel,
+        kMetal, 0.1f);
   return m.Make();
 }
 

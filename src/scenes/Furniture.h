@@ -21,7 +21,7 @@ Look Bed();
 Look Nightstand();
 Look BedsideLamp();
 Look Wardrobe();
-Look Closet();  // the walk-in closet: framed opening, one door open, clothes on a rail, shelves and boxes
+Look Closet();         // the walk-in closet: framed opening, one door open, clothes on a rail, shelves and boxes
 Look KitchenCorner();  // cupboards under a worktop with a sink and a hob, and a fridge at its right end
 Look DoorFrame(float width, float height);  // architraves round an opening, with hinges on its left side
 Look Crate();
@@ -31,7 +31,8 @@ Look ChainAndBoards(float width);  // boards nailed across a door with a chain a
 // The street.
 // On the facade at z = 0, the house behind it: windows over two floors (bit i of `litWindows` lights
 // window i), a door frame, a porch (with a door drawn when the house has no door of its own) and the roof.
-Look HouseFront(float width, float height, float depth, engine::Color wall, unsigned litWindows, bool porch, bool drawDoor);
+Look HouseFront(float width, float height, float depth, engine::Color wall, unsigned litWindows, bool porch,
+                bool drawDoor);
 Look ShopFront(float width, float height);
 Look StreetLight();  // a post with its head over the road, 4.2 m tall
 Look Car(engine::Color paint);
@@ -41,7 +42,7 @@ Look Hedge(float length);
 Look TreeCrown();  // from y = 0 up, for a trunk 0.4 m across
 
 // The shop and the park.
-Look Counter();  // its top at 1.1 m, 6 × 1
+Look Counter();       // its top at 1.1 m, 6 × 1
 Look FreezerChest();  // 1.2 × 1.0 × 3, tubs of colours under its glass
 Look MenuBoard();
 Look CafeTable();  // 1 m across, 0.75 m tall
@@ -50,7 +51,7 @@ Look IceCreamTruck();
 Look ParkBench();  // its seat's top at 0.6 m
 // The cold room.
 Look ColdRoomRack(float length, int shelves);  // 0.5 deep, 1.9 tall, along x
-Look CoolingUnit();  // hung under the ceiling, its fans facing +z
+Look CoolingUnit();                            // hung under the ceiling, its fans facing +z
 Look ColdRoomDoorLatch();
 Look Thermometer();
 

@@ -20,8 +20,9 @@ constexpr Color kFrostWhite{0.9f, 0.95f, 1.0f, 1};
 
 // The tubs' lids in the shop's flavours, as under the freezer's glass.
 const std::vector<Color>& Flavours() {
-  static const std::vector<Color> kFlavours{{0.98f, 0.92f, 0.75f, 1}, {0.45f, 0.26f, 0.15f, 1}, {0.95f, 0.6f, 0.7f, 1},
-                                            {0.6f, 0.85f, 0.55f, 1},   {0.95f, 0.85f, 0.3f, 1},  {0.55f, 0.35f, 0.7f, 1}};
+  static const std::vector<Color> kFlavours{{0.98f, 0.92f, 0.75f, 1}, {0.45f, 0.26f, 0.15f, 1},
+                                            {0.95f, 0.6f, 0.7f, 1},   {0.6f, 0.85f, 0.55f, 1},
+                                            {0.95f, 0.85f, 0.3f, 1},  {0.55f, 0.35f, 0.7f, 1}};
   return kFlavours;
 }
 
@@ -74,7 +75,8 @@ Look CoolingUnit() {
   Block(m, {-0.7f, 0, -0.4f}, {0.7f, 0.45f, 0}, kWhite, kMetal, 0.02f);
   for (const float x : {-0.34f, 0.34f}) {
     m.Add(kit::Moved(kit::Cylinder(0.17f, 0.02f, 16), {x, 0.24f, 0.0f}, {90, 0, 0}), {0.15f, 0.16f, 0.18f, 1}, kMetal);
-    m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.17f, 16), 0.008f, 5, true), {x, 0.24f, 0.025f}, {90, 0, 0}), kSteel, kMetal);
+    m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.17f, 16), 0.008f, 5, true), {x, 0.24f, 0.025f}, {90, 0, 0}), kSteel,
+          kMetal);
     m.Add(kit::Moved(kit::Cylinder(0.04f, 0.03f, 10), {x, 0.24f, 0.02f}, {90, 0, 0}), kSteel, kMetal);
   }
   for (int i = 0; i < 12; ++i) {
@@ -99,8 +101,8 @@ Look Thermometer() {
   LookMaker m;
   m.Add(kit::Moved(kit::Cylinder(0.09f, 0.03f, 18), {0, 0, 0}, {90, 0, 0}), kSteel, kMetal);
   m.Add(kit::Moved(kit::Cylinder(0.075f, 0.005f, 18), {0, 0, 0.03f}, {90, 0, 0}), kFrostWhite, kPlain, 0.2f);
-  m.Add(kit::Moved(kit::BevelBox({0.008f, 0.06f, 0.004f}, 0), {-0.02f, -0.02f, 0.037f}, {0, 0, 35}), {0.1f, 0.3f, 0.8f, 1}, kPlain,
-        0.2f);
+  m.Add(kit::Moved(kit::BevelBox({0.008f, 0.06f, 0.004f}, 0), {-0.02f, -0.02f, 0.037f}, {0, 0, 35}),
+        {0.1f, 0.3f, 0.8f, 1}, kPlain, 0.2f);
   return m.Make();
 }
 

@@ -18,7 +18,8 @@ constexpr Color kDarkGlass{0.1f, 0.13f, 0.2f, 1};
 // A window on a facade at z = 0: frame, glass lit or dark, sill.
 void FacadeWindow(LookMaker& m, float x, float y, float w, float h, bool lit) {
   Block(m, {x - w * 0.5f - 0.08f, y - 0.08f, 0}, {x + w * 0.5f + 0.08f, y + h + 0.08f, 0.06f}, kWhite, kWood, 0.01f);
-  Block(m, {x - w * 0.5f, y, 0.06f}, {x + w * 0.5f, y + h, 0.065f}, lit ? kLitGlass : kDarkGlass, kGlass, 0, lit ? 0.75f : 0.05f);
+  Block(m, {x - w * 0.5f, y, 0.06f}, {x + w * 0.5f, y + h, 0.065f}, lit ? kLitGlass : kDarkGlass, kGlass, 0,
+        lit ? 0.75f : 0.05f);
   Block(m, {x - 0.02f, y, 0.06f}, {x + 0.02f, y + h, 0.08f}, kWhite, kWood, 0);
   Block(m, {x - w * 0.5f, y + h * 0.5f - 0.02f, 0.06f}, {x + w * 0.5f, y + h * 0.5f + 0.02f, 0.08f}, kWhite, kWood, 0);
   Block(m, {x - w * 0.5f - 0.14f, y - 0.14f, 0}, {x + w * 0.5f + 0.14f, y - 0.08f, 0.16f}, kWhite, kWood, 0.01f);
@@ -27,7 +28,8 @@ void FacadeWindow(LookMaker& m, float x, float y, float w, float h, bool lit) {
 // A wheel standing in the xy plane at (x, r, z), its axle along z.
 void Wheel(LookMaker& m, float x, float z, float r, float width) {
   m.Add(kit::Moved(kit::Cylinder(r, width, 16), {x, r, z - width * 0.5f}, {90, 0, 0}), kTyre);
-  m.Add(kit::Moved(kit::Cylinder(r * 0.55f, width + 0.01f, 12), {x, r, z - width * 0.5f - 0.005f}, {90, 0, 0}), kSteel, kMetal);
+  m.Add(kit::Moved(kit::Cylinder(r * 0.55f, width + 0.01f, 12), {x, r, z - width * 0.5f - 0.005f}, {90, 0, 0}), kSteel,
+        kMetal);
 }
 
 }  // namespace
@@ -39,7 +41,8 @@ Look HouseFront(float width, float height, float depth, Color wall, unsigned lit
   const float hw = width * 0.5f;
   int window = 0;
   for (const float x : {-hw * 0.62f, hw * 0.62f}) FacadeWindow(m, x, 0.9f, 1.2f, 1.2f, (litWindows >> window++) & 1u);
-  for (const float x : {-hw * 0.62f, 0.0f, hw * 0.62f}) FacadeWindow(m, x, 3.0f, 1.0f, 1.1f, (litWindows >> window++) & 1u);
+  for (const float x : {-hw * 0.62f, 0.0f, hw * 0.62f})
+    FacadeWindow(m, x, 3.0f, 1.0f, 1.1f, (litWindows >> window++) & 1u);
   Block(m, {-0.75f, 0, 0}, {-0.62f, 2.35f, 0.08f}, kWhite, kWood);
   Block(m, {0.62f, 0, 0}, {0.75f, 2.35f, 0.08f}, kWhite, kWood);
   Block(m, {-0.75f, 2.25f, 0}, {0.75f, 2.4f, 0.08f}, kWhite, kWood);
@@ -47,8 +50,10 @@ Look HouseFront(float width, float height, float depth, Color wall, unsigned lit
     const Material boards{Surface::WoodPlanks, 1.5f, 0.7f};
     Block(m, {-1.4f, 0, 0}, {1.4f, 0.25f, 1.5f}, {0.45f, 0.38f, 0.3f, 1}, boards, 0.01f);
     for (const float x : {-1.3f, 1.2f}) Block(m, {x, 0.25f, 1.35f}, {x + 0.1f, 2.6f, 1.45f}, kWhite, kWood, 0.01f);
-    Block(m, {-1.6f, 2.6f, -0.05f}, {1.6f, 2.72f, 1.7f}, {0.25f, 0.22f, 0.22f, 1}, Material{Surface::Shingles, 1, 0.9f}, 0.01f);
-    m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.05f, 10), 0.03f, 6, true), {0, 2.52f, 1.2f}), kLitGlass, kPlain, 0.9f);
+    Block(m, {-1.6f, 2.6f, -0.05f}, {1.6f, 2.72f, 1.7f}, {0.25f, 0.22f, 0.22f, 1}, Material{Surface::Shingles, 1, 0.9f},
+          0.01f);
+    m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.05f, 10), 0.03f, 6, true), {0, 2.52f, 1.2f}), kLitGlass, kPlain,
+          0.9f);
   }
   if (drawDoor) {
     Block(m, {-0.6f, 0.25f, 0}, {0.6f, 2.25f, 0.05f}, {0.3f, 0.2f, 0.14f, 1}, kWood, 0.01f);
@@ -68,7 +73,8 @@ Look HouseFront(float width, float height, float depth, Color wall, unsigned lit
 
 Look StreetLight() {
   LookMaker m;
-  m.Add(kit::Lathe({{0.14f, 0}, {0.14f, 0.35f}, {0.07f, 0.45f}, {0.06f, 3.6f}, {0.09f, 3.7f}, {0, 3.7f}}, 14), kIron, kMetal);
+  m.Add(kit::Lathe({{0.14f, 0}, {0.14f, 0.35f}, {0.07f, 0.45f}, {0.06f, 3.6f}, {0.09f, 3.7f}, {0, 3.7f}}, 14), kIron,
+        kMetal);
   m.Add(kit::Lathe({{0.12f, 3.7f}, {0.2f, 4.1f}}, 8), {1.0f, 0.88f, 0.6f, 1}, kGlass, 1.0f);
   m.Add(kit::Lathe({{0.26f, 4.1f}, {0.1f, 4.25f}, {0.02f, 4.3f}, {0, 4.3f}}, 8), kIron, kMetal);
   return m.Make();
@@ -101,7 +107,8 @@ Look Van() {
   Block(m, {-2.32f, 0.5f, -0.95f}, {-2.3f, 2.05f, 0.95f}, {0.75f, 0.75f, 0.72f, 1}, kPaint, 0);
   for (const float x : {-1.5f, 1.5f})
     for (const float z : {-0.9f, 0.9f}) Wheel(m, x, z, 0.36f, 0.24f);
-  for (const float z : {-0.7f, 0.7f}) Block(m, {2.28f, 0.8f, z - 0.12f}, {2.32f, 0.95f, z + 0.12f}, {1, 0.95f, 0.8f, 1}, kPlain, 0.01f, 0.3f);
+  for (const float z : {-0.7f, 0.7f})
+    Block(m, {2.28f, 0.8f, z - 0.12f}, {2.32f, 0.95f, z + 0.12f}, {1, 0.95f, 0.8f, 1}, kPlain, 0.01f, 0.3f);
   return m.Make();
 }
 
@@ -119,16 +126,20 @@ Look Hedge(float length) {
   const Material leaves{Surface::Leaves, 1.0f, 0.95f};
   Block(m, {-length * 0.5f, 0, -0.4f}, {length * 0.5f, 1.0f, 0.4f}, {0.1f, 0.24f, 0.11f, 1}, leaves, 0.15f);
   for (float x = -length * 0.5f + 0.3f; x < length * 0.5f - 0.3f; x += 0.7f)
-    m.Add(kit::Moved(kit::Lathe({{0, 0.8f}, {0.35f, 0.95f}, {0.3f, 1.15f}, {0, 1.2f}}, 8), {x, 0, 0}), {0.12f, 0.27f, 0.12f, 1}, leaves);
+    m.Add(kit::Moved(kit::Lathe({{0, 0.8f}, {0.35f, 0.95f}, {0.3f, 1.15f}, {0, 1.2f}}, 8), {x, 0, 0}),
+          {0.12f, 0.27f, 0.12f, 1}, leaves);
   return m.Make();
 }
 
 Look TreeCrown() {
   LookMaker m;
   const Material leaves{Surface::Leaves, 1.5f, 0.95f};
-  m.Add(kit::Lathe({{0.2f, 0}, {1.1f, 0.4f}, {1.5f, 1.1f}, {1.4f, 1.9f}, {0.9f, 2.6f}, {0, 2.9f}}, 12), {0.12f, 0.28f, 0.14f, 1}, leaves);
-  m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.8f, 0.3f}, {0.8f, 0.9f}, {0, 1.3f}}, 10), {0.9f, 1.2f, 0.5f}), {0.14f, 0.32f, 0.15f, 1}, leaves);
-  m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.7f, 0.3f}, {0.7f, 0.8f}, {0, 1.1f}}, 10), {-0.8f, 1.5f, -0.6f}), {0.1f, 0.25f, 0.12f, 1}, leaves);
+  m.Add(kit::Lathe({{0.2f, 0}, {1.1f, 0.4f}, {1.5f, 1.1f}, {1.4f, 1.9f}, {0.9f, 2.6f}, {0, 2.9f}}, 12),
+        {0.12f, 0.28f, 0.14f, 1}, leaves);
+  m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.8f, 0.3f}, {0.8f, 0.9f}, {0, 1.3f}}, 10), {0.9f, 1.2f, 0.5f}),
+        {0.14f, 0.32f, 0.15f, 1}, leaves);
+  m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.7f, 0.3f}, {0.7f, 0.8f}, {0, 1.1f}}, 10), {-0.8f, 1.5f, -0.6f}),
+        {0.1f, 0.25f, 0.12f, 1}, leaves);
   return m.Make();
 }
 
@@ -142,10 +153,11 @@ Look ShopFront(float width, float height) {
   }
   for (int i = 0; i < 10; ++i) {
     const float x = -hw + width * static_cast<float>(i) / 10.0f;
-    Block(m, {x, 2.75f, 0}, {x + width / 10.0f, 2.95f, 1.1f}, i % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.9f, 0.4f, 0.6f, 1},
-          Material{Surface::Fabric, 0.5f, 0.9f}, 0);
+    Block(m, {x, 2.75f, 0}, {x + width / 10.0f, 2.95f, 1.1f},
+          i % 2 ? Color{0.95f, 0.95f, 0.95f, 1} : Color{0.9f, 0.4f, 0.6f, 1}, Material{Surface::Fabric, 0.5f, 0.9f}, 0);
   }
-  Block(m, {-hw - 0.1f, height, -0.1f}, {hw + 0.1f, height + 0.5f, 0.15f}, {0.45f, 0.28f, 0.36f, 1}, Material{Surface::Brick, 1.5f, 0.9f}, 0.01f);
+  Block(m, {-hw - 0.1f, height, -0.1f}, {hw + 0.1f, height + 0.5f, 0.15f}, {0.45f, 0.28f, 0.36f, 1},
+        Material{Surface::Brick, 1.5f, 0.9f}, 0.01f);
   return m.Make();
 }
 
@@ -156,12 +168,14 @@ Look Counter() {
   Block(m, {-3.0f, 0, -0.45f}, {3.0f, 1.05f, 0.5f}, front, Material{Surface::Tiles, 0.3f, 0.4f}, 0.01f);
   Block(m, {-3.0f, 0, 0.46f}, {3.0f, 0.1f, 0.5f}, {0.85f, 0.45f, 0.6f, 1}, kPlain, 0);
   Block(m, {-3.0f, 0.6f, 0.5f}, {3.0f, 0.66f, 0.52f}, {0.85f, 0.45f, 0.6f, 1}, kPlain, 0, 0.3f);
-  Block(m, {-3.03f, 1.05f, -0.5f}, {3.03f, 1.1f, 0.53f}, {0.3f, 0.25f, 0.3f, 1}, Material{Surface::Tiles, 0.5f, 0.3f}, 0.01f);
+  Block(m, {-3.03f, 1.05f, -0.5f}, {3.03f, 1.1f, 0.53f}, {0.3f, 0.25f, 0.3f, 1}, Material{Surface::Tiles, 0.5f, 0.3f},
+        0.01f);
   Block(m, {2.0f, 1.1f, -0.3f}, {2.5f, 1.35f, 0.05f}, {0.15f, 0.15f, 0.17f, 1}, kMetal, 0.02f);
   Block(m, {2.05f, 1.3f, 0.05f}, {2.45f, 1.4f, 0.08f}, {0.2f, 0.5f, 0.3f, 1}, kPlain, 0, 0.6f);
   Block(m, {-2.6f, 1.1f, -0.35f}, {-1.2f, 1.5f, 0.15f}, {0.75f, 0.9f, 1.0f, 1}, kGlass, 0.01f, 0.15f);
   for (int i = 0; i < 5; ++i)
-    m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.035f, 0.13f}, {0, 0.13f}}, 8), {-2.45f + 0.28f * static_cast<float>(i), 1.12f, -0.1f}),
+    m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.035f, 0.13f}, {0, 0.13f}}, 8),
+                     {-2.45f + 0.28f * static_cast<float>(i), 1.12f, -0.1f}),
           {0.85f, 0.62f, 0.35f, 1});
   return m.Make();
 }
@@ -172,8 +186,9 @@ Look FreezerChest() {
   const Color body{0.85f, 0.9f, 0.95f, 1};
   Block(m, {-0.6f, 0.08f, -1.5f}, {0.6f, 0.95f, 1.5f}, body, kMetal, 0.03f);
   Block(m, {-0.6f, 0, -1.45f}, {0.6f, 0.08f, 1.45f}, {0.3f, 0.3f, 0.32f, 1}, kMetal, 0);
-  static const std::vector<Color> kFlavours{{0.98f, 0.92f, 0.75f, 1}, {0.45f, 0.26f, 0.15f, 1}, {0.95f, 0.6f, 0.7f, 1},
-                                           {0.6f, 0.85f, 0.55f, 1},   {0.95f, 0.85f, 0.3f, 1},  {0.55f, 0.35f, 0.7f, 1}};
+  static const std::vector<Color> kFlavours{{0.98f, 0.92f, 0.75f, 1}, {0.45f, 0.26f, 0.15f, 1},
+                                            {0.95f, 0.6f, 0.7f, 1},   {0.6f, 0.85f, 0.55f, 1},
+                                            {0.95f, 0.85f, 0.3f, 1},  {0.55f, 0.35f, 0.7f, 1}};
   for (int row = 0; row < 2; ++row)
     for (int i = 0; i < 6; ++i) {
       const glm::vec3 at{-0.27f + 0.54f * static_cast<float>(row), 0.82f, -1.25f + 0.5f * static_cast<float>(i)};
@@ -196,7 +211,8 @@ Look MenuBoard() {
   for (int row = 0; row < 6; ++row) {
     const float y = 0.42f - 0.16f * static_cast<float>(row);
     const float len = 1.0f + 0.4f * std::fmod(static_cast<float>(row) * 0.37f, 1.0f);
-    Block(m, {-1.05f, y, 0.04f}, {-1.05f + len, y + 0.05f, 0.045f}, kChalk[static_cast<std::size_t>(row) % 3], kPlain, 0, 0.5f);
+    Block(m, {-1.05f, y, 0.04f}, {-1.05f + len, y + 0.05f, 0.045f}, kChalk[static_cast<std::size_t>(row) % 3], kPlain,
+          0, 0.5f);
     Block(m, {0.75f, y, 0.04f}, {1.05f, y + 0.05f, 0.045f}, kChalk[0], kPlain, 0, 0.5f);
   }
   Block(m, {-1.25f, -0.65f, -0.01f}, {1.25f, 0.65f, 0.0f}, {0.4f, 0.28f, 0.18f, 1}, kWood, 0);
@@ -208,7 +224,8 @@ Look NeonSign() {
   LookMaker m;
   const Color pink{1.0f, 0.45f, 0.75f, 1};
   const Color blue{0.4f, 0.85f, 1.0f, 1};
-  m.Add(kit::Sweep({{-0.25f, 0.3f, 0}, {0, -0.45f, 0}, {0.25f, 0.3f, 0}}, 0.018f, 6, false), {1.0f, 0.8f, 0.4f, 1}, kPlain, 1.0f);
+  m.Add(kit::Sweep({{-0.25f, 0.3f, 0}, {0, -0.45f, 0}, {0.25f, 0.3f, 0}}, 0.018f, 6, false), {1.0f, 0.8f, 0.4f, 1},
+        kPlain, 1.0f);
   m.Add(kit::Sweep({{-0.25f, 0.3f, 0}, {0.25f, 0.3f, 0}}, 0.018f, 6, false), {1.0f, 0.8f, 0.4f, 1}, kPlain, 1.0f);
   std::vector<glm::vec3> scoop;
   for (int i = 0; i <= 12; ++i) {
@@ -243,9 +260,10 @@ Look IceCreamTruck() {
   for (const float x : {-1.7f, 1.6f})
     for (const float z : {-1.1f, 1.1f}) Wheel(m, x, z, 0.4f, 0.26f);
   // The big cone on the roof.
-  m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.22f, 0.55f}, {0, 0.55f}}, 12), {1.0f, 2.6f, 0}), {0.85f, 0.62f, 0.35f, 1}, kPlain, 0.4f);
-  m.Add(kit::Moved(kit::Lathe({{0.0f, 0.5f}, {0.26f, 0.6f}, {0.24f, 0.78f}, {0, 0.9f}}, 12), {1.0f, 2.6f, 0}), {1.0f, 0.7f, 0.8f, 1},
-        kPlain, 0.6f);
+  m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.22f, 0.55f}, {0, 0.55f}}, 12), {1.0f, 2.6f, 0}), {0.85f, 0.62f, 0.35f, 1},
+        kPlain, 0.4f);
+  m.Add(kit::Moved(kit::Lathe({{0.0f, 0.5f}, {0.26f, 0.6f}, {0.24f, 0.78f}, {0, 0.9f}}, 12), {1.0f, 2.6f, 0}),
+        {1.0f, 0.7f, 0.8f, 1}, kPlain, 0.6f);
   return m.Make();
 }
 

@@ -51,7 +51,7 @@ struct FigureLook {
   engine::Color trousers;
   engine::Color skin;
   engine::Color hair;
-  float faceGlow;  // a pale face that still shows in the dark
+  float faceGlow;   // a pale face that still shows in the dark
   float clothGlow;  // the moon caught on the clothes, so the figure reads far off in the dark
 };
 
@@ -73,42 +73,55 @@ engine::Animator::Rig Figure(engine::GameObject& root, const FigureLook& f) {
   const engine::Material skin{engine::Surface::Skin, 0.3f, 0.6f};
 
   props::LookMaker torso;
-  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.44f, 0.5f, 0.24f) * s, 0.07f * s), glm::vec3(0, 0.12f, 0) * s), f.clothes, cloth,
-            f.clothGlow);
-  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.36f, 0.2f, 0.21f) * s, 0.05f * s), glm::vec3(0, -0.2f, 0) * s), f.trousers, cloth,
-            f.clothGlow);
-  torso.Add(kit::Moved(kit::Cylinder(0.05f * s, 0.08f * s, 10), glm::vec3(0, 0.37f, 0) * s), f.skin, skin, f.faceGlow * 0.5f);
+  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.44f, 0.5f, 0.24f) * s, 0.07f * s), glm::vec3(0, 0.12f, 0) * s),
+            f.clothes, cloth, f.clothGlow);
+  torso.Add(kit::Moved(kit::BevelBox(glm::vec3(0.36f, 0.2f, 0.21f) * s, 0.05f * s), glm::vec3(0, -0.2f, 0) * s),
+            f.trousers, cloth, f.clothGlow);
+  torso.Add(kit::Moved(kit::Cylinder(0.05f * s, 0.08f * s, 10), glm::vec3(0, 0.37f, 0) * s), f.skin, skin,
+            f.faceGlow * 0.5f);
 
   props::LookMaker head;
-  head.Add(kit::Lathe({{0, 0}, {0.075f * s, 0.02f * s}, {0.105f * s, 0.12f * s}, {0.1f * s, 0.2f * s}, {0.06f * s, 0.25f * s},
+  head.Add(kit::Lathe({{0, 0},
+                       {0.075f * s, 0.02f * s},
+                       {0.105f * s, 0.12f * s},
+                       {0.1f * s, 0.2f * s},
+                       {0.06f * s, 0.25f * s},
                        {0, 0.265f * s}},
                       14),
            f.hair, cloth);
   // The face: a pale mask over the front of the head, with dark sockets and a mouth.
-  head.Add(kit::Moved(kit::Lathe({{0, 0}, {0.07f * s, 0.015f * s}, {0.085f * s, 0.1f * s}, {0.075f * s, 0.17f * s}, {0, 0.19f * s}},
-                                 12),
-                      glm::vec3(0, 0.015f, 0.03f) * s),
-           f.skin, skin, f.faceGlow);
+  head.Add(
+      kit::Moved(
+          kit::Lathe({{0, 0}, {0.07f * s, 0.015f * s}, {0.085f * s, 0.1f * s}, {0.075f * s, 0.17f * s}, {0, 0.19f * s}},
+                     12),
+          glm::vec3(0, 0.015f, 0.03f) * s),
+      f.skin, skin, f.faceGlow);
   for (const float x : {-0.035f, 0.035f})
-    head.Add(kit::Moved(kit::BevelBox(glm::vec3(0.035f, 0.018f, 0.02f) * s, 0.004f * s), glm::vec3(x, 0.13f, 0.105f) * s),
-             {0.05f, 0.03f, 0.03f, 1});
+    head.Add(
+        kit::Moved(kit::BevelBox(glm::vec3(0.035f, 0.018f, 0.02f) * s, 0.004f * s), glm::vec3(x, 0.13f, 0.105f) * s),
+        {0.05f, 0.03f, 0.03f, 1});
   head.Add(kit::Moved(kit::BevelBox(glm::vec3(0.05f, 0.01f, 0.02f) * s, 0.002f * s), glm::vec3(0, 0.06f, 0.1f) * s),
            {0.25f, 0.1f, 0.1f, 1});
 
   const auto arm = [&] {
     props::LookMaker m;
-    m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.05f * s, 0.01f * s}, {0.06f * s, 0.5f * s}, {0.065f * s, 0.6f * s}, {0, 0.62f * s}}, 10),
-                     glm::vec3(0, 0.08f, 0) * s),
+    m.Add(kit::Moved(
+              kit::Lathe(
+                  {{0, 0}, {0.05f * s, 0.01f * s}, {0.06f * s, 0.5f * s}, {0.065f * s, 0.6f * s}, {0, 0.62f * s}}, 10),
+              glm::vec3(0, 0.08f, 0) * s),
           f.clothes, cloth, f.clothGlow);
-    m.Add(kit::Lathe({{0, 0}, {0.035f * s, 0.02f * s}, {0.045f * s, 0.07f * s}, {0.035f * s, 0.1f * s}, {0, 0.11f * s}}, 8),
+    m.Add(kit::Lathe({{0, 0}, {0.035f * s, 0.02f * s}, {0.045f * s, 0.07f * s}, {0.035f * s, 0.1f * s}, {0, 0.11f * s}},
+                     8),
           f.skin, skin, f.faceGlow * 0.5f);
     return m.Make();
   };
   const auto leg = [&] {
     props::LookMaker m;
-    m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.065f * s, 0.0f}, {0.075f * s, 0.5f * s}, {0.085f * s, 0.8f * s}, {0, 0.8f * s}}, 10),
-                     glm::vec3(0, 0.06f, 0) * s),
-          f.trousers, cloth, f.clothGlow);
+    m.Add(
+        kit::Moved(
+            kit::Lathe({{0, 0}, {0.065f * s, 0.0f}, {0.075f * s, 0.5f * s}, {0.085f * s, 0.8f * s}, {0, 0.8f * s}}, 10),
+            glm::vec3(0, 0.06f, 0) * s),
+        f.trousers, cloth, f.clothGlow);
     m.Add(kit::Moved(kit::BevelBox(glm::vec3(0.11f, 0.07f, 0.26f) * s, 0.025f * s), glm::vec3(0, 0.035f, 0.05f) * s),
           {0.06f, 0.05f, 0.05f, 1}, {engine::Surface::Plain, 1, 0.4f});
     return m.Make();
@@ -124,8 +137,10 @@ engine::Animator::Rig Figure(engine::GameObject& root, const FigureLook& f) {
   rig.rightArm = &Dressed(root, "RightArm", {armX, shoulder - armLook.size.y * 0.5f, 0}, armLook).transform();
   // The shoe reaches forward: the leg's bounds centre sits a little ahead of the hip.
   const float legZ = 0.0f;
-  rig.leftLeg = &Dressed(root, "LeftLeg", {-0.1f * s, hip - legLook.size.y * 0.5f + 0.02f * s, legZ}, legLook).transform();
-  rig.rightLeg = &Dressed(root, "RightLeg", {0.1f * s, hip - legLook.size.y * 0.5f + 0.02f * s, legZ}, legLook).transform();
+  rig.leftLeg =
+      &Dressed(root, "LeftLeg", {-0.1f * s, hip - legLook.size.y * 0.5f + 0.02f * s, legZ}, legLook).transform();
+  rig.rightLeg =
+      &Dressed(root, "RightLeg", {0.1f * s, hip - legLook.size.y * 0.5f + 0.02f * s, legZ}, legLook).transform();
   return rig;
 }
 
@@ -183,8 +198,13 @@ engine::GameObject& Player(engine::Engine& e) {
 
 engine::GameObject& CaughtBody(engine::Engine& e) {
   engine::GameObject& body = e.CreateObject("CaughtBody");
-  const engine::Animator::Rig rig =
-      Figure(body, {1.78f, {0.2f, 0.35f, 0.6f, 1}, {0.2f, 0.22f, 0.28f, 1}, {0.9f, 0.75f, 0.6f, 1}, {0.3f, 0.2f, 0.12f, 1}, 0.1f, 0});
+  const engine::Animator::Rig rig = Figure(body, {1.78f,
+                                                  {0.2f, 0.35f, 0.6f, 1},
+                                                  {0.2f, 0.22f, 0.28f, 1},
+                                                  {0.9f, 0.75f, 0.6f, 1},
+                                                  {0.3f, 0.2f, 0.12f, 1},
+                                                  0.1f,
+                                                  0});
   body.AddComponent<engine::Animator>([&rig](engine::Animator& a) { a.rig = rig; });
   // The pivot turns to face the enemy every frame; the camera drifts within it.
   engine::GameObject& pivot = e.CreateObject("CamPivot", &body);
@@ -204,8 +224,13 @@ engine::GameObject& Enemy(engine::Engine& e, engine::GameObject& player, engine:
   // Tall, in a dark coat; the pale face is what a player sees first down a dark hall. The coat is
   // slate rather than black and the face glows a little more, so at 20 m in moonlight he stands
   // out from the asphalt and the fog as a figure, not a hole.
-  const engine::Animator::Rig rig =
-      Figure(enemy, {2.0f, {0.26f, 0.27f, 0.32f, 1}, {0.14f, 0.14f, 0.16f, 1}, {0.86f, 0.84f, 0.8f, 1}, {0.05f, 0.05f, 0.05f, 1}, 0.6f, 0.12f});
+  const engine::Animator::Rig rig = Figure(enemy, {2.0f,
+                                                   {0.26f, 0.27f, 0.32f, 1},
+                                                   {0.14f, 0.14f, 0.16f, 1},
+                                                   {0.86f, 0.84f, 0.8f, 1},
+                                                   {0.05f, 0.05f, 0.05f, 1},
+                                                   0.6f,
+                                                   0.12f});
   enemy.AddComponent<engine::NavMeshAgent>([](engine::NavMeshAgent& a) {
     a.speed = EnemyWandering::kPatrolSpeed;
     a.radius = 0.4f;
@@ -270,8 +295,8 @@ void FootStepSpawner(engine::Engine& e, const glm::vec3& position) {
                        a.speed = 0;
                      });
                      const engine::Color print{0.85f, 0.85f, 0.95f, 1};
-                     engine::GameObject& left = Mesh(walker, "LeftFoot", {-0.12f, 0.01f, 0}, {0.12f, 0.01f, 0.28f}, print,
-                                                     Shape::Box, 0.8f);
+                     engine::GameObject& left =
+                         Mesh(walker, "LeftFoot", {-0.12f, 0.01f, 0}, {0.12f, 0.01f, 0.28f}, print, Shape::Box, 0.8f);
                      engine::GameObject& right = Mesh(walker, "RightFoot", {0.12f, 0.01f, 0.3f}, {0.12f, 0.01f, 0.28f},
                                                       print, Shape::Box, 0.8f);
                      walker.AddComponent<FootPrintMovement>([&left, &right](FootPrintMovement& f) {

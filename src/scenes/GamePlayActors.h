@@ -12,7 +12,7 @@ namespace actors {
 
 inline constexpr float kPlayerCentreHeight = 0.92f;  // the capsule's centre above the floor
 inline constexpr float kEyeAboveCentre = 0.7f;
-inline constexpr int kEnemyWaypointCount = 8;        // every patrolling level gives exactly this many
+inline constexpr int kEnemyWaypointCount = 8;  // every patrolling level gives exactly this many
 inline constexpr float kPlayerCameraDepth = 0;
 inline constexpr float kLocationCameraDepth = 5;
 inline constexpr float kCutSceneCameraDepth = 10;

@@ -4,8 +4,8 @@
 
 #include "level/GamePlayHandler.h"
 #include "level/ImageFadeBlack.h"
-#include "scenes/SettingsPanelBuilder.h"
 #include "platform/ui/TouchOnly.h"
+#include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
 
@@ -45,30 +45,38 @@ engine::GameObject& Panel(engine::GameObject& canvas, const std::string& name, c
 engine::GameObject& ContentOf(engine::GameObject& panel) { return panel.transform().Find("Content")->gameObject(); }
 
 void LevelWidgets(engine::GameObject& main, const SpriteSet& sprites) {
-  engine::GameObject& meter = ui::AddImage(main, "DistanceImg", {{0, -165}, {260, 80}, kTop}, &sprites.distanceMeter).gameObject();
+  engine::GameObject& meter =
+      ui::AddImage(main, "DistanceImg", {{0, -165}, {260, 80}, kTop}, &sprites.distanceMeter).gameObject();
   ui::AddText(meter, "Metres", ui::kFill, "", 48);
   meter.SetActive(false);
-  ui::AddButton(main, "ShootButton", {{-490, 200}, {220, 220}, kBottomRight}, &sprites.shootButton, "Shoot").gameObject().SetActive(false);
+  ui::AddButton(main, "ShootButton", {{-490, 200}, {220, 220}, kBottomRight}, &sprites.shootButton, "Shoot")
+      .gameObject()
+      .SetActive(false);
 }
 
 void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& controller, const SpriteSet& sprites) {
   engine::GameObject& main = ui::Element(canvas, "MainPanel", ui::kFill);
   m.MainPanel = &main;
   m.Crosshair = &ui::AddImage(main, "Crosshair", {{0, 0}, {40, 40}}, &sprites.crosshair);
-  engine::GameObject& objective = ui::AddImage(main, "ObjectiveBar", {{0, -70}, {1100, 90}, kTop}, &sprites.objectiveBar).gameObject();
+  engine::GameObject& objective =
+      ui::AddImage(main, "ObjectiveBar", {{0, -70}, {1100, 90}, kTop}, &sprites.objectiveBar).gameObject();
   m.InfoUpdate = &ui::AddText(objective, "InfoText", ui::kFill, "", 48);
-  engine::GameObject& time = ui::AddImage(main, "TimeBar", {{160, -70}, {240, 90}, kTopLeft}, &sprites.objectiveBar).gameObject();
+  engine::GameObject& time =
+      ui::AddImage(main, "TimeBar", {{160, -70}, {240, 90}, kTopLeft}, &sprites.objectiveBar).gameObject();
   m.TimeText = &ui::AddText(time, "TimeText", ui::kFill, "00:00", 52);
-  engine::GameObject& coins = ui::AddImage(main, "CoinBar", {{-180, -70}, {280, 90}, kTopRight}, &sprites.objectiveBar).gameObject();
+  engine::GameObject& coins =
+      ui::AddImage(main, "CoinBar", {{-180, -70}, {280, 90}, kTopRight}, &sprites.objectiveBar).gameObject();
   ui::AddImage(coins, "CoinIcon", {{-95, 0}, {70, 70}}, &sprites.coin);
   m.CoinText = &ui::AddText(coins, "CoinText", {{35, 0}, {180, 80}}, "0", 48);
-  engine::Button& pause = ui::AddButton(main, "PauseButton", {{-100, -220}, {120, 120}, kTopRight}, &sprites.hudButton, "II");
+  engine::Button& pause =
+      ui::AddButton(main, "PauseButton", {{-100, -220}, {120, 120}, kTopRight}, &sprites.hudButton, "II");
   BindEscape(pause, m, &UIManager::PauseBtn);
   m.HintBtn = &ui::AddButton(main, "HintButton", {{-100, -370}, {120, 120}, kTopRight}, &sprites.hudButton, "?");
   m.HintBtn->shortcut = "h";
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
-  engine::Button& use = ui::AddButton(main, "UseButton", {{-220, 200}, {240, 240}, kBottomRight}, &sprites.useButton, "Use");
+  engine::Button& use =
+      ui::AddButton(main, "UseButton", {{-220, 200}, {240, 240}, kBottomRight}, &sprites.useButton, "Use");
   use.shortcut = "use";
   use.AddListener([&controller] { controller.Interact(); });
   use.gameObject().AddComponent<engine::TouchOnly>();
@@ -78,7 +86,8 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
 
 void ObjectivePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& panel = ui::Element(canvas, "ObjectivePanel", ui::kFill);
-  engine::GameObject& box = ui::AddImage(panel, "Content", {{0, -300}, {1300, 260}}, &sprites.objectiveBar).gameObject();
+  engine::GameObject& box =
+      ui::AddImage(panel, "Content", {{0, -300}, {1300, 260}}, &sprites.objectiveBar).gameObject();
   ui::AddText(box, "Title", {{0, 70}, {1200, 70}}, "Objective", 52, {1.0f, 0.85f, 0.3f, 1});
   m.ObjectiveStartText = &ui::AddText(box, "ObjectiveText", {{0, -30}, {1250, 120}}, "", 44);
   panel.SetActive(false);
@@ -92,7 +101,8 @@ void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
   BindEscape(resume, m, &UIManager::ResumeBtn);
   Bind(ui::AddButton(box, "SettingsButton", {{0, 10}, {420, 110}}, &sprites.button, "Settings"), m,
        &UIManager::OpenPauseSettings);
-  Bind(ui::AddButton(box, "RestartButton", {{0, -120}, {420, 110}}, &sprites.button, "Restart"), m, &UIManager::RestartBtn);
+  Bind(ui::AddButton(box, "RestartButton", {{0, -120}, {420, 110}}, &sprites.button, "Restart"), m,
+       &UIManager::RestartBtn);
   Bind(ui::AddButton(box, "MainMenuButton", {{0, -250}, {420, 110}}, &sprites.button, "Main Menu"), m,
        &UIManager::MainMenuBtn);
   m.PausePanel = &panel;
@@ -148,7 +158,9 @@ void CompletePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sp
   engine::GameObject& stars = ui::Element(box, "Stars", {{0, 230}, {600, 180}});
   for (int i = 0; i < 3; ++i) {
     engine::GameObject& slot =
-        ui::AddImage(stars, "Star" + std::to_string(i), {{-200.0f + 200.0f * static_cast<float>(i), 0}, {160, 160}}, &sprites.starEmpty).gameObject();
+        ui::AddImage(stars, "Star" + std::to_string(i), {{-200.0f + 200.0f * static_cast<float>(i), 0}, {160, 160}},
+                     &sprites.starEmpty)
+            .gameObject();
     ui::AddImage(slot, "Filled", ui::kFill, &sprites.starFilled, {1, 1, 1, 0}).gameObject().SetActive(false);
   }
   ui::AddText(box, "Title", {{0, 350}, {900, 90}}, "Level Complete", 72, kDark);
@@ -173,7 +185,8 @@ void FailedPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& spri
   m.ScoreLoseText = &ui::AddText(coins, "ScoreText", {{40, 0}, {220, 90}}, "0", 64, kDark);
   Bind(ui::AddButton(box, "RestartButton", {{0, -20}, {440, 120}}, &sprites.button, "Try Again"), m,
        &UIManager::RestartBtn);
-  Bind(ui::AddButton(box, "LevelsButton", {{-240, -200}, {400, 110}}, &sprites.button, "Levels"), m, &UIManager::NextBtn);
+  Bind(ui::AddButton(box, "LevelsButton", {{-240, -200}, {400, 110}}, &sprites.button, "Levels"), m,
+       &UIManager::NextBtn);
   Bind(ui::AddButton(box, "MainMenuButton", {{240, -200}, {400, 110}}, &sprites.button, "Main Menu"), m,
        &UIManager::MainMenuBtn);
   panel.SetActive(false);

@@ -4,12 +4,9 @@
 #include <system_error>
 
 #include "core/GameManager.h"
-#include "level/GamePlayHandler.h"
 #include "level/EnemyWandering.h"
+#include "level/GamePlayHandler.h"
 #include "platform/audio/AudioSource.h"
-#include "scenes/UsePromptHud.h"
-#include "sound/EnemySounds.h"
-#include "sound/WorldSounds.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -18,6 +15,9 @@
 #include "scenes/GamePlayHud.h"
 #include "scenes/HintPictures.h"
 #include "scenes/LevelContent.h"
+#include "scenes/UsePromptHud.h"
+#include "sound/EnemySounds.h"
+#include "sound/WorldSounds.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ void AddEnemySounds(engine::GameObject& enemy, engine::GameObject& player, const
 
 // What the player hears of the world: steps, each area's sound, doors and keys.
 void AddWorldSounds(engine::Engine& e, engine::GameObject& player, const WorldClipSet& clips) {
-  engine::AudioSource& feet = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.label = "(AudioSource)Feet"; });
+  engine::AudioSource& feet =
+      player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.label = "(AudioSource)Feet"; });
   engine::AudioSource& around = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
     s.label = "(AudioSource)Ambience";
     s.loopEvent = "layer";

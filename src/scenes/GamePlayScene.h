@@ -32,4 +32,5 @@ std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress&
                                                   const std::filesystem::path& navCache = {},
                                                   const std::filesystem::path& shipped = ShippedNavMeshFile());
 void BuildGamePlayScene(engine::Engine& e, const SceneContext& context, std::shared_ptr<GamePlayPrepared> prepared);
-engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context, const std::filesystem::path& navCache = {});
+engine::SceneDefinition GamePlaySceneDefinition(const SceneContext& context,
+                                                const std::filesystem::path& navCache = {});

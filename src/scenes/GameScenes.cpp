@@ -5,9 +5,8 @@
 
 void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
   auto scene = [context](void (*build)(engine::Engine&, const SceneContext&)) {
-    return engine::SceneDefinition{nullptr, [context, build](engine::Engine& e, const std::shared_ptr<void>&) {
-                                     build(e, context);
-                                   }};
+    return engine::SceneDefinition{
+        nullptr, [context, build](engine::Engine& e, const std::shared_ptr<void>&) { build(e, context); }};
   };
   engine.scenes.Register(kBootScene, scene(BuildBootScene));
   engine.scenes.Register("MainMenu", scene(BuildMainMenuScene));

@@ -107,8 +107,8 @@ engine::PictureView ClearViewOf(const engine::Engine& engine, const engine::Game
       const float eyeAt = std::min(std::max(radius + 0.3f, std::min(distance, free - 0.5f)), free - 0.15f);
       const float seen = eyeAt / distance;  // 1 when the eye stands where it wants
       const glm::vec3 eye = centre + out * eyeAt;
-      const float score = seen * 4 + glm::dot(across, towardPlayer) + (flat ? 2 * std::abs(glm::dot(across, faceAxis)) : 0) +
-                          (rise == kLookDown ? 0.3f : 0);
+      const float score = seen * 4 + glm::dot(across, towardPlayer) +
+                          (flat ? 2 * std::abs(glm::dot(across, faceAxis)) : 0) + (rise == kLookDown ? 0.3f : 0);
       if (score > bestScore) {
         bestScore = score;
         bestEye = eye;
@@ -155,7 +155,8 @@ void HintPictures::PictureForCurrentCheckpoint() {
   tried_[static_cast<std::size_t>(k)] = true;
   const engine::GameObject* target = engine().FindByPath(targets_[static_cast<std::size_t>(k)]);
   if (!target || !record.HintImg[static_cast<std::size_t>(k)]) return;
-  const glm::vec3 player = controller->Player ? controller->Player->transform().position() : target->transform().position();
+  const glm::vec3 player =
+      controller->Player ? controller->Player->transform().position() : target->transform().position();
   std::optional<engine::Picture> picture = renderer->RenderPicture(HintViewOf(engine(), *target, player));
   if (!picture) return;  // nothing draws here: the painted placeholder stays
 

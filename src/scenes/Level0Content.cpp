@@ -17,8 +17,10 @@ Levels BuildLevel0(LevelKit& kit) {
   const props::Look remote = props::Remote();
   record.PickAble = {&PickAbleProp(kit, "Remote", RestingOn(-6, 0.45f, 3.0f, remote), remote)};
   record.Interactable = {&Need(kit.e, kSofa)};
-  record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{-9, 2.6f, -7}, {-6, 0.5f, 4}}, {{-2, 2.2f, -4}, {-6, 0.5f, 5}}}, 4);
-  record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{-6, 1.8f, 1.2f}, {-6, 0.6f, 5.5f}}, {{-3.5f, 2.4f, 2}, {-6, 0.6f, 5.5f}}}, 3);
+  record.StartCutCam =
+      &CutCamera(kit, "StartCutCam", {{{-9, 2.6f, -7}, {-6, 0.5f, 4}}, {{-2, 2.2f, -4}, {-6, 0.5f, 5}}}, 4);
+  record.EndCutCam =
+      &CutCamera(kit, "EndCutCam", {{{-6, 1.8f, 1.2f}, {-6, 0.6f, 5.5f}}, {{-3.5f, 2.4f, 2}, {-6, 0.6f, 5.5f}}}, 3);
   return record;
 }
 

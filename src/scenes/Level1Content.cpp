@@ -55,7 +55,8 @@ Levels BuildLevel1(LevelKit& kit) {
   record.PickAble = {&doorKey};
   record.Interactable = {&Lock(kit)};
   record.StartCutCam =
-      &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 14}, {0, 1.2f, 8}}, {{0, 2.0f, 4}, {0, 1.1f, 8}}, {{-4, 2.2f, 1}, {-9.5f, 1.1f, 3}}}, 4.5);
+      &CutCamera(kit, "StartCutCam",
+                 {{{0, 2.4f, 14}, {0, 1.2f, 8}}, {{0, 2.0f, 4}, {0, 1.1f, 8}}, {{-4, 2.2f, 1}, {-9.5f, 1.1f, 3}}}, 4.5);
   record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{0, 1.8f, 5}, {0, 1.1f, 8}}, {{0, 2.2f, 6.2f}, {0, 1.0f, 12}}}, 3);
   return record;
 }

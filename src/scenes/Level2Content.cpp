@@ -54,11 +54,13 @@ Levels BuildLevel2(LevelKit& kit) {
   // He comes out of the back hall, crosses to the small back door, passes between the two doors
   // (close enough to the main door to be heard) and goes back round the hall: the doors are tried
   // while he is away.
-  AddWaypoints(kit, record, {{0, 0, 11}, {0, 0, 4.5f}, {-7.5f, 0, 1}, {-8.5f, 0, -2.5f},
-                             {-7, 0, 3}, {0, 0, 7.5f}, {-5, 0, 12}, {5, 0, 12}});
-  record.StartCutCam =
-      &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 10}, {-6, 1, 13}}, {{0, 2.4f, 6}, {0, 1, 12}}, {{-4, 2.0f, -1}, {-8, 1, -8}}}, 4);
-  record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{-7.5f, 1.8f, -1}, {-10, 1, -1}}, {{-6, 2.4f, 0}, {-10, 1, -1}}}, 3);
+  AddWaypoints(
+      kit, record,
+      {{0, 0, 11}, {0, 0, 4.5f}, {-7.5f, 0, 1}, {-8.5f, 0, -2.5f}, {-7, 0, 3}, {0, 0, 7.5f}, {-5, 0, 12}, {5, 0, 12}});
+  record.StartCutCam = &CutCamera(
+      kit, "StartCutCam", {{{0, 2.4f, 10}, {-6, 1, 13}}, {{0, 2.4f, 6}, {0, 1, 12}}, {{-4, 2.0f, -1}, {-8, 1, -8}}}, 4);
+  record.EndCutCam =
+      &CutCamera(kit, "EndCutCam", {{{-7.5f, 1.8f, -1}, {-10, 1, -1}}, {{-6, 2.4f, 0}, {-10, 1, -1}}}, 3);
   return record;
 }
 

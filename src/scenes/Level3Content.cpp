@@ -6,8 +6,7 @@
 
 namespace content {
 
-namespace {
-}
+namespace {}
 
 Levels BuildLevel3(LevelKit& kit) {
   Levels record = BaseRecord(kit, {-2, 0, 2}, -157, {{-3, 1, -4}, {-4.2f, 1, -6.3f}, {-8, 1, 0.5f}},
@@ -18,10 +17,19 @@ Levels BuildLevel3(LevelKit& kit) {
   record.Interactable = {&Need(kit.e, world::kMainDoor)};
   // He keeps to the room's west half: along the front by the TV (where the key is), up past the
   // bookshelf, across the back of the room and down again.
-  AddWaypoints(kit, record, {{-8, 0, -5.5f}, {-4.5f, 0, -6.2f}, {-6.5f, 0, -2}, {-8.8f, 0, 1.5f},
-                             {-7.5f, 0, 6.9f}, {-1.5f, 0, 7}, {-7.5f, 0, 6.9f}, {-8.8f, 0, 1.5f}});
-  record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{-9, 2.5f, -6}, {-8, 1, -8}}, {{-3, 2.2f, -5}, {-6, 0.7f, -7.5f}}}, 4);
-  record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{-8, 1.8f, -5}, {-8, 1.1f, -8}}, {{-6.5f, 2.3f, -4.5f}, {-8, 1.1f, -8}}}, 3);
+  AddWaypoints(kit, record,
+               {{-8, 0, -5.5f},
+                {-4.5f, 0, -6.2f},
+                {-6.5f, 0, -2},
+                {-8.8f, 0, 1.5f},
+                {-7.5f, 0, 6.9f},
+                {-1.5f, 0, 7},
+                {-7.5f, 0, 6.9f},
+                {-8.8f, 0, 1.5f}});
+  record.StartCutCam =
+      &CutCamera(kit, "StartCutCam", {{{-9, 2.5f, -6}, {-8, 1, -8}}, {{-3, 2.2f, -5}, {-6, 0.7f, -7.5f}}}, 4);
+  record.EndCutCam =
+      &CutCamera(kit, "EndCutCam", {{{-8, 1.8f, -5}, {-8, 1.1f, -8}}, {{-6.5f, 2.3f, -4.5f}, {-8, 1.1f, -8}}}, 3);
   return record;
 }
 

@@ -19,16 +19,18 @@ Levels BuildLevel4(LevelKit& kit) {
   record.Interactable = {&Need(kit.e, kCloset)};
   // He comes at once: out of the back hall, across the living room and into the bedroom, as far as
   // its middle (short of the closet: whoever is inside in time is safe), then back round the hall.
-  AddWaypoints(kit, record, {{0, 0, 12}, {0, 0, 4}, {1, 0, -1}, {4, 0, -0.8f}, {1, 0, -1}, {0, 0, 4},
-                             {-4, 0, 12}, {4, 0, 12}});
+  AddWaypoints(kit, record,
+               {{0, 0, 12}, {0, 0, 4}, {1, 0, -1}, {4, 0, -0.8f}, {1, 0, -1}, {0, 0, 4}, {-4, 0, 12}, {4, 0, 12}});
   record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 12}, {6, 1, 13}}, {{-3, 2.2f, 4}, {-6, 0.6f, 3}}}, 4);
-  record.EndCutCam = &CutCamera(kit, "EndCutCam", {{{6, 1.8f, -2}, {9.4f, 1.1f, -2}}, {{0, 2.4f, 11}, {0, 1, 14}}}, 3.5);
+  record.EndCutCam =
+      &CutCamera(kit, "EndCutCam", {{{6, 1.8f, -2}, {9.4f, 1.1f, -2}}, {{0, 2.4f, 11}, {0, 1, 14}}}, 3.5);
   return record;
 }
 
 Walkthrough Level4Walkthrough() {
   Walkthrough steps = walk::Use("Levels/Level4/Environment/Torch");
-  for (const char* star : {"Star0", "Star1", "Star2"}) steps.push_back(walk::Star(std::string("Levels/Level4/Star/") + star));
+  for (const char* star : {"Star0", "Star1", "Star2"})
+    steps.push_back(walk::Star(std::string("Levels/Level4/Star/") + star));
   for (WalkStep& s : walk::Use(kCloset)) steps.push_back(s);
   return steps;
 }

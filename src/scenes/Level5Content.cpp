@@ -15,10 +15,10 @@ const std::string kMap = "Levels/Level5/Environment/StreetMap";
 }  // namespace
 
 Levels BuildLevel5(LevelKit& kit) {
-  Levels record = BaseRecord(kit, InShop(-4.5f, 0, 8.0f), 180,
-                             {InShop(-2.5f, 1, 1.5f), OnStreet(6, 1, 6.3f), OnStreet(-8, 1, 6.3f)},
-                             "He locked you in his cold room, but the door gave way. Find out where you are and get home.",
-                             "Read The Map On The Wall", 120, 2);
+  Levels record = BaseRecord(
+      kit, InShop(-4.5f, 0, 8.0f), 180, {InShop(-2.5f, 1, 1.5f), OnStreet(6, 1, 6.3f), OnStreet(-8, 1, 6.3f)},
+      "He locked you in his cold room, but the door gave way. Find out where you are and get home.",
+      "Read The Map On The Wall", 120, 2);
   StartIn(record, Need(kit.e, world::kShop));
   const props::Look mapLook = props::StreetMap();
   engine::GameObject& map = Prop(kit, "StreetMap", InShop(-6.9f + mapLook.size.x * 0.5f, 1.6f, -1.5f), mapLook);
@@ -36,10 +36,10 @@ Levels BuildLevel5(LevelKit& kit) {
   std::vector<glm::vec3> twice = loop;
   twice.insert(twice.end(), loop.begin(), loop.end());
   AddWaypoints(kit, record, twice);
-  record.StartCutCam = &CutCamera(kit, "StartCutCam",
-                                  {{InShop(-4.5f, 2.2f, 4.2f), InShop(-4.5f, 0.8f, 8.5f)},
-                                   {InShop(-1, 2.6f, -3.5f), InShop(-6.9f, 1.6f, -1.5f)}},
-                                  4);
+  record.StartCutCam = &CutCamera(
+      kit, "StartCutCam",
+      {{InShop(-4.5f, 2.2f, 4.2f), InShop(-4.5f, 0.8f, 8.5f)}, {InShop(-1, 2.6f, -3.5f), InShop(-6.9f, 1.6f, -1.5f)}},
+      4);
   // Home is the end: no closing cut-scene.
   return record;
 }

@@ -12,9 +12,10 @@ const std::string kHouseExit = "PlayerEnv/Exits/ToStreet";
 }  // namespace
 
 Levels BuildLevel6(LevelKit& kit) {
-  Levels record = BaseRecord(kit, {-3, 0, 1}, -60, {{-2, 1, 4.5f}, {-4.5f, 1, -5.5f}, OnStreet(0, 1, 1.5f)},
-                             "Home at last, but he knows where you live. Pack your things and get them out of the house.",
-                             "Pack Your Things", 120, 4);
+  Levels record =
+      BaseRecord(kit, {-3, 0, 1}, -60, {{-2, 1, 4.5f}, {-4.5f, 1, -5.5f}, OnStreet(0, 1, 1.5f)},
+                 "Home at last, but he knows where you live. Pack your things and get them out of the house.",
+                 "Pack Your Things", 120, 4);
   // The first two uses are the things packed; the scene makes them pick-able.
   const props::Look backpack = props::Backpack(), piggy = props::PiggyBank();
   record.PickAble = {&PickAbleProp(kit, "Backpack", RestingOn(-8.8f, 0, 1.0f, backpack), backpack),
@@ -26,11 +27,11 @@ Levels BuildLevel6(LevelKit& kit) {
     h.DistanceImg = &DistanceMeter(kit.e);
   });
   record.Interactable = {&Need(kit.e, world::kMainDoor), &Need(kit.e, world::kVan)};
-  record.StartCutCam = &CutCamera(kit, "StartCutCam",
-                                  {{{-1, 2.5f, 7}, {-8.8f, 0.3f, 1}}, {{-2, 2.2f, -3}, {-5.2f, 0.7f, -7.4f}}}, 4);
-  record.EndCutCam = &CutCamera(kit, "EndCutCam",
-                                {{OnStreet(3, 1.8f, 1), OnStreet(8, 1.1f, -2.5f)}, {OnStreet(6, 3.2f, 3.5f), OnStreet(8, 0.8f, -2.5f)}},
-                                3);
+  record.StartCutCam =
+      &CutCamera(kit, "StartCutCam", {{{-1, 2.5f, 7}, {-8.8f, 0.3f, 1}}, {{-2, 2.2f, -3}, {-5.2f, 0.7f, -7.4f}}}, 4);
+  record.EndCutCam = &CutCamera(
+      kit, "EndCutCam",
+      {{OnStreet(3, 1.8f, 1), OnStreet(8, 1.1f, -2.5f)}, {OnStreet(6, 3.2f, 3.5f), OnStreet(8, 0.8f, -2.5f)}}, 3);
   return record;
 }
 

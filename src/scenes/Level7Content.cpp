@@ -14,10 +14,9 @@ const std::string kDiary = "Levels/Level7/Environment/Diary";
 
 Levels BuildLevel7(LevelKit& kit) {
   const float ground = kStreetGround;
-  Levels record = BaseRecord(kit, OnStreet(-18, ground, 5.2f), 90,
-                             {OnStreet(-6, 1, 5.5f), OnStreet(11, 1, 6.0f), InShop(-2.5f, 1, 1.0f)},
-                             "By day he sells ice cream. Go to his shop and find out where he is hiding.",
-                             "Go To The Ice-Cream Shop", 120, 2);
+  Levels record = BaseRecord(
+      kit, OnStreet(-18, ground, 5.2f), 90, {OnStreet(-6, 1, 5.5f), OnStreet(11, 1, 6.0f), InShop(-2.5f, 1, 1.0f)},
+      "By day he sells ice cream. Go to his shop and find out where he is hiding.", "Go To The Ice-Cream Shop", 120, 2);
   StartIn(record, Need(kit.e, world::kStreet));
   ScriptObject(record).AddComponent<Level7Handler>([&kit](Level7Handler& h) {
     h.TriggerGoInside = &Need(kit.e, kShopEntrance);
@@ -27,10 +26,12 @@ Levels BuildLevel7(LevelKit& kit) {
   // Taking the diary is the level's last use; the interaction removes it.
   const props::Look diary = props::Diary();
   record.PickAble = {&PickAbleProp(kit, "Diary", InShop(3, 1.1f + diary.size.y * 0.5f, 3.45f), diary)};
-  record.StartCutCam = &CutCamera(kit, "StartCutCam",
-                                  {{OnStreet(-12, 3, 2), OnStreet(20, 2, 8)}, {OnStreet(-17, 2, 2.5f), OnStreet(-10, 1.5f, 6)}}, 4);
-  record.EndCutCam = &CutCamera(kit, "EndCutCam",
-                                {{InShop(1, 2.0f, 1.5f), InShop(3, 1.1f, 3.45f)}, {InShop(3, 2.8f, 0.5f), InShop(3, 1.1f, 3.45f)}}, 3);
+  record.StartCutCam =
+      &CutCamera(kit, "StartCutCam",
+                 {{OnStreet(-12, 3, 2), OnStreet(20, 2, 8)}, {OnStreet(-17, 2, 2.5f), OnStreet(-10, 1.5f, 6)}}, 4);
+  record.EndCutCam =
+      &CutCamera(kit, "EndCutCam",
+                 {{InShop(1, 2.0f, 1.5f), InShop(3, 1.1f, 3.45f)}, {InShop(3, 2.8f, 0.5f), InShop(3, 1.1f, 3.45f)}}, 3);
   return record;
 }
 

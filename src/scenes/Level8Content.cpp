@@ -39,11 +39,12 @@ Levels BuildLevel8(LevelKit& kit) {
     h.FuelParticle = &fumes;
   });
   record.Interactable = {&Need(kit.e, world::kVan), &Need(kit.e, world::kTruck)};
-  record.StartCutCam = &CutCamera(kit, "StartCutCam",
-                                  {{OnStreet(16, 3.5f, -8), OnStreet(21, 1.2f, -18)}, {OnStreet(0, 2.4f, 2), OnStreet(8, 1, -2.5f)}}, 4);
-  record.EndCutCam = &CutCamera(kit, "EndCutCam",
-                                {{OnStreet(17, 2.2f, -12), OnStreet(21, 1, -17)}, {OnStreet(25, 3.0f, -12.5f), OnStreet(21, 0.8f, -17)}},
-                                3);
+  record.StartCutCam =
+      &CutCamera(kit, "StartCutCam",
+                 {{OnStreet(16, 3.5f, -8), OnStreet(21, 1.2f, -18)}, {OnStreet(0, 2.4f, 2), OnStreet(8, 1, -2.5f)}}, 4);
+  record.EndCutCam = &CutCamera(
+      kit, "EndCutCam",
+      {{OnStreet(17, 2.2f, -12), OnStreet(21, 1, -17)}, {OnStreet(25, 3.0f, -12.5f), OnStreet(21, 0.8f, -17)}}, 3);
   return record;
 }
 

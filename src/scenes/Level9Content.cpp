@@ -81,7 +81,8 @@ Levels BuildLevel9(LevelKit& kit) {
     h.ShootButton = &shootButton;
     h.FireParticle = EffectTemplate("FireParticle", Effect::Kind::Fire, {1.0f, 0.5f, 0.12f, 1}, 160, 2.2f, 2.5f);
     h.NewPos = &newPos;
-    h.GunFireParticle = EffectTemplate("GunFireParticle", Effect::Kind::Muzzle, {1.0f, 0.85f, 0.4f, 1}, 400, 0.12f, 1.5f);
+    h.GunFireParticle =
+        EffectTemplate("GunFireParticle", Effect::Kind::Muzzle, {1.0f, 0.85f, 0.4f, 1}, 400, 0.12f, 1.5f);
     h.PositionForGunFire = &muzzle.transform();
     h.GunFireParticleHit = EffectTemplate("GunFireParticleHit", Effect::Kind::Hit, {0.7f, 0.05f, 0.05f, 1}, 200, 0.4f);
     h.EnemyPos = &enemyPos;
@@ -90,8 +91,9 @@ Levels BuildLevel9(LevelKit& kit) {
     if (self) self->Shoot();
   });
 
-  record.StartCutCam = &CutCamera(kit, "StartCutCam",
-                                  {{OnStreet(15, 3.5f, -7), OnStreet(21, 1.2f, -18)}, {OnStreet(-2, 2.4f, -2), OnStreet(8, 1, -2.5f)}}, 4);
+  record.StartCutCam = &CutCamera(
+      kit, "StartCutCam",
+      {{OnStreet(15, 3.5f, -7), OnStreet(21, 1.2f, -18)}, {OnStreet(-2, 2.4f, -2), OnStreet(8, 1, -2.5f)}}, 4);
   record.DuringCutCam = &CutCamera(kit, "DuringCutCam",
                                    {{OnStreet(15, 2.4f, -10.5f), OnStreet(21, 1.4f, -18)},
                                     {OnStreet(18, 1.8f, -12), kEnemyAfterFire + glm::vec3(0, 1.2f, 0)}},

@@ -61,7 +61,8 @@ Levels BaseRecord(LevelKit& kit, glm::vec3 playerFeet, float playerYawDegrees, c
   record.InfoText = info;
   record.LevelTime = levelTime;
   const auto& hints = kit.context.content.sprites.hints[static_cast<std::size_t>(kit.level)];
-  for (int k = 0; k < checkpoints && k < kHintsPerLevel; ++k) record.HintImg.push_back(&hints[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < checkpoints && k < kHintsPerLevel; ++k)
+    record.HintImg.push_back(&hints[static_cast<std::size_t>(k)]);
   return record;
 }
 

@@ -72,7 +72,9 @@ engine::GameObject& Prop(LevelKit& kit, const std::string& name, glm::vec3 posit
 engine::GameObject& PickAbleProp(LevelKit& kit, const std::string& name, glm::vec3 position, const props::Look& look);
 engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 offset, const props::Look& look);
 // The centre of a look resting on a surface `top` high.
-inline glm::vec3 RestingOn(float x, float top, float z, const props::Look& look) { return {x, top + look.size.y * 0.5f, z}; }
+inline glm::vec3 RestingOn(float x, float top, float z, const props::Look& look) {
+  return {x, top + look.size.y * 0.5f, z};
+}
 // Tag and layer of an object's starting state.
 void MakeUsable(engine::GameObject& object);
 // A level that begins outside the house shows `location` (an area root) when it starts.

@@ -20,7 +20,8 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
   engine::GameObject& canvas = ui::Canvas(e);
   ui::AddImage(canvas, "Background", ui::kFill, &sprites.menuBackground);
   ui::AddText(canvas, "Title", {{0, 440}, {1000, 110}}, "Select Level", 80);
-  engine::GameObject& starBar = ui::AddImage(canvas, "StarBar", {{700, 440}, {360, 110}}, &sprites.barFrame).gameObject();
+  engine::GameObject& starBar =
+      ui::AddImage(canvas, "StarBar", {{700, 440}, {360, 110}}, &sprites.barFrame).gameObject();
   ui::AddImage(starBar, "StarIcon", {{-110, 0}, {90, 90}}, &sprites.starFilled);
   handler.TotalStars = &ui::AddText(starBar, "TotalStars", {{50, 0}, {200, 90}}, "0", 56);
 
@@ -30,12 +31,14 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
   for (int level = 0; level < GameData::kLevelCount; ++level) {
     const int column = level % 5, row = level / 5;  // two rows of five
     const glm::vec2 cell{-600.0f + 300.0f * static_cast<float>(column), 150.0f - 300.0f * static_cast<float>(row)};
-    engine::Button& button = ui::AddButton(grid, "Level" + std::to_string(level), {cell, {240, 240}}, &sprites.levelOpen);
+    engine::Button& button =
+        ui::AddButton(grid, "Level" + std::to_string(level), {cell, {240, 240}}, &sprites.levelOpen);
     button.interactable = false;
     button.AddListener([&handler, level] { handler.ChangeLevel(level); });
     engine::GameObject& stars = ui::Element(button.gameObject(), "Stars", {{0, -85}, {210, 60}});
     for (int k = 0; k < 3; ++k)
-      ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * static_cast<float>(k), 0}, {60, 60}}, &sprites.starEmpty);
+      ui::AddImage(stars, "Star" + std::to_string(k), {{-70.0f + 70.0f * static_cast<float>(k), 0}, {60, 60}},
+                   &sprites.starEmpty);
     engine::Button& lock = ui::AddButton(button.gameObject(), "Locked", {{0, 0}, {240, 240}}, &sprites.levelClosed);
     ui::AddImage(lock.gameObject(), "LockIcon", {{0, 50}, {100, 120}}, &sprites.lock);
     // What opens it: the level before, and from level 4 on a star total too.
@@ -44,7 +47,8 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
     if (starsNeeded > 0) opens += "\n" + std::to_string(starsNeeded) + " Stars";
     ui::AddText(lock.gameObject(), "Opens", {{0, -50}, {230, 80}}, opens, 28);
     lock.AddListener([&handler] { handler.LockBtn(); });
-    engine::Text& number = ui::AddText(button.gameObject(), "Number", {{0, 20}, {200, 120}}, std::to_string(level + 1), 96);
+    engine::Text& number =
+        ui::AddText(button.gameObject(), "Number", {{0, 20}, {200, 120}}, std::to_string(level + 1), 96);
     number.gameObject().SetActive(false);
     handler.LevelButtons.push_back(&button);
   }

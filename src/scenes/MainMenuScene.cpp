@@ -42,11 +42,13 @@ TitledPanel MakeTitledPanel(engine::GameObject& canvas, const std::string& name,
   engine::GameObject& panel = ui::Element(canvas, name, ui::kFill);
   engine::GameObject& background = ui::AddImage(panel, "Background", ui::kFill, &sprites.dim, clear).gameObject();
   const glm::vec2 corner{contentSize.x / 2 + 10, contentSize.y / 2 + 20};
-  engine::Button& closeButton = ui::AddButton(background, "CloseButton", {corner, {110, 110}}, &sprites.roundButton, "X");
+  engine::Button& closeButton =
+      ui::AddButton(background, "CloseButton", {corner, {110, 110}}, &sprites.roundButton, "X");
   closeButton.shortcut = "escape";  // shown once the panel is fully open
   Bind(closeButton, menu, close);
   closeButton.gameObject().SetActive(false);
-  engine::GameObject& content = ui::AddImage(background, "Content", {{0, -40}, contentSize}, &sprites.panel).gameObject();
+  engine::GameObject& content =
+      ui::AddImage(background, "Content", {{0, -40}, contentSize}, &sprites.panel).gameObject();
   content.transform().localScale = glm::vec3(0);
   ui::AddText(background, "Title", {{0, contentSize.y / 2 + 60}, {1000, 100}}, title, 72, clear);
   panel.SetActive(false);
@@ -99,12 +101,14 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   menu.MusicButton = &ui::AddButton(*settings.content, "MusicButton", {{600, 190}, {170, 170}}, &sprites.musicOn);
   Bind(*menu.MusicButton, menu, &MainMenuHandler::MusicEnableBtn);
   ui::AddText(*settings.content, "MusicLabel", {{600, 70}, {300, 60}}, "Music", 44, ink);
-  menu.EffectsButton = &ui::AddButton(*settings.content, "EffectsButton", {{600, -110}, {170, 170}}, &sprites.effectsOn);
+  menu.EffectsButton =
+      &ui::AddButton(*settings.content, "EffectsButton", {{600, -110}, {170, 170}}, &sprites.effectsOn);
   Bind(*menu.EffectsButton, menu, &MainMenuHandler::EffectsEnableBtn);
   ui::AddText(*settings.content, "EffectsLabel", {{600, -230}, {300, 60}}, "Effects", 44, ink);
   settings_ui::Build(*settings.content, sprites, {-200, 300}, 86, ink);
 
-  const TitledPanel info = MakeTitledPanel(canvas, "InfoPanel", "How To Play", menu, &MainMenuHandler::CloseInfoBtn, sprites);
+  const TitledPanel info =
+      MakeTitledPanel(canvas, "InfoPanel", "How To Play", menu, &MainMenuHandler::CloseInfoBtn, sprites);
   menu.InfoPanel = info.panel;
   ui::AddText(*info.content, "Controls", {{0, 0}, {1000, 560}},
               "Move: W A S D or the arrows, the left stick, or the on-screen stick\n"
@@ -119,8 +123,8 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
 
   menu.Coins200Panel = &GiftPanel(canvas, "Coins200Panel", "Welcome! You Got 200 Coins", menu,
                                   &MainMenuHandler::CloseFirstTime200CoinsPanel, sprites);
-  menu.Coins50Panel = &GiftPanel(canvas, "Coins50Panel", "Daily Reward: 50 Coins", menu,
-                                 &MainMenuHandler::Close50CoinsPanel, sprites);
+  menu.Coins50Panel =
+      &GiftPanel(canvas, "Coins50Panel", "Daily Reward: 50 Coins", menu, &MainMenuHandler::Close50CoinsPanel, sprites);
 
   engine::GameObject& exit = ui::Element(canvas, "ExitPanel", ui::kFill);
   ui::AddImage(exit, "Background", ui::kFill, &sprites.dim);

@@ -100,11 +100,12 @@ Look Remote() {
   LookMaker& keys = m;
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 3; ++col)
-      keys.Add(kit::Moved(kit::BevelBox({0.011f, 0.008f, 0.011f}, 0.002f),
-                          {-0.07f + 0.019f * static_cast<float>(row), 0.013f, -0.015f + 0.015f * static_cast<float>(col)}),
-               {0.8f, 0.82f, 0.85f, 1}, kPlain, 0.35f);
-  m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.011f, 16), 0.0025f, 6, true), {0.035f, 0.013f, 0}), {0.3f, 0.55f, 0.95f, 1},
-        kPlain, 0.5f);
+      keys.Add(
+          kit::Moved(kit::BevelBox({0.011f, 0.008f, 0.011f}, 0.002f),
+                     {-0.07f + 0.019f * static_cast<float>(row), 0.013f, -0.015f + 0.015f * static_cast<float>(col)}),
+          {0.8f, 0.82f, 0.85f, 1}, kPlain, 0.35f);
+  m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.011f, 16), 0.0025f, 6, true), {0.035f, 0.013f, 0}),
+        {0.3f, 0.55f, 0.95f, 1}, kPlain, 0.5f);
   return m.Make();
 }
 
@@ -113,8 +114,14 @@ Look Key() {
   LookMaker m;
   m.Add(kit::Moved(kit::Sweep(kit::CirclePath(0.022f, 20), 0.006f, 8, true), {-0.045f, 0, 0}), kBrass, kMetal, 0.25f);
   m.Add(kit::Moved(kit::Cylinder(0.0055f, 0.1f, 10), {-0.022f, 0, 0}, {0, 0, -90}), kBrass, kMetal, 0.25f);
-  m.Add(kit::Moved(kit::Extrude({{0, 0}, {0.028f, 0}, {0.028f, 0.012f}, {0.02f, 0.012f}, {0.02f, 0.022f}, {0.012f, 0.022f},
-                                 {0.012f, 0.012f}, {0, 0.012f}},
+  m.Add(kit::Moved(kit::Extrude({{0, 0},
+                                 {0.028f, 0},
+                                 {0.028f, 0.012f},
+                                 {0.02f, 0.012f},
+                                 {0.02f, 0.022f},
+                                 {0.012f, 0.022f},
+                                 {0.012f, 0.012f},
+                                 {0, 0.012f}},
                                 0.008f),
                    {0.05f, 0, -0.004f}, {90, 0, 0}),
         kBrass, kMetal, 0.25f);
@@ -168,12 +175,21 @@ Look FuelCan() {
 Look Gun(bool held) {
   // A pistol from its side profile: slide over the frame, grip raked back, a trigger in its guard.
   LookMaker m;
-  m.Add(kit::Extrude({{0.19f, 0.095f}, {0.19f, 0.132f}, {0.0f, 0.132f}, {-0.006f, 0.112f}, {-0.03f, 0.0f}, {0.022f, 0.0f},
-                      {0.04f, 0.07f}, {0.058f, 0.07f}, {0.086f, 0.06f}, {0.102f, 0.072f}, {0.106f, 0.095f}},
+  m.Add(kit::Extrude({{0.19f, 0.095f},
+                      {0.19f, 0.132f},
+                      {0.0f, 0.132f},
+                      {-0.006f, 0.112f},
+                      {-0.03f, 0.0f},
+                      {0.022f, 0.0f},
+                      {0.04f, 0.07f},
+                      {0.058f, 0.07f},
+                      {0.086f, 0.06f},
+                      {0.102f, 0.072f},
+                      {0.106f, 0.095f}},
                      0.03f),
         kBlackPlastic, kMetal, 0.15f);
-  m.Add(kit::Moved(kit::BevelBox({0.19f, 0.012f, 0.032f}, 0.003f), {0.095f, 0.126f, 0}), {0.3f, 0.31f, 0.34f, 1}, kMetal,
-        0.15f);
+  m.Add(kit::Moved(kit::BevelBox({0.19f, 0.012f, 0.032f}, 0.003f), {0.095f, 0.126f, 0}), {0.3f, 0.31f, 0.34f, 1},
+        kMetal, 0.15f);
   m.Add(kit::Moved(kit::BevelBox({0.008f, 0.02f, 0.01f}, 0.001f), {0.07f, 0.083f, 0}), {0.3f, 0.31f, 0.34f, 1}, kMetal);
   return m.Make(held ? glm::vec3(0, -90, 0) : glm::vec3(90, 0, 0));
 }
@@ -185,7 +201,8 @@ Look Torch() {
   m.Add(kit::Moved(kit::Lathe({{0, 0}, {0.018f, 0}, {0.018f, 0.17f}, {0.03f, 0.22f}, {0.03f, 0.26f}, {0, 0.26f}}, 16),
                    {-0.13f, 0, 0}, {0, 0, -90}),
         red, kMetal, 0.2f);
-  m.Add(kit::Moved(kit::Cylinder(0.026f, 0.004f, 16), {0.13f, 0, 0}, {0, 0, -90}), {1.0f, 0.95f, 0.75f, 1}, kPlain, 0.9f);
+  m.Add(kit::Moved(kit::Cylinder(0.026f, 0.004f, 16), {0.13f, 0, 0}, {0, 0, -90}), {1.0f, 0.95f, 0.75f, 1}, kPlain,
+        0.9f);
   m.Add(kit::Moved(kit::BevelBox({0.03f, 0.01f, 0.014f}, 0.002f), {0.0f, 0.018f, 0}), {0.15f, 0.15f, 0.15f, 1});
   return m.Make();
 }
@@ -204,12 +221,15 @@ Look Backpack() {
 Look PiggyBank() {
   LookMaker m;
   const Color pink{0.95f, 0.55f, 0.65f, 1};
-  m.Add(kit::Moved(kit::Lathe({{0, -0.1f}, {0.06f, -0.08f}, {0.085f, -0.03f}, {0.085f, 0.03f}, {0.06f, 0.08f}, {0, 0.1f}}, 16),
-                   {0, 0.11f, 0}, {0, 0, -90}),
+  m.Add(kit::Moved(
+            kit::Lathe({{0, -0.1f}, {0.06f, -0.08f}, {0.085f, -0.03f}, {0.085f, 0.03f}, {0.06f, 0.08f}, {0, 0.1f}}, 16),
+            {0, 0.11f, 0}, {0, 0, -90}),
         pink, kPlain, 0.2f);
-  m.Add(kit::Moved(kit::Cylinder(0.03f, 0.03f, 12), {0.095f, 0.11f, 0}, {0, 0, -90}), {0.98f, 0.62f, 0.7f, 1}, kPlain, 0.2f);
+  m.Add(kit::Moved(kit::Cylinder(0.03f, 0.03f, 12), {0.095f, 0.11f, 0}, {0, 0, -90}), {0.98f, 0.62f, 0.7f, 1}, kPlain,
+        0.2f);
   for (const float x : {-0.05f, 0.05f})
-    for (const float z : {-0.04f, 0.04f}) m.Add(kit::Moved(kit::Cylinder(0.016f, 0.04f, 8), {x, 0, z}), pink, kPlain, 0.2f);
+    for (const float z : {-0.04f, 0.04f})
+      m.Add(kit::Moved(kit::Cylinder(0.016f, 0.04f, 8), {x, 0, z}), pink, kPlain, 0.2f);
   for (const float z : {-0.035f, 0.035f})
     m.Add(kit::Moved(kit::Extrude({{0, 0}, {0.03f, 0}, {0.012f, 0.03f}}, 0.006f), {0.05f, 0.17f, z}, {0, 90, 0}), pink,
           kPlain, 0.2f);
@@ -222,13 +242,15 @@ Look StreetMap() {
   LookMaker m;
   const Color frame{0.25f, 0.17f, 0.1f, 1};
   m.Add(kit::BevelBox({1.2f, 0.9f, 0.03f}, 0.004f), {0.88f, 0.82f, 0.64f, 1}, kPlain, 0.15f);
-  for (const float y : {-0.47f, 0.47f}) m.Add(kit::Moved(kit::BevelBox({1.26f, 0.05f, 0.05f}, 0.01f), {0, y, 0}), frame);
+  for (const float y : {-0.47f, 0.47f})
+    m.Add(kit::Moved(kit::BevelBox({1.26f, 0.05f, 0.05f}, 0.01f), {0, y, 0}), frame);
   for (const float x : {-0.61f, 0.61f}) m.Add(kit::Moved(kit::BevelBox({0.05f, 0.9f, 0.05f}, 0.01f), {x, 0, 0}), frame);
   const Color road{0.35f, 0.33f, 0.3f, 1};
   m.Add(kit::Moved(kit::BevelBox({1.1f, 0.06f, 0.01f}, 0), {0, 0.05f, 0.018f}), road);
   for (const float x : {-0.35f, 0.1f, 0.4f})
     m.Add(kit::Moved(kit::BevelBox({0.04f, 0.78f, 0.01f}, 0), {x, 0, 0.018f}), road);
-  m.Add(kit::Moved(kit::Cylinder(0.03f, 0.01f, 12), {0.3f, -0.22f, 0.02f}, {90, 0, 0}), {0.9f, 0.15f, 0.1f, 1}, kPlain, 0.6f);
+  m.Add(kit::Moved(kit::Cylinder(0.03f, 0.01f, 12), {0.3f, -0.22f, 0.02f}, {90, 0, 0}), {0.9f, 0.15f, 0.1f, 1}, kPlain,
+        0.6f);
   return m.Make({0, 90, 0});
 }
 

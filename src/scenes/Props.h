@@ -54,7 +54,7 @@ Look Key();
 Look Padlock();
 Look Diary();
 Look MatchBox();  // held: the drawer half open
-Look FuelCan();  // held
+Look FuelCan();   // held
 // The gun lying on its side (barrel along +x), or held (barrel along +z, upright).
 Look Gun(bool held);
 Look Torch();

@@ -46,10 +46,12 @@ std::string NameOf(const char* label) {
 }
 
 engine::Slider& AddSlider(engine::GameObject& row, const std::string& name, glm::vec2 at, const IntSetting& setting) {
-  engine::GameObject& track = ui::AddImage(row, name, {at, {kControlWidth, kKnobSize}}, nullptr, engine::colors::clear).gameObject();
+  engine::GameObject& track =
+      ui::AddImage(row, name, {at, {kControlWidth, kKnobSize}}, nullptr, engine::colors::clear).gameObject();
   ui::AddImage(track, "Track", {{0, 0}, {kControlWidth, kTrackHeight}}, nullptr, kTrack);
   engine::GameObject& fill = ui::AddImage(track, "Fill", {{0, 0}, {0, kTrackHeight}}, nullptr, kFill).gameObject();
-  engine::GameObject& knob = ui::AddImage(track, "Knob", {{0, 0}, {kKnobSize, kKnobSize}}, nullptr, engine::colors::white).gameObject();
+  engine::GameObject& knob =
+      ui::AddImage(track, "Knob", {{0, 0}, {kKnobSize, kKnobSize}}, nullptr, engine::colors::white).gameObject();
   track.AddComponent<engine::Button>();  // focus and shown-or-not, as buttons have
   return track.AddComponent<engine::Slider>([&](engine::Slider& s) {
     s.minValue = static_cast<float>(setting.min);
@@ -68,7 +70,8 @@ SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, glm::
   SettingsControls& controls = list.AddComponent<SettingsControls>();
   glm::vec2 at = top;
   auto label = [&](const std::string& name, const char* text) {
-    engine::Text& t = ui::AddText(list, name + "Label", {{top.x + kLabelX, at.y}, {kLabelWidth, rowHeight}}, text, kFontSize, textColor);
+    engine::Text& t = ui::AddText(list, name + "Label", {{top.x + kLabelX, at.y}, {kLabelWidth, rowHeight}}, text,
+                                  kFontSize, textColor);
     t.align = engine::Text::Align::Left;
   };
   for (std::size_t i = 0; i < SettingsControls::kRows; ++i) {
@@ -90,7 +93,8 @@ SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, glm::
     if (entry.slider) {
       row.slider = &AddSlider(list, name + "Slider", {top.x + kControlX, at.y}, *entry.setting);
       row.slider->onValueChanged.push_back([&controls, i](float v) { controls.SliderMoved(i, v); });
-      row.value = &ui::AddText(list, name + "Value", {{top.x + kValueX, at.y}, {kValueWidth, rowHeight}}, "", kFontSize, textColor);
+      row.value = &ui::AddText(list, name + "Value", {{top.x + kValueX, at.y}, {kValueWidth, rowHeight}}, "", kFontSize,
+                               textColor);
     } else {
       engine::Button& toggle = ui::AddButton(list, name + "Switch", {{top.x + kControlX, at.y}, {260, rowHeight - 14}},
                                              &sprites.roundButton, "Off");

@@ -67,7 +67,8 @@ SpritePicture StarPicture(const Sprite& s) {
                 [&](glm::vec2 p) {
                   const glm::vec2 c{64, 68};
                   Color out = Over(colors::clear, s.secondary, Coverage(Star(p, c, 62)));
-                  return Over(out, glm::mix(Lighter(s.primary, 0.3f), s.primary, p.y / kSize), Coverage(Star(p, c, 50)));
+                  return Over(out, glm::mix(Lighter(s.primary, 0.3f), s.primary, p.y / kSize),
+                              Coverage(Star(p, c, 50)));
                 }),
           0};
 }
@@ -100,8 +101,8 @@ SpritePicture Crosshair(const Sprite& s) {
                 [&](glm::vec2 p) {
                   const glm::vec2 c{32, 32};
                   const float ring = std::abs(Disc(p, c, 20)) - 3;
-                  return Over(Over(colors::clear, {0, 0, 0, 0.5f}, Coverage(std::min(ring, Disc(p, c, 6)) - 2)), s.primary,
-                              Coverage(std::min(ring, Disc(p, c, 5))));
+                  return Over(Over(colors::clear, {0, 0, 0, 0.5f}, Coverage(std::min(ring, Disc(p, c, 6)) - 2)),
+                              s.primary, Coverage(std::min(ring, Disc(p, c, 5))));
                 }),
           0};
 }
@@ -112,8 +113,8 @@ SpritePicture Logo(const Sprite& s) {
                 [&](glm::vec2 p) {
                   Color c = Over(colors::clear, s.secondary, Coverage(RoundedBox(p, {128, 128}, {126, 126}, 40)));
                   c = Over(c, {0.06f, 0.05f, 0.12f, 1}, Coverage(RoundedBox(p, {128, 128}, {116, 116}, 32)));
-                  const float house = std::min(Triangle(p, {50, 120}, {206, 120}, {128, 46}),
-                                               RoundedBox(p, {128, 170}, {62, 52}, 2));
+                  const float house =
+                      std::min(Triangle(p, {50, 120}, {206, 120}, {128, 46}), RoundedBox(p, {128, 170}, {62, 52}, 2));
                   c = Over(c, Darker(s.secondary, 0.45f), Coverage(house));
                   c = Over(c, s.primary, Coverage(RoundedBox(p, {104, 158}, {14, 16}, 2)));
                   c = Over(c, s.primary, Coverage(Disc(p, {196, 58}, 18)));

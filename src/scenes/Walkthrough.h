@@ -12,7 +12,7 @@ struct WalkStep {
   // farther than `metres` from the player.
   enum class Kind { Walk, Look, Tap, Click, Wait, TakeStar, EnemyNear, EnemyFar };
   Kind kind;
-  std::string path;  // the object walked to, looked at or pressed (a star's marker for TakeStar)
+  std::string path;    // the object walked to, looked at or pressed (a star's marker for TakeStar)
   double seconds = 0;  // a wait's seconds, or the metres of an enemy wait
 };
 
@@ -26,7 +26,9 @@ inline WalkStep Click(std::string buttonPath) { return {WalkStep::Kind::Click, s
 inline WalkStep Wait(double seconds) { return {WalkStep::Kind::Wait, {}, seconds}; }
 inline WalkStep Star(std::string markerPath) { return {WalkStep::Kind::TakeStar, std::move(markerPath)}; }
 // Let him pass: wait until he is near a place (one of his way-points), or far from the player.
-inline WalkStep UntilEnemyNear(std::string path, double metres) { return {WalkStep::Kind::EnemyNear, std::move(path), metres}; }
+inline WalkStep UntilEnemyNear(std::string path, double metres) {
+  return {WalkStep::Kind::EnemyNear, std::move(path), metres};
+}
 inline WalkStep UntilEnemyFar(double metres) { return {WalkStep::Kind::EnemyFar, {}, metres}; }
 // Walk to an object, face it and use it.
 inline std::vector<WalkStep> Use(const std::string& path, const std::string& lookAt = {}) {

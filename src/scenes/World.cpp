@@ -27,7 +27,7 @@ std::string NameOf(const std::string& path) {
 // of an area stays where it is laid out, so its light is baked and it is drawn merged with its
 // neighbours.
 bool StaysPut(const std::string& path) {
-  for (std::size_t end = path.find('/'); ; end = path.find('/', end + 1)) {
+  for (std::size_t end = path.find('/');; end = path.find('/', end + 1)) {
     const std::string name = NameOf(path.substr(0, end));
     if (name == "Frames") return true;
     if (name == "Doors" || (name.size() >= 4 && name.ends_with("Door"))) return false;
@@ -137,27 +137,54 @@ void GiveSurfaces(Layout& layout) {
     engine::Material material;
   };
   static const ByName kSurfaces[] = {
-      {"Light", {}}, {"Lamp/", {}}, {"Bulb", {}}, {"Glow", {}}, {"Sign", {}}, {"Hatch", {}}, {"Cone", {}},
-      {"Window", {Surface::Glass, 1, 0.1f}}, {"Glass", {Surface::Glass, 1, 0.1f}}, {"Seam", {}},
+      {"Light", {}},
+      {"Lamp/", {}},
+      {"Bulb", {}},
+      {"Glow", {}},
+      {"Sign", {}},
+      {"Hatch", {}},
+      {"Cone", {}},
+      {"Window", {Surface::Glass, 1, 0.1f}},
+      {"Glass", {Surface::Glass, 1, 0.1f}},
+      {"Seam", {}},
       {"Ceiling", {Surface::CeilingPlaster, 2, 0.95f}},
-      {"ColdRoom/Floor", {Surface::Tiles, 0.6f, 0.4f}}, {"ColdRoom/Racks", {}},
-      {"ColdRoom/Cooler", {}}, {"ColdRoom/Dial", {}},
+      {"ColdRoom/Floor", {Surface::Tiles, 0.6f, 0.4f}},
+      {"ColdRoom/Racks", {}},
+      {"ColdRoom/Cooler", {}},
+      {"ColdRoom/Dial", {}},
       {"ColdRoom", {Surface::Metal, 1, 0.5f}},
-      {"IceCreamEnv/Floor", {Surface::Tiles, 0.6f, 0.35f}}, {"IceCreamEnv/Walls", {Surface::WallpaperStripes, 1.5f, 0.8f}},
-      {"Park/Grass", {Surface::Grass, 2, 0.95f}}, {"Park/Path", {Surface::Pavement, 1, 0.9f}},
-      {"PlayerEnv/Floor", {Surface::WoodPlanks, 1.5f, 0.6f}}, {"Porch", {Surface::WoodPlanks, 1.5f, 0.7f}},
-      {"PlayerEnv/Walls/Hall", {Surface::Plaster, 2, 0.9f}}, {"PlayerEnv/Walls/Back", {Surface::Plaster, 2, 0.9f}},
-      {"PlayerEnv/Walls/Bedroom", {Surface::WallpaperStripes, 1.5f, 0.85f}}, {"PlayerEnv/Walls", {Surface::Wallpaper, 1.5f, 0.85f}},
-      {"Sofa", {Surface::Fabric, 0.5f, 0.95f}}, {"Bed", {Surface::Fabric, 0.5f, 0.95f}},
-      {"Knob", {Surface::Metal, 0.5f, 0.3f}}, {"Leaf", {Surface::DarkWood, 1, 0.6f}}, {"Door", {Surface::DarkWood, 1, 0.6f}},
-      {"Freezer", {Surface::Metal, 1, 0.4f}}, {"Counter", {Surface::Tiles, 0.5f, 0.4f}},
-      {"Van", {Surface::Metal, 2, 0.45f}}, {"IceCreamTruck", {Surface::Metal, 2, 0.45f}},
-      {"Lamps/", {Surface::Metal, 1, 0.5f}}, {"LanternPost", {Surface::Metal, 1, 0.5f}}, {"Workbench", {Surface::Metal, 1, 0.6f}},
-      {"Crown", {Surface::Leaves, 1.5f, 0.95f}}, {"Park/Tree", {Surface::Bark, 1, 0.95f}},
-      {"Road", {Surface::Asphalt, 8, 0.9f}}, {"Pavement", {Surface::Pavement, 1, 0.9f}},
-      {"Fences", {Surface::WoodFence, 1.5f, 0.9f}}, {"End", {Surface::Brick, 1.5f, 0.9f}},
-      {"Houses/IceCreamShop", {Surface::Brick, 1.5f, 0.9f}}, {"Houses/", {Surface::Siding, 1.5f, 0.85f}},
-      {"PlayerEnv/", {Surface::DarkWood, 1, 0.6f}}, {"IceCreamEnv/", {Surface::DarkWood, 1, 0.6f}},
+      {"IceCreamEnv/Floor", {Surface::Tiles, 0.6f, 0.35f}},
+      {"IceCreamEnv/Walls", {Surface::WallpaperStripes, 1.5f, 0.8f}},
+      {"Park/Grass", {Surface::Grass, 2, 0.95f}},
+      {"Park/Path", {Surface::Pavement, 1, 0.9f}},
+      {"PlayerEnv/Floor", {Surface::WoodPlanks, 1.5f, 0.6f}},
+      {"Porch", {Surface::WoodPlanks, 1.5f, 0.7f}},
+      {"PlayerEnv/Walls/Hall", {Surface::Plaster, 2, 0.9f}},
+      {"PlayerEnv/Walls/Back", {Surface::Plaster, 2, 0.9f}},
+      {"PlayerEnv/Walls/Bedroom", {Surface::WallpaperStripes, 1.5f, 0.85f}},
+      {"PlayerEnv/Walls", {Surface::Wallpaper, 1.5f, 0.85f}},
+      {"Sofa", {Surface::Fabric, 0.5f, 0.95f}},
+      {"Bed", {Surface::Fabric, 0.5f, 0.95f}},
+      {"Knob", {Surface::Metal, 0.5f, 0.3f}},
+      {"Leaf", {Surface::DarkWood, 1, 0.6f}},
+      {"Door", {Surface::DarkWood, 1, 0.6f}},
+      {"Freezer", {Surface::Metal, 1, 0.4f}},
+      {"Counter", {Surface::Tiles, 0.5f, 0.4f}},
+      {"Van", {Surface::Metal, 2, 0.45f}},
+      {"IceCreamTruck", {Surface::Metal, 2, 0.45f}},
+      {"Lamps/", {Surface::Metal, 1, 0.5f}},
+      {"LanternPost", {Surface::Metal, 1, 0.5f}},
+      {"Workbench", {Surface::Metal, 1, 0.6f}},
+      {"Crown", {Surface::Leaves, 1.5f, 0.95f}},
+      {"Park/Tree", {Surface::Bark, 1, 0.95f}},
+      {"Road", {Surface::Asphalt, 8, 0.9f}},
+      {"Pavement", {Surface::Pavement, 1, 0.9f}},
+      {"Fences", {Surface::WoodFence, 1.5f, 0.9f}},
+      {"End", {Surface::Brick, 1.5f, 0.9f}},
+      {"Houses/IceCreamShop", {Surface::Brick, 1.5f, 0.9f}},
+      {"Houses/", {Surface::Siding, 1.5f, 0.85f}},
+      {"PlayerEnv/", {Surface::DarkWood, 1, 0.6f}},
+      {"IceCreamEnv/", {Surface::DarkWood, 1, 0.6f}},
   };
   for (Part& part : layout.parts) {
     if (part.material.surface != Surface::Plain || part.size == glm::vec3(0.0f) || part.model) continue;

@@ -38,7 +38,7 @@ struct Part {
   float emission = 0;
   engine::Material material;
   std::shared_ptr<const engine::ShapeMesh> model;  // a kit-made prop; `size` is then its bounds
-  bool solid = true;  // carries a box collider of its size
+  bool solid = true;                               // carries a box collider of its size
   bool navStatic = true;  // part of the geometry the navmesh is baked from (doors move, so are not)
   // A collider on an empty node, offset from its origin (doors: the hinge is the origin).
   glm::vec3 colliderCenter{0.0f};
@@ -81,7 +81,7 @@ Part Lamp(std::string path, glm::vec3 position, engine::Color color, float inten
 // clear of; the other pieces are children "<path>/Piece<i>", drawn only. Returns the prop's own part
 // (good until the next Add).
 Part& AddLook(Layout& layout, const std::string& path, glm::vec3 centre, float yawDegrees, const props::Look& look,
-             bool solid = true);
+              bool solid = true);
 // Where a look's centre goes for its recipe's origin to stand at `origin`, turned by `yawDegrees`.
 glm::vec3 Anchored(glm::vec3 origin, float yawDegrees, const props::Look& look);
 // Where a look's centre goes for it to stand on the floor at `floorY` with its bounds centred on x, z.

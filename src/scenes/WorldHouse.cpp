@@ -52,8 +52,8 @@ void Door(Layout& layout, const std::string& path, glm::vec3 hinge, bool alongX,
 void DoubleDoorLeaf(Layout& layout, const std::string& path, glm::vec3 hinge, glm::vec2 openDirection) {
   layout.Add(Node(H(path), hinge));
   const float yaw = glm::degrees(std::atan2(openDirection.x, openDirection.y));
-  Part leaf = Box(H(path + "/Leaf"), glm::vec3(openDirection.x * 0.5f, 1.1f, openDirection.y * 0.5f), {0.08f, 2.2f, 1.0f},
-                  kDoor, yaw);
+  Part leaf = Box(H(path + "/Leaf"), glm::vec3(openDirection.x * 0.5f, 1.1f, openDirection.y * 0.5f),
+                  {0.08f, 2.2f, 1.0f}, kDoor, yaw);
   leaf.navStatic = false;
   layout.Add(leaf);
 }
@@ -74,8 +74,9 @@ void LayOutFrames(Layout& layout) {
     glm::vec2 centre;
     float yaw, width, height;
   };
-  for (const Opening& o : {Opening{"MainDoor", {-8.0f, -8}, 0, 1.2f, 2.2f}, Opening{"BackDoor", {-10, -1.0f}, -90, 1.0f, 1.9f},
-                           Opening{"BedroomDoor", {2, -1.0f}, -90, 1.2f, 2.2f}, Opening{"DoubleDoor", {0, 8}, 0, 2.0f, 2.2f}}) {
+  for (const Opening& o :
+       {Opening{"MainDoor", {-8.0f, -8}, 0, 1.2f, 2.2f}, Opening{"BackDoor", {-10, -1.0f}, -90, 1.0f, 1.9f},
+        Opening{"BedroomDoor", {2, -1.0f}, -90, 1.2f, 2.2f}, Opening{"DoubleDoor", {0, 8}, 0, 2.0f, 2.2f}}) {
     const props::Look frame = props::DoorFrame(o.width, o.height);
     AddLook(layout, H(std::string("Frames/") + o.name), OnFloor(o.centre.x, 0, o.centre.y, frame), o.yaw, frame, false);
   }
@@ -101,7 +102,8 @@ void LayOutLivingRoom(Layout& layout) {
   layout.Add(Lamp(H("LivingRoom/TvGlow"), {-6.2f, 1.2f, -7.2f}, {0.35f, 0.5f, 0.9f, 1}, 0.6f, 5));
   // The key of level 1 lies on the bookcase's top, so the case stays low and its top bare in the middle.
   const props::Look books = props::Bookcase();
-  Part& shelf = AddLook(layout, H("LivingRoom/Bookshelf"), OnFloor(-9.9f + books.size.z * 0.5f, 0, 3, books), 90, books, false);
+  Part& shelf =
+      AddLook(layout, H("LivingRoom/Bookshelf"), OnFloor(-9.9f + books.size.z * 0.5f, 0, 3, books), 90, books, false);
   // Its collider is the case alone, not the plant and books on top, so a look at the key finds the key.
   constexpr float kCaseHeight = 1.05f;
   shelf.navStatic = true;

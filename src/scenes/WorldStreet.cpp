@@ -101,7 +101,8 @@ void StreetLamp(Layout& layout, const std::string& name, float x, float z) {
   const props::Look post = props::StreetLight();
   const glm::vec3 centre = OnFloor(x, kPavementTop, z, post);
   AddLook(layout, S("Lamps/" + name), centre, 0, post);
-  layout.Add(Lamp(S("Lamps/" + name + "/Light"), {0, kPavementTop + kLanternHeight - centre.y, 0}, kLampLight, 1.5f, 10));
+  layout.Add(
+      Lamp(S("Lamps/" + name + "/Light"), {0, kPavementTop + kLanternHeight - centre.y, 0}, kLampLight, 1.5f, 10));
 }
 
 // Parked cars, bins and hedges: what a street at night has, kept off the ways people walk.

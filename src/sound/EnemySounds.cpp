@@ -98,8 +98,9 @@ void EnemySounds::Steps(float speed) {
     return;
   }
   if (now < nextStepAt_) return;
-  const float run = std::clamp((speed - EnemyWandering::kPatrolSpeed) /
-                                   (EnemyWandering::kChaseSpeed - EnemyWandering::kPatrolSpeed), 0.0f, 1.0f);
+  const float run =
+      std::clamp((speed - EnemyWandering::kPatrolSpeed) / (EnemyWandering::kChaseSpeed - EnemyWandering::kPatrolSpeed),
+                 0.0f, 1.0f);
   nextStepAt_ = now + kWalkStepSeconds + (kRunStepSeconds - kWalkStepSeconds) * run;
   Voice->PlayOneShotAt(*Step, transform().position());
 }

@@ -14,17 +14,17 @@ class EnemySounds : public engine::Behaviour {
   const engine::AudioClip* Step = nullptr;
   const engine::AudioClip* Breath = nullptr;
   const engine::AudioClip* Heartbeat = nullptr;
-  const engine::AudioClip* Sting = nullptr;  // when he catches the player
-  engine::AudioSource* Voice = nullptr;      // spatial, on the enemy: steps and breath
+  const engine::AudioClip* Sting = nullptr;   // when he catches the player
+  engine::AudioSource* Voice = nullptr;       // spatial, on the enemy: steps and breath
   engine::AudioSource* HeartLayer = nullptr;  // flat, with the music
   engine::Transform* Player = nullptr;
 
   static constexpr float kWalkStepSeconds = 0.62f;
   static constexpr float kRunStepSeconds = 0.36f;
-  static constexpr float kMovingSpeed = 0.3f;    // slower than this he stands
-  static constexpr float kThroughWalls = 0.3f;   // the share of his sound a wall lets through
-  static constexpr float kHeartFar = 12.0f;      // the heartbeat starts at this distance
-  static constexpr float kHeartNear = 2.5f;      // and is at its loudest here
+  static constexpr float kMovingSpeed = 0.3f;   // slower than this he stands
+  static constexpr float kThroughWalls = 0.3f;  // the share of his sound a wall lets through
+  static constexpr float kHeartFar = 12.0f;     // the heartbeat starts at this distance
+  static constexpr float kHeartNear = 2.5f;     // and is at its loudest here
   static constexpr float kBreathVolume = 0.55f;
   // His breath and the heartbeat come up this long after the player gets control, not on the cut.
   static constexpr double kSettleSeconds = 1.5;

@@ -51,8 +51,8 @@ T* SingletonSounds<T>::instance(engine::Engine& engine) {
     engine::GameObject& singleton = engine.CreateObject("(singleton) " + typeName);
     _instance = engine::Ref<T>(singleton.AddComponent<T>());
     engine.DontDestroyOnLoad(singleton);
-    engine.log.Info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + singleton.name +
-                    " (" + typeName + ")' was created with DontDestroyOnLoad.");
+    engine.log.Info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + singleton.name + " (" +
+                    typeName + ")' was created with DontDestroyOnLoad.");
   } else {
     engine.log.Info("[Singleton] Using instance already created: " + _instance->gameObject().name);
   }

@@ -7,9 +7,10 @@
 #include "platform/core/Services.h"
 
 const engine::BehaviourClass& SoundManager::Class() const {
-  static const auto cls = engine::DefineBehaviour<SoundManager>(
-      kClassName, {{"Play", &SoundManager::Play}, {"Stop", &SoundManager::Stop}, {"Pause", &SoundManager::Pause},
-                   {"Resume", &SoundManager::Resume}});
+  static const auto cls = engine::DefineBehaviour<SoundManager>(kClassName, {{"Play", &SoundManager::Play},
+                                                                             {"Stop", &SoundManager::Stop},
+                                                                             {"Pause", &SoundManager::Pause},
+                                                                             {"Resume", &SoundManager::Resume}});
   return cls;
 }
 

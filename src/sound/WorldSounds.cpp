@@ -17,7 +17,8 @@ const engine::BehaviourClass& WorldSounds::Class() const {
 }
 
 void WorldSounds::Start() {
-  for (engine::GameObject* door : Doors) doors_.push_back({door ? door->transform().rotation() : glm::quat(1, 0, 0, 0), false});
+  for (engine::GameObject* door : Doors)
+    doors_.push_back({door ? door->transform().rotation() : glm::quat(1, 0, 0, 0), false});
   for (const std::string& path : KeyPaths) {
     engine::GameObject* key = engine().FindByPath(path);
     keys_.push_back({key, key != nullptr});
@@ -50,7 +51,8 @@ const WorldSounds::Area* WorldSounds::CurrentArea() const {
 const engine::AudioClip* WorldSounds::Underfoot(const Area* area) const {
   if (const engine::PhysicsWorld* physics = engine().physics()) {
     engine::RaycastHit hit;
-    if (physics->Raycast(transform().position(), {0, -1, 0}, kFloorProbe, hit, engine::LayerBit(engine::Layer::Default)) &&
+    if (physics->Raycast(transform().position(), {0, -1, 0}, kFloorProbe, hit,
+                         engine::LayerBit(engine::Layer::Default)) &&
         hit.gameObject)
       if (const auto* renderer = hit.gameObject->GetComponent<engine::MeshRenderer>())
         if (const engine::AudioClip* clip = StepOf(renderer->material.surface)) return clip;

@@ -33,9 +33,9 @@ class WorldSounds : public engine::Behaviour {
   Surfaces Steps;
   const engine::AudioClip* DoorCreak = nullptr;
   const engine::AudioClip* Keys = nullptr;
-  std::vector<engine::GameObject*> Doors;    // hinges, watched for swinging
-  std::vector<std::string> KeyPaths;         // keys a level lets the player take
-  engine::AudioSource* Feet = nullptr;       // flat; also places the doors' creaks
+  std::vector<engine::GameObject*> Doors;       // hinges, watched for swinging
+  std::vector<std::string> KeyPaths;            // keys a level lets the player take
+  engine::AudioSource* Feet = nullptr;          // flat; also places the doors' creaks
   engine::AudioSource* Surroundings = nullptr;  // flat, looping
 
   static constexpr float kStepSeconds = 0.48f;

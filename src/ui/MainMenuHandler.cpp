@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "core/GameManager.h"
-#include "core/PlayerSettings.h"
 #include "core/PersistentDataManager.h"
+#include "core/PlayerSettings.h"
 #include "core/Progress.h"
 #include "core/Registration.h"
 #include "platform/core/Services.h"
@@ -140,9 +140,8 @@ void MainMenuHandler::CloseGiftPanel(engine::GameObject& panel) {
   LetClicksThrough(background, true);
   engine::DoScale(Child(panel, 1).transform(), 0.0f, 0.6)
       .SetEase(engine::Ease::InBounce)
-      .OnComplete([&panel, &background] {
-        panels::FadeImage(background, black, 2, [&panel] { panels::Show(panel, false); });
-      });
+      .OnComplete(
+          [&panel, &background] { panels::FadeImage(background, black, 2, [&panel] { panels::Show(panel, false); }); });
 }
 
 void MainMenuHandler::OpenFirstTime200CoinsPanel() { OpenGiftPanel(*Coins200Panel); }
@@ -201,7 +200,8 @@ void MainMenuHandler::EffectsEnableBtn() {
 void MainMenuHandler::MusicEnableBtn() {
   musicStatus = !musicStatus;
   if (!SoundButtonEnable && !SoundButtonDisable) return;
-  MusicButton->gameObject().GetComponent<engine::Image>()->sprite = musicStatus ? SoundButtonEnable : SoundButtonDisable;
+  MusicButton->gameObject().GetComponent<engine::Image>()->sprite =
+      musicStatus ? SoundButtonEnable : SoundButtonDisable;
   if (auto* s = Sounds(engine())) s->SetMusicEnabled(musicStatus);
 }
 

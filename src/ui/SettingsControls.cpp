@@ -35,7 +35,8 @@ void SettingsControls::SwitchPressed(std::size_t index) {
 
 void SettingsControls::QualityPressed() {
   const engine::Renderer* renderer = engine().renderer();
-  const engine::Quality now = settings::ReadQuality(engine()).value_or(renderer ? renderer->quality() : engine::Quality::Medium);
+  const engine::Quality now =
+      settings::ReadQuality(engine()).value_or(renderer ? renderer->quality() : engine::Quality::Medium);
   const engine::Quality next = now == engine::Quality::Low      ? engine::Quality::Medium
                                : now == engine::Quality::Medium ? engine::Quality::High
                                                                 : engine::Quality::Low;
@@ -52,7 +53,8 @@ void SettingsControls::Refresh() {
   }
   if (qualityText) {
     const engine::Renderer* renderer = engine().renderer();
-    const auto quality = settings::ReadQuality(engine()).value_or(renderer ? renderer->quality() : engine::Quality::Medium);
+    const auto quality =
+        settings::ReadQuality(engine()).value_or(renderer ? renderer->quality() : engine::Quality::Medium);
     const std::string name = engine::QualityName(quality);
     qualityText->text = std::string(1, static_cast<char>(std::toupper(name[0]))) + name.substr(1);
   }

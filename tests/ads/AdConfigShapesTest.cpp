@@ -9,8 +9,8 @@
 
 #include "ads/MonetizationData.h"
 #include "ads/ServerIntegrationManager.h"
-#include "support/EngineFixture.h"
 #include "platform/http/FileUrl.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -23,10 +23,11 @@ class AdConfigShapesTest : public engine::testing_engine::EngineFixture {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << document;
     MonetizationData data;
     data.PI1 = 9;
-    eng.CreateObject("ServerIntegrationManager").AddComponent<ServerIntegrationManager>([&](ServerIntegrationManager& m) {
-      m.URL = engine::FileUrl(file);
-      m.MData = &data;
-    });
+    eng.CreateObject("ServerIntegrationManager")
+        .AddComponent<ServerIntegrationManager>([&](ServerIntegrationManager& m) {
+          m.URL = engine::FileUrl(file);
+          m.MData = &data;
+        });
     Frames(2);
     return data;
   }
@@ -56,9 +57,8 @@ TEST_F(AdConfigShapesTest, EachShapeIsAppliedOrIgnoredWithOneWarning) {
       {"an object cut off", R"({"PI1":"Unity",)", 9, 1},
       {"only white space", " \n\t ", 9, 1},
       {"an unknown key of every JSON type", R"({"x":[1,{"y":null}],"z":1e999999,"PI1":"UltraHigh"})", 9, 1},
-      {"an unknown key holding a deep but allowed tree", "{\"x\":" + std::string(100, '[') + std::string(100, ']') +
-                                                              ",\"PI1\":\"SimpleLow\"}",
-       6, 0},
+      {"an unknown key holding a deep but allowed tree",
+       "{\"x\":" + std::string(100, '[') + std::string(100, ']') + ",\"PI1\":\"SimpleLow\"}", 6, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempFolder.h"
 #include "platform/ads/AdSimulator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
+#include "support/TempFolder.h"
 
 namespace {
 

@@ -117,9 +117,7 @@ TEST_F(AdapterTest, NotificationsInFlightWhenAnAdapterGoesAwayAreDropped) {
     tier.LoadRewarded();
     tier.AssignBannerPosition(0);
   }
-  {
-    PlacementNetworkMonetization adapter(engine().services().ads, "app", "Int", "Rew", true);
-  }
+  { PlacementNetworkMonetization adapter(engine().services().ads, "app", "Int", "Rew", true); }
   Frames(60);
   SUCCEED();
 }

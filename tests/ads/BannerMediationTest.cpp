@@ -26,7 +26,9 @@ class BannerFixture : public MediationFixture {
     return profile;
   }
 
-  std::optional<engine::BannerView>& View(int tier, Kind big) { return big ? Tier(tier).bigbannerAd : Tier(tier).bannerAd; }
+  std::optional<engine::BannerView>& View(int tier, Kind big) {
+    return big ? Tier(tier).bigbannerAd : Tier(tier).bannerAd;
+  }
 
   std::set<int> Visible(Kind big) {
     std::set<int> shown;
@@ -90,9 +92,11 @@ TEST_P(BannerStepsTest, ShowsTheViewOfTheBestLoadedTier) {
   EXPECT_TRUE(Visible(!big).empty()) << "the other kind is independent";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, BannerStepsTest, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(kBanner, kBigBanner)),
+INSTANTIATE_TEST_SUITE_P(Steps, BannerStepsTest,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(kBanner, kBigBanner)),
                          [](const auto& param) {
-                           return std::string(std::get<0>(param.param).name) + (std::get<1>(param.param) ? "_BigBanner" : "_Banner");
+                           return std::string(std::get<0>(param.param).name) +
+                                  (std::get<1>(param.param) ? "_BigBanner" : "_Banner");
                          });
 
 class BannerMediationTest : public BannerFixture {};
@@ -170,14 +174,14 @@ struct PositionCase {
 // Out-of-table indices keep the position (bottom centre at first) and still create the view.
 TEST_F(BannerMediationTest, PositionIndicesFollowTheirTablesAndOthersKeepThePosition) {
   using P = engine::AdPosition;
-  const PositionCase cases[] = {{0, P::TopLeft, P::TopLeft},         {1, P::Top, P::TopRight},
-                                {2, P::TopRight, P::BottomLeft},     {3, P::BottomLeft, P::BottomRight},
-                                {4, P::Bottom, P::Bottom},
-                                {5, P::BottomRight, P::Bottom},      {6, P::Bottom, P::Bottom},
-                                {-1, P::Bottom, P::Bottom}};
+  const PositionCase cases[] = {{0, P::TopLeft, P::TopLeft},     {1, P::Top, P::TopRight},
+                                {2, P::TopRight, P::BottomLeft}, {3, P::BottomLeft, P::BottomRight},
+                                {4, P::Bottom, P::Bottom},       {5, P::BottomRight, P::Bottom},
+                                {6, P::Bottom, P::Bottom},       {-1, P::Bottom, P::Bottom}};
   Create(SilentBanners());
   for (const PositionCase& c : cases) {
-    UnitNetworkMonetization tier(engine().services().ads, "i", "r", BannerId(0), BannerId(0, true), 320, 50, 300, 250, 0);
+    UnitNetworkMonetization tier(engine().services().ads, "i", "r", BannerId(0), BannerId(0, true), 320, 50, 300, 250,
+                                 0);
     tier.AssignBannerPosition(c.index);
     tier.AssignBigBannerPosition(c.index);
     ASSERT_TRUE(tier.bannerAd && tier.bigbannerAd) << c.index;

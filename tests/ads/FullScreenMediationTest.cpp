@@ -12,9 +12,9 @@ namespace {
 
 struct WalkCase {
   const char* name;
-  std::vector<int> order;     // PI1..PI7 or PR1..PR7
-  std::set<int> filled;       // sources whose ads fill
-  const char* expected;       // the source shown, or "" for none
+  std::vector<int> order;  // PI1..PI7 or PR1..PR7
+  std::set<int> filled;    // sources whose ads fill
+  const char* expected;    // the source shown, or "" for none
 };
 
 const std::set<int> kAllSources = {0, 1, 2, 3, 4, 5, 6};
@@ -48,10 +48,8 @@ class WalkTest : public MediationFixture, public ::testing::WithParamInterface<s
     for (std::size_t i = 0; i < 7; ++i) *(format == "rewarded" ? rewarded : slots)[i] = o[i];
   }
   void Show(const std::string& format) {
-    if (format == "rewarded")
-      manager->ShowRewarded();
-    else
-      manager->ShowInterstitial(true);
+    if (format == "rewarded") manager->ShowRewarded();
+    else manager->ShowInterstitial(true);
   }
 };
 
@@ -174,7 +172,8 @@ TEST_F(FullScreenMediationTest, ARewardedAdPaysOnceWhenWatchedToItsEndThenReload
   ASSERT_NE(close, nullptr);
   EXPECT_FALSE(close->activeSelf()) << "a rewarded ad cannot be closed before its end";
 
-  ASSERT_TRUE(Until([&] { return close->activeSelf(); }, static_cast<int>(engine::AdSimulator::kRewardedSeconds * 60) + 10));
+  ASSERT_TRUE(
+      Until([&] { return close->activeSelf(); }, static_cast<int>(engine::AdSimulator::kRewardedSeconds * 60) + 10));
   Frames(30);
   EXPECT_TRUE(Events("reward").empty()) << "not paid while the video is on screen";
   ASSERT_TRUE(CloseShownAd());

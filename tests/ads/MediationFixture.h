@@ -13,19 +13,20 @@
 
 #include "ads/MonetizationManager.h"
 #include "core/GameManager.h"
-#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Button.h"
 #include "scenes/AdUnits.h"
+#include "support/TempFolder.h"
 
 namespace ads_test {
 
 using KestrionMonetization::MonetizationManager;
 using KestrionMonetization::UnitNetworkMonetization;
 
-inline constexpr const char* kTierNames[] = {"ultrahigh", "superhigh", "simplehigh", "supermed", "simplemed", "simplelow"};
+inline constexpr const char* kTierNames[] = {"ultrahigh", "superhigh", "simplehigh",
+                                             "supermed",  "simplemed", "simplelow"};
 
 // The game's id of a source (0 placement, 1 to 6 the tiers) for "interstitial" or "rewarded".
 inline std::string SourceId(int source, const std::string& format) {
@@ -66,8 +67,9 @@ class MediationFixture : public ::testing::Test {
   // has an app id to start with) and the first loads have answered.
   void Boot(const engine::AdProfile& profile, const std::function<void(MonetizationManager&)>& setup = {}) {
     Create(profile, setup);
-    ASSERT_TRUE(Until([this] { 
-      return manager->UnitNetworkInitialized && (manager->PlacementNetworkInitialized || manager->PlacementAppId.empty());
+    ASSERT_TRUE(Until([this] {
+      return manager->UnitNetworkInitialized &&
+             (manager->PlacementNetworkInitialized || manager->PlacementAppId.empty());
     }));
     Frames(30);
   }

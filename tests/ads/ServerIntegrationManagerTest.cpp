@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <sys/socket.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,8 +22,8 @@
 #include "ads/MonetizationData.h"
 #include "ads/ServerDataAds.h"
 #include "ads/ServerIntegrationManager.h"
-#include "support/EngineFixture.h"
 #include "platform/http/FileUrl.h"
+#include "support/EngineFixture.h"
 #include "support/GameHarness.h"
 #include "support/LocalHttpServer.h"
 
@@ -150,11 +150,12 @@ class ServerIntegrationManagerTest : public engine::testing_engine::EngineFixtur
                         const ServerIntegrationManager::DownloadTimeouts& timeouts = {}) {
     trace->Clear();
     MonetizationData data = start;
-    eng.CreateObject("ServerIntegrationManager").AddComponent<ServerIntegrationManager>([&](ServerIntegrationManager& m) {
-      m.URL = url;
-      m.MData = &data;
-      m.Timeouts = timeouts;
-    });
+    eng.CreateObject("ServerIntegrationManager")
+        .AddComponent<ServerIntegrationManager>([&](ServerIntegrationManager& m) {
+          m.URL = url;
+          m.MData = &data;
+          m.Timeouts = timeouts;
+        });
     Frames(2);  // the scene goes on
     return data;
   }
@@ -226,15 +227,14 @@ TEST_F(ServerIntegrationManagerTest, EachKindOfKeyFollowsItsExactCaseRuleAndFall
     Json expected = defaults;
     expected[c.field] = c.expected;
     // Every other field takes its fall-back too, whatever the record held before.
-    EXPECT_EQ(FillFromServer("{\"" + c.documentKey + "\": " + c.value + "}", 200, Untouched()).TraceFields(),
-              expected);
+    EXPECT_EQ(FillFromServer("{\"" + c.documentKey + "\": " + c.value + "}", 200, Untouched()).TraceFields(), expected);
   }
 }
 
 TEST_F(ServerIntegrationManagerTest, EveryKeyReachesItsOwnFieldAndTheConfigEventCarriesThemAll) {
   ASSERT_TRUE(server.ok());
   // Each key gets a value that differs from its fall-back and from its neighbours'.
-  static constexpr const char* kTiers[] = {"Unity", "UltraHigh", "SuperHigh", "SimpleHigh",
+  static constexpr const char* kTiers[] = {"Unity",    "UltraHigh", "SuperHigh", "SimpleHigh",
                                            "SuperMed", "SimpleMed", "SimpleLow"};
   const Json defaults = MonetizationData{}.TraceFields();
   Json document = Json::object();
@@ -365,7 +365,8 @@ TEST_F(ServerIntegrationManagerTest, AnUnreadableDocumentKeepsTheRecordAndTheGam
 // The bundled document is the publisher's player-friendly policy: no interstitial at the level,
 // pause and exit buttons and no banner over play; everything else as a record's defaults.
 TEST_F(ServerIntegrationManagerTest, TheBundledDocumentIsThePlayerFriendlyPolicy) {
-  const auto path = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets" / ServerIntegrationManager::kBundledConfigPath;
+  const auto path =
+      std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets" / ServerIntegrationManager::kBundledConfigPath;
   const MonetizationData filled = Fill(engine::FileUrl(path), Untouched());
   MonetizationData expected;
   expected.LevelBtnInt = false;

@@ -91,9 +91,9 @@ TEST(ThreadedAdNotificationsTest, EveryRewardedShowPaysOutOnceUnderEightNotifyin
 
   const auto shown = game.Events("ad");
   const int rewards = static_cast<int>(game.Events("reward").size());
-  std::cout << "rewarded shows " << rewardedShows << ", payouts " << rewards << ", interstitials "
-            << interstitialShows << ", app-open shows " << Count(shown, "format", "appopen")
-            << ", app-state changes " << appStateChanges << ", notifications delivered " << e.services().ads.Delivered() << "\n";
+  std::cout << "rewarded shows " << rewardedShows << ", payouts " << rewards << ", interstitials " << interstitialShows
+            << ", app-open shows " << Count(shown, "format", "appopen") << ", app-state changes " << appStateChanges
+            << ", notifications delivered " << e.services().ads.Delivered() << "\n";
   EXPECT_GE(rewardedShows, 5) << "the run should show a good number of videos";
   EXPECT_EQ(Count(shown, "format", "rewarded"), rewardedShows);
   EXPECT_EQ(rewards, rewardedShows) << "one payout per rewarded show";

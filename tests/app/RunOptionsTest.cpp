@@ -18,7 +18,8 @@ std::string Summary(const RunOptions& o) {
   std::ostringstream s;
   auto optional = [&](const char* name, const auto& value) {
     s << name << '=';
-    if (value) s << *value; else s << "none";
+    if (value) s << *value;
+    else s << "none";
     s << '\n';
   };
   s << "headless=" << o.headless << "\naudio=" << o.audio << "\nhelp=" << o.help << "\nversion=" << o.version
@@ -35,15 +36,17 @@ std::string Summary(const RunOptions& o) {
   s << "\nscreenshotFile=" << o.screenshotFile << '\n';
   optional("screenshotAtSeconds", o.screenshotAtSeconds);
   s << "frameTimesFile=" << o.frameTimesFile << "\nquality=";
-  if (o.quality) s << static_cast<int>(*o.quality); else s << "none";
+  if (o.quality) s << static_cast<int>(*o.quality);
+  else s << "none";
   s << "\nrealtime=" << o.realtime << "\nwindowSize=";
-  if (o.windowSize) s << o.windowSize->first << 'x' << o.windowSize->second; else s << "none";
+  if (o.windowSize) s << o.windowSize->first << 'x' << o.windowSize->second;
+  else s << "none";
   return s.str();
 }
 
 TEST(RunOptionsTest, EachOptionSetsItsFieldAndNothingElse) {
   struct Case {
-    std::vector<std::string> args;  // after --data-dir /d
+    std::vector<std::string> args;            // after --data-dir /d
     std::function<void(RunOptions&)> expect;  // applied to the options of `--data-dir /d` alone
   };
   const Case cases[] = {
@@ -68,15 +71,24 @@ TEST(RunOptionsTest, EachOptionSetsItsFieldAndNothingElse) {
          o.autoplayLevels = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
          o.headless = true;
        }},
-      {{"--autoplay", "9,0,9"}, [](RunOptions& o) { o.autoplayLevels = std::vector<int>{9, 0, 9}; }},
+      {{"--autoplay", "9,0,9"},
+       [](RunOptions& o) {
+         o.autoplayLevels = std::vector<int>{9, 0, 9};
+       }},
       {{"--screenshot", "x.png"}, [](RunOptions& o) { o.screenshotFile = "x.png"; }},
       {{"--screenshot", "x.png", "--screenshot-at", "3"},
        [](RunOptions& o) {
          o.screenshotFile = "x.png";
          o.screenshotAtSeconds = 3;
        }},
-      {{"--window-size", "320x240"}, [](RunOptions& o) { o.windowSize = std::pair{320, 240}; }},
-      {{"--window-size", "7680x4320"}, [](RunOptions& o) { o.windowSize = std::pair{7680, 4320}; }},
+      {{"--window-size", "320x240"},
+       [](RunOptions& o) {
+         o.windowSize = std::pair{320, 240};
+       }},
+      {{"--window-size", "7680x4320"},
+       [](RunOptions& o) {
+         o.windowSize = std::pair{7680, 4320};
+       }},
       {{"--realtime"}, [](RunOptions& o) { o.realtime = true; }},
       {{"--quality", "medium"}, [](RunOptions& o) { o.quality = engine::Quality::Medium; }},
       {{"--frame-times", "f.txt"}, [](RunOptions& o) { o.frameTimesFile = "f.txt"; }},

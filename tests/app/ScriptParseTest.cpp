@@ -16,8 +16,12 @@ TEST(ScriptParse, BareVerbsReadAloneAndRefuseAnArgument) {
   const struct {
     const char* verb;
     Kind kind;
-  } cases[] = {{"background", Kind::Background}, {"foreground", Kind::Foreground}, {"tree", Kind::Tree},
-               {"quit", Kind::Quit},             {"kill", Kind::Kill},             {"tap", Kind::Tap},
+  } cases[] = {{"background", Kind::Background},
+               {"foreground", Kind::Foreground},
+               {"tree", Kind::Tree},
+               {"quit", Kind::Quit},
+               {"kill", Kind::Kill},
+               {"tap", Kind::Tap},
                {"closead", Kind::CloseAd}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.verb);

@@ -5,8 +5,8 @@
 
 #include "app/AudioSetup.h"
 #include "audio/MixerOutput.h"
-#include "support/EngineFixture.h"
 #include "platform/audio/HeadlessAudioDevice.h"
+#include "support/EngineFixture.h"
 
 namespace audio_test {
 namespace {
@@ -20,10 +20,10 @@ TEST(AudioSetup, PicksTheMixerWhereSoundIsWantedAndFallsBackToSilence) {
     bool mixer;
     std::size_t warnings;
   };
-  for (const Case c : {Case{"headless", true, false, "disk", false, 0},
-                       Case{"headless with --audio", true, true, "disk", true, 0},
-                       Case{"windowed", false, false, "disk", true, 0},
-                       Case{"windowed, no sound card", false, false, "no_such_driver", false, 1}}) {
+  for (const Case c :
+       {Case{"headless", true, false, "disk", false, 0}, Case{"headless with --audio", true, true, "disk", true, 0},
+        Case{"windowed", false, false, "disk", true, 0},
+        Case{"windowed, no sound card", false, false, "no_such_driver", false, 1}}) {
     SCOPED_TRACE(c.name);
     MixerOutput output;
     ::setenv("SDL_AUDIODRIVER", c.driver, 1);

@@ -20,9 +20,9 @@ struct Expected {
 };
 
 const Expected kClips[] = {
-    {&ClipSet::mainMenu, true},      {&ClipSet::gamePlay, true},      {&ClipSet::buttonClick, false},
-    {&ClipSet::interact, false},     {&ClipSet::lockClick, false},    {&ClipSet::levelFailed, false},
-    {&ClipSet::levelSuccess, false}, {&ClipSet::playerDeath, false},  {&ClipSet::gunFire, false},
+    {&ClipSet::mainMenu, true},      {&ClipSet::gamePlay, true},     {&ClipSet::buttonClick, false},
+    {&ClipSet::interact, false},     {&ClipSet::lockClick, false},   {&ClipSet::levelFailed, false},
+    {&ClipSet::levelSuccess, false}, {&ClipSet::playerDeath, false}, {&ClipSet::gunFire, false},
     {&ClipSet::starCollect, false},
 };
 

@@ -40,8 +40,8 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
   double layersAt = 1e9;             // when the world's own sounds came up
   double tapAt = 0;
   {
-    GameApp app(ParseCommandLine({"--headless", "--audio", "--autoplay", "2", "--data-dir", data.Path().string(),
-                                  "--seed", "1"}),
+    GameApp app(ParseCommandLine(
+                    {"--headless", "--audio", "--autoplay", "2", "--data-dir", data.Path().string(), "--seed", "1"}),
                 out, engine::Trace::InMemory());
     engine::Trace& trace = app.trace();
     // Boot and menus at full speed; level 2 open as if the first levels were done.

@@ -83,7 +83,8 @@ std::optional<Match> FindCorrelated(const Samples& mix, const Samples& clip, std
   };
   for (std::size_t at = 0; at <= last; at += stride) consider(at);
   const std::size_t around = best->at;
-  for (std::size_t at = around > stride ? around - stride : 0; at <= std::min(last, around + stride); ++at) consider(at);
+  for (std::size_t at = around > stride ? around - stride : 0; at <= std::min(last, around + stride); ++at)
+    consider(at);
   return best;
 }
 

@@ -44,7 +44,7 @@ TEST(MixerAudioDevice, WritesTheLoopingMusicWithOverlappingEffectsMixedIn) {
   // What is left once the music is taken away is the two effects at half volume, and nothing else.
   const Samples heard(out.begin() + static_cast<std::ptrdiff_t>(start), out.begin() + static_cast<std::ptrdiff_t>(end));
   const auto onsets = Explain(Without(heard, 0, music), {AtVolume(LoadClip(clips.interact.name).left, 64),
-                                     AtVolume(LoadClip(clips.buttonClick.name).left, 64)});
+                                                         AtVolume(LoadClip(clips.buttonClick.name).left, 64)});
   ASSERT_TRUE(onsets.has_value()) << "the output is the music plus the interact and click effects";
   EXPECT_GT((*onsets)[0], 0u) << "the tap came after the music had started";
   EXPECT_TRUE(output.warnings.empty());
@@ -92,7 +92,9 @@ TEST(MixerAudioDevice, AMissingClipIsReportedOnceAndPlaysNothing) {
   EXPECT_THAT(output.warnings, ElementsAre(HasSubstr("no_such_clip")));
 
   std::string error;
-  EXPECT_EQ(engine::MixerAudioDevice::Open(HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error), nullptr);
+  EXPECT_EQ(engine::MixerAudioDevice::Open(
+                HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error),
+            nullptr);
   EXPECT_THAT(error, HasSubstr("another mixer audio device is open"));
 }
 

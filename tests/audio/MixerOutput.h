@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/Pcm.h"
-#include "support/TempFolder.h"
 #include "platform/audio/mixer/MixerAudioDevice.h"
+#include "support/TempFolder.h"
 
 namespace audio_test {
 

@@ -38,7 +38,8 @@ Samples ReadRawLeft(const std::filesystem::path& file, int channels) {
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
   Samples left(bytes.size() / frameBytes);
-  for (std::size_t i = 0; i < left.size(); ++i) std::memcpy(&left[i], bytes.data() + i * frameBytes, sizeof(std::int16_t));
+  for (std::size_t i = 0; i < left.size(); ++i)
+    std::memcpy(&left[i], bytes.data() + i * frameBytes, sizeof(std::int16_t));
   return left;
 }
 

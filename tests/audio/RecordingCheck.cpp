@@ -37,7 +37,8 @@ class FrameClock {
 Samples Slice(const Samples& samples, double fromSeconds, double toSeconds) {
   const auto from = static_cast<std::size_t>(std::clamp(fromSeconds * kRate, 0.0, static_cast<double>(samples.size())));
   const auto to = static_cast<std::size_t>(std::clamp(toSeconds * kRate, 0.0, static_cast<double>(samples.size())));
-  return from < to ? Samples(samples.begin() + static_cast<std::ptrdiff_t>(from), samples.begin() + static_cast<std::ptrdiff_t>(to))
+  return from < to ? Samples(samples.begin() + static_cast<std::ptrdiff_t>(from),
+                             samples.begin() + static_cast<std::ptrdiff_t>(to))
                    : Samples{};
 }
 
@@ -78,7 +79,7 @@ constexpr double kStepHead = 0.1;
 // A stretch after the music's start with no effect sounding, in seconds after it.
 std::optional<std::pair<double, double>> QuietStretch(const std::vector<Played>& effects, double musicSeconds) {
   constexpr double kLongestEffect = 2.5;  // no effect of the clip set lasts longer
-  double quietFrom = 0.3;  // the level's first frames may play a click
+  double quietFrom = 0.3;                 // the level's first frames may play a click
   for (const Played& e : effects) {
     const double from = quietFrom + Slack(quietFrom), to = e.seconds - Slack(e.seconds);
     if (to - from > 1.0) return std::pair(from, std::min(to, musicSeconds));
@@ -123,7 +124,8 @@ std::string RecordingVerdict::Report() const {
       std::snprintf(line, sizeof line, "interact effect: yes, %.2f s after the music's start (trace: %.2f s)\n",
                     *e.foundSeconds, e.expectedSeconds);
     else
-      std::snprintf(line, sizeof line, "interact effect: not found near %.2f s after the music's start\n", e.expectedSeconds);
+      std::snprintf(line, sizeof line, "interact effect: not found near %.2f s after the music's start\n",
+                    e.expectedSeconds);
     out << line;
   }
   if (interacts.empty()) out << "interact effect: the trace reports none after the music's start\n";
@@ -156,7 +158,8 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
   const ClipSet clips;
   RecordingVerdict verdict;
   const auto musicPlay = std::find_if(trace.rbegin(), trace.rend(), [&](const Json& e) {
-    return e.value("ev", "") == "music" && e.value("clip", "") == clips.gamePlay.name && e.value("action", "") == "play";
+    return e.value("ev", "") == "music" && e.value("clip", "") == clips.gamePlay.name &&
+           e.value("action", "") == "play";
   });
   if (musicPlay == trace.rend()) {
     verdict.problem = "the trace has no start of the gameplay music";
@@ -197,8 +200,9 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
   const Samples effectsOnly = Without(level, 0, Looped(music, level.size()));
   const WorldClipSet world;
   const Samples stepClip = LoadClip(world.enemyStep.name).left;
-  const Samples step(stepClip.begin(), stepClip.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                                             stepClip.size(), static_cast<std::size_t>(kStepHead * kRate))));
+  const Samples step(stepClip.begin(),
+                     stepClip.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(stepClip.size(), static_cast<std::size_t>(kStepHead * kRate))));
   for (const Played& e : effects) {
     if (e.seconds >= musicEnds || e.clip != clips.interact.name) continue;
     RecordingVerdict::Effect checked{e.seconds, std::nullopt};
@@ -214,10 +218,12 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
     if (tapped.foundSeconds && !shift) shift = *tapped.foundSeconds - tapped.expectedSeconds;
   for (const Played& e : effects) {
     if (e.seconds >= musicEnds || e.clip != world.enemyStep.name) continue;
-    RecordingVerdict::Step checked{e.seconds, e.event->value("distance", 0.0), e.event->value("gain", 0.0), std::nullopt};
+    RecordingVerdict::Step checked{e.seconds, e.event->value("distance", 0.0), e.event->value("gain", 0.0),
+                                   std::nullopt};
     double from = 0;
     const double expected = e.seconds + shift.value_or(0);
-    if (const auto match = Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), kHeardStep, from)) {
+    if (const auto match =
+            Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), kHeardStep, from)) {
       checked.level = match->level;
       shift = from + static_cast<double>(match->at) / kRate - e.seconds;
     }

@@ -16,8 +16,8 @@ namespace audio_test {
 
 struct RecordingVerdict {
   struct Effect {
-    double expectedSeconds = 0;            // after the music's start, by the frame times
-    std::optional<double> foundSeconds;    // after the music's start, in the sound
+    double expectedSeconds = 0;          // after the music's start, by the frame times
+    std::optional<double> foundSeconds;  // after the music's start, in the sound
   };
   // One of the enemy's steps: how far from the listener the trace put it, and how loud it is in
   // the sound (its level against the clip as generated, on the left channel).
@@ -30,7 +30,7 @@ struct RecordingVerdict {
   std::optional<double> musicStartSeconds;  // into the recording
   std::vector<Effect> interacts;
   std::vector<Step> steps;
-  std::string problem;                      // what kept the check from running, or empty
+  std::string problem;  // what kept the check from running, or empty
 
   bool holds() const;
   // His steps were found, and the near ones are louder than the far ones.

@@ -46,7 +46,8 @@ TEST(RecordingCheck, ExplainsTheSoundByTheTraceAndTheFrameTimes) {
     recording.insert(recording.end(), music.begin(), music.begin() + 10 * kSamplesPerSecond);
     if (c.tapInSound) {
       const auto at = musicStart + static_cast<std::size_t>(*c.tapInSound * kSamplesPerSecond);
-      for (std::size_t i = 0; i < tap.size(); ++i) recording[at + i] = static_cast<std::int16_t>(recording[at + i] + tap[i]);
+      for (std::size_t i = 0; i < tap.size(); ++i)
+        recording[at + i] = static_cast<std::int16_t>(recording[at + i] + tap[i]);
     }
     const RecordingVerdict verdict = CheckRecording(recording, trace, frameMs);
     EXPECT_EQ(verdict.holds(), c.holds) << verdict.Report();

@@ -10,12 +10,12 @@
 
 #include "audio/MixModel.h"
 #include "audio/MixerOutput.h"
-#include "support/EngineFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/audio/Spatial.h"
 #include "platform/render/Camera.h"
 #include "scenes/Content.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -91,7 +91,8 @@ TEST_F(SpatialSourceTest, AVoiceFollowsItsObjectAndPlaysAsAFlatOneWould) {
   EXPECT_LT(left.volume, right.volume) << "farther is quieter";
   placed.occlusion = 0.3f;
   placed.UpdatePlacement();
-  EXPECT_NEAR(device().VoiceMix(reinterpret_cast<engine::AudioDevice::SourceId>(&placed)).volume, left.volume * 0.3f, 1e-5f)
+  EXPECT_NEAR(device().VoiceMix(reinterpret_cast<engine::AudioDevice::SourceId>(&placed)).volume, left.volume * 0.3f,
+              1e-5f)
       << "a wall lets some through";
 
   Frames(60 * 10);  // past the clip's length: both loop on

@@ -9,16 +9,16 @@
 // The values of each write come from a reference run of the same deterministic script.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <iostream>
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -49,11 +49,10 @@ std::vector<std::string> ScenarioLines() {
   std::vector<std::string> lines{"wait 10.5"};
   for (int round = 0; round < kRounds; ++round) {
     const std::string clock = "clock =" + std::to_string(RoundClock(round));
-    lines.insert(lines.end(), {clock, "click Canvas/MainPanel/DailyRewardButton", "frames 2",
-                               "click Canvas/MainPanel/PlayButton", "frames 2",
-                               "closead", "frames 2",
-                               "clock =" + std::to_string(RoundClock(round + 1)), "click Canvas/BackButton",
-                               "frames 2"});
+    lines.insert(lines.end(),
+                 {clock, "click Canvas/MainPanel/DailyRewardButton", "frames 2", "click Canvas/MainPanel/PlayButton",
+                  "frames 2", "closead", "frames 2", "clock =" + std::to_string(RoundClock(round + 1)),
+                  "click Canvas/BackButton", "frames 2"});
   }
   lines.push_back("quit");
   return lines;
@@ -152,12 +151,10 @@ StoreReading ReadStore(const std::filesystem::path& file) {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return std::string(chars ? chars : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
   };
-  each("PRAGMA integrity_check", [&](sqlite3_stmt* row) {
-    reading.integrity += (reading.integrity.empty() ? "" : "; ") + text(row, 0);
-  });
-  each("SELECT key, typeof(value), CAST(value AS TEXT) FROM prefs", [&](sqlite3_stmt* row) {
-    reading.state[text(row, 0)] = text(row, 1) + ":" + text(row, 2);
-  });
+  each("PRAGMA integrity_check",
+       [&](sqlite3_stmt* row) { reading.integrity += (reading.integrity.empty() ? "" : "; ") + text(row, 0); });
+  each("SELECT key, typeof(value), CAST(value AS TEXT) FROM prefs",
+       [&](sqlite3_stmt* row) { reading.state[text(row, 0)] = text(row, 1) + ":" + text(row, 2); });
   sqlite3_close(db);
   return reading;
 }
@@ -251,9 +248,9 @@ std::string RestartFailure(const Installation& game, const StoreState& kept) {
 }
 
 struct Outcome {
-  std::string failure;  // empty when the store kept exactly what completed
-  bool killed = false;  // false: the run had ended by itself before the kill
-  bool inFlight = false;  // the store held one commit more than the trace showed
+  std::string failure;        // empty when the store kept exactly what completed
+  bool killed = false;        // false: the run had ended by itself before the kill
+  bool inFlight = false;      // the store held one commit more than the trace showed
   std::size_t completed = 0;  // writes traced before the end
 };
 

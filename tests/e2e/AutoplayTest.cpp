@@ -33,8 +33,8 @@ TEST(AutoplayTest, PlaysTheWholeGameFromAFreshInstallAndKeepsTheProgress) {
     // "level N: complete, S stars, T s", then ", closest D m" where the enemy walked
     int level = -1, earned = -1, consumed = 0;
     double seconds = 0;
-    const int fields = std::sscanf(lines[i].c_str(), "level %d: complete, %d %*[a-z], %lf s%n", &level, &earned,
-                                   &seconds, &consumed);
+    const int fields =
+        std::sscanf(lines[i].c_str(), "level %d: complete, %d %*[a-z], %lf s%n", &level, &earned, &seconds, &consumed);
     ASSERT_EQ(fields, 3);
     const bool enemyLevel = i >= 2 && i <= 5;
     double closest = 0;

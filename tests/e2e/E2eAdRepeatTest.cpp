@@ -17,8 +17,9 @@ std::vector<std::string> RunWithThreads(int threads) {
   std::ofstream(game.dataDir() / "ads-profile.json")
       << R"({"threads": )" << threads
       << R"(, "lockstep": true, "default": {"fill": 0.5, "latency": 0.05, "refresh": 0.5}})";
-  const RunResult run = game.Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\nwait 20\n"
-                                  "click Canvas/BackButton\nwait 20\nquit\n");
+  const RunResult run = game.Play(
+      "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\nwait 20\n"
+      "click Canvas/BackButton\nwait 20\nquit\n");
   EXPECT_TRUE(run.exited && run.status == 0) << run.err;
   std::vector<std::string> lines;
   // Debug lines name the run's own folders; everything else must repeat exactly.

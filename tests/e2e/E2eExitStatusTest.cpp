@@ -40,7 +40,8 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     Installation game;
     std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(), "--trace",
                                   game.traceFile().string()};
-    if (c.badLine) args.insert(args.end(), {"--script", game.WriteScript("wait 1\n" + *c.badLine + "\nquit\n").string()});
+    if (c.badLine)
+      args.insert(args.end(), {"--script", game.WriteScript("wait 1\n" + *c.badLine + "\nquit\n").string()});
     for (const std::string& option : c.options)
       args.push_back(option.starts_with('@') ? (game.Scratch() / option.substr(1)).string() : option);
 

@@ -81,9 +81,10 @@ TEST(E2eProcessTest, ATraceReaderThatGoesAwayStopsTheTraceNotTheGame) {
   Installation game;
   const std::string script =
       game.WriteScript("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nquit\n").string();
-  const std::string status = Shell("bash -c " + Quote("timeout 30 " + std::string(HIDEAWAY_BINARY) +
-                                                      " --headless --data-dir \"$0\" --seed 1 --script \"$1\" --trace -"
-                                                      " 2>/dev/null | head -c 1 >/dev/null; echo ${PIPESTATUS[0]}") +
+  const std::string status = Shell("bash -c " +
+                                   Quote("timeout 30 " + std::string(HIDEAWAY_BINARY) +
+                                         " --headless --data-dir \"$0\" --seed 1 --script \"$1\" --trace -"
+                                         " 2>/dev/null | head -c 1 >/dev/null; echo ${PIPESTATUS[0]}") +
                                    " " + Quote(game.dataDir().string()) + " " + Quote(script));
   EXPECT_EQ(status, "0\n");
   EXPECT_TRUE(ReadStored(game.storeFile(), "GameData")) << "the game did not reach its saves";
@@ -94,10 +95,9 @@ TEST(E2eProcessTest, ADataFolderNamedLikeAUriIsAFolder) {
   Installation game;
   const std::string script =
       game.WriteScript("wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nquit\n").string();
-  const std::string status =
-      Shell("cd " + Quote(game.Scratch().string()) + " && timeout 30 " + HIDEAWAY_BINARY +
-            " --headless --data-dir 'file:mem?mode=memory' --seed 1 --script " + Quote(script) +
-            " 2>/dev/null; echo $?");
+  const std::string status = Shell("cd " + Quote(game.Scratch().string()) + " && timeout 30 " + HIDEAWAY_BINARY +
+                                   " --headless --data-dir 'file:mem?mode=memory' --seed 1 --script " + Quote(script) +
+                                   " 2>/dev/null; echo $?");
   EXPECT_EQ(status, "0\n");
   EXPECT_TRUE(ReadStored(game.Scratch() / "file:mem?mode=memory" / "progress.sqlite", "GameData"));
 }
@@ -117,8 +117,9 @@ TEST(E2eProcessTest, FifosAreRefusedWhereFilesAreRead) {
     Installation game;
     const fs::path fifo = game.dataDir() / c.name;
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(), "--seed", "1",
-                                  "--trace", game.traceFile().string(), "--quit-after", "5"};
+    std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(),   "--seed",
+                                  "1",          "--trace",    game.traceFile().string(), "--quit-after",
+                                  "5"};
     if (c.config) args.insert(args.end(), {"--config-url", "file://" + fifo.string()});
     const RunResult run = game.Run(args, {}, std::chrono::seconds(15));
     ASSERT_FALSE(run.timedOut) << "the game hung on the FIFO";
@@ -130,9 +131,9 @@ TEST(E2eProcessTest, FifosAreRefusedWhereFilesAreRead) {
 // Credentials in the configuration address never reach the terminal or the trace in clear.
 TEST(E2eProcessTest, PasswordsInAddressesAreHidden) {
   Installation game;
-  const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace",
-                                  game.traceFile().string(), "--quit-after", "1", "--config-url",
-                                  "http://player:s3cret@127.0.0.1:9/ads.json"});
+  const RunResult run =
+      game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace", game.traceFile().string(),
+                "--quit-after", "1", "--config-url", "http://player:s3cret@127.0.0.1:9/ads.json"});
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   EXPECT_NE(run.err.find("player:***@127.0.0.1"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;

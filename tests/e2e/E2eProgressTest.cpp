@@ -14,8 +14,7 @@ namespace {
 // The main menu loads at 10.02 s; the Play button is its save point and leads to level selection.
 constexpr const char* kToMainMenu = "wait 10.5\n";
 // Play shows an interstitial, under which the game stands still until the player closes it.
-constexpr const char* kPressPlay =
-    "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n";
+constexpr const char* kPressPlay = "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n";
 
 const std::vector<std::string> kOneTimeEvents{"First_Loading", "Main_Menu", "Level_Selection"};
 
@@ -65,7 +64,8 @@ TEST(E2eProgressTest, SecondRunLoadsWhatTheFirstSaved) {
   EXPECT_EQ(data["Coins"], 50);
   EXPECT_EQ(data["FirstTime"], false);
   EXPECT_EQ(data["LevelStars"], Json(std::vector<int>(10, 0)));
-  for (const std::string& name : kOneTimeEvents) EXPECT_EQ(OneTimeEventCounts(first.Events("analytics"))[name], 1) << name;
+  for (const std::string& name : kOneTimeEvents)
+    EXPECT_EQ(OneTimeEventCounts(first.Events("analytics"))[name], 1) << name;
 
   const RunResult second = game.Play(std::string(kToMainMenu) + "tree\n" + kPressPlay + "quit\n");
   ASSERT_TRUE(second.exited && second.status == 0) << second.err;
@@ -116,13 +116,12 @@ TEST(E2eProgressTest, QuitWritesProgressThenFlags) {
 // coins: nothing of the reward is used up and lost.
 TEST(E2eProgressTest, KillKeepsExactlyTheLastSavePoint) {
   Installation game;
-  const RunResult run = game.Play(
-      "clock =1700000000\n" + std::string(kToMainMenu) +
-      "click Canvas/MainPanel/DailyRewardButton\nframes 2\n" + kPressPlay +
-      "clock =1700090000\n"
-      "click Canvas/BackButton\nframes 2\n"
-      "click Canvas/MainPanel/DailyRewardButton\nframes 2\n"
-      "kill\n");
+  const RunResult run = game.Play("clock =1700000000\n" + std::string(kToMainMenu) +
+                                  "click Canvas/MainPanel/DailyRewardButton\nframes 2\n" + kPressPlay +
+                                  "clock =1700090000\n"
+                                  "click Canvas/BackButton\nframes 2\n"
+                                  "click Canvas/MainPanel/DailyRewardButton\nframes 2\n"
+                                  "kill\n");
   ASSERT_FALSE(run.exited) << "status " << run.status << ": " << run.err;
   ASSERT_EQ(run.status, SIGKILL);
   ASSERT_FALSE(run.timedOut);

@@ -18,8 +18,8 @@ constexpr const char* kCloseAd = "frames 2\nclick AdOverlay/FullScreenAd/CloseBu
 constexpr const char* kWatchAndClose = "wait 6\nclick AdOverlay/FullScreenAd/CloseButton\nwait 1\n";
 
 std::string OpenLevel(int level) {
-  return std::string("wait 10.5\nclick Canvas/MainPanel/PlayButton\n") + kCloseAd + "wait 1\nclick Canvas/Levels/Level" +
-         std::to_string(level) + "\nframes 2\n";
+  return std::string("wait 10.5\nclick Canvas/MainPanel/PlayButton\n") + kCloseAd +
+         "wait 1\nclick Canvas/Levels/Level" + std::to_string(level) + "\nframes 2\n";
 }
 
 std::vector<std::string> Kinds(const RunResult& run) {
@@ -48,9 +48,9 @@ TEST(E2eRewardedVideoTest, ExtraTimeOfferAtTheFirstTimeOutPaysThroughARewardedSh
   Installation game;
   // The opening cut-scene ends by itself; the level's 90 s then run out and the offer opens, with
   // the fail button's interstitial over it.
-  const RunResult run = game.Play(OpenLevel(0) + "wait 130\n" + kCloseAd +
-                                  "click Canvas/WatchVideoPanel/Content/WatchVideoButton\n" + kWatchAndClose +
-                                  "tree\nquit\n");
+  const RunResult run =
+      game.Play(OpenLevel(0) + "wait 130\n" + kCloseAd + "click Canvas/WatchVideoPanel/Content/WatchVideoButton\n" +
+                kWatchAndClose + "tree\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ExpectOnePaidRewardedShow(run);
   EXPECT_NE(run.TreeLine("Canvas/WatchVideoPanel").find("active=no"), std::string::npos)
@@ -68,8 +68,9 @@ TEST(E2eRewardedVideoTest, HintPanelVideoPaysFiftyCoinsThroughARewardedShow) {
     ASSERT_TRUE(store.SetString("GameData", R"({"LevelCompleted":9,"Coins":50,"TotalScores":0,"TotalStars":20,)"
                                             R"("LevelStars":[2,2,2,2,2,2,2,2,2,2],"FirstTime":false})"));
   }
-  const RunResult run = game.Play(OpenLevel(6) + "wait 20\nclick Canvas/MainPanel/HintButton\n" +
-                                  "click Canvas/HintPanel/Content/WatchVideoButton\n" + kWatchAndClose + "tree\nquit\n");
+  const RunResult run =
+      game.Play(OpenLevel(6) + "wait 20\nclick Canvas/MainPanel/HintButton\n" +
+                "click Canvas/HintPanel/Content/WatchVideoButton\n" + kWatchAndClose + "tree\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ExpectOnePaidRewardedShow(run);
   const auto coins = run.Events("coins");

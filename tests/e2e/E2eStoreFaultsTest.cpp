@@ -111,8 +111,8 @@ TEST(E2eStoreFaultsTest, AStoreOfAnotherShapeIsLeftUntouched) {
   const Case cases[] = {
       {"prefs without a primary key",
        [](const fs::path& file) {
-         Exec(file, "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('GameData', " + Quoted(kRecord) +
-                        ");");
+         Exec(file,
+              "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('GameData', " + Quoted(kRecord) + ");");
        }},
       {"another program's database", [](const fs::path& file) { Exec(file, "CREATE TABLE notes (text TEXT);"); }},
       {"not SQLite at all", [](const fs::path& file) { std::ofstream(file) << "my shopping list\n"; }},
@@ -155,8 +155,9 @@ TEST(E2eStoreFaultsTest, OutOfRangeValuesAreClampedAndPayoutsSaturate) {
   Installation game;
   StoreGameData(game, R"({"LevelCompleted":-5,"Coins":2147483647,"TotalScores":-1,"TotalStars":99,)"
                       R"("LevelStars":[9,-1,2,"x",1.5,1,0,0,0,0],"FirstTime":false})");
-  const RunResult run = game.Play("clock =1800000000\nwait 10.5\nclick Canvas/MainPanel/DailyRewardButton\nframes 2\n"
-                                  "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\ntree\nquit\n");
+  const RunResult run = game.Play(
+      "clock =1800000000\nwait 10.5\nclick Canvas/MainPanel/DailyRewardButton\nframes 2\n"
+      "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\ntree\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   EXPECT_EQ(Warnings(run, "out of range"), 1) << run.err;
   const Json stored = Json::parse(ReadStored(game.storeFile(), "GameData")->text);

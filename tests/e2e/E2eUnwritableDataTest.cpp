@@ -52,7 +52,8 @@ class SmallDisk {
   void Fill() const {
     std::ofstream filler(dir_ / "filler", std::ios::binary);
     const std::vector<char> block(4096, 0);
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
   }
 
  private:
@@ -95,8 +96,15 @@ void ExpectPlayedOnWithoutSaving(const RunResult& run, const std::string& reason
 }
 
 std::vector<std::string> Args(const Installation& game, const fs::path& dataDir, const std::string& script) {
-  return {"--headless", "--data-dir", dataDir.string(), "--seed", "1", "--script", game.WriteScript(script).string(),
-          "--trace", game.traceFile().string()};
+  return {"--headless",
+          "--data-dir",
+          dataDir.string(),
+          "--seed",
+          "1",
+          "--script",
+          game.WriteScript(script).string(),
+          "--trace",
+          game.traceFile().string()};
 }
 
 TEST(E2eUnwritableDataTest, AFileInTheWayOfTheDataFolder) {

@@ -142,7 +142,8 @@ RunResult Installation::Run(const std::vector<std::string>& args, const WhileRun
   if (std::filesystem::exists(traceFile())) {
     std::string text = ReadAll(traceFile());
     // A process killed from outside may leave its last line half written: it never happened.
-    if (const auto lastEnd = text.rfind('\n'); lastEnd != text.size() - 1) text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    if (const auto lastEnd = text.rfind('\n'); lastEnd != text.size() - 1)
+      text.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     for (const std::string& line : Lines(text))
       if (!line.empty()) result.trace.push_back(Json::parse(line));
   }
@@ -160,7 +161,8 @@ std::optional<StoredValue> ReadStored(const std::filesystem::path& file, const s
       if (sqlite3_step(statement) == SQLITE_ROW) {
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-        value = StoredValue{type ? type : "", std::string(text ? text : "", std::size_t(sqlite3_column_bytes(statement, 1)))};
+        value = StoredValue{type ? type : "",
+                            std::string(text ? text : "", std::size_t(sqlite3_column_bytes(statement, 1)))};
       }
     }
     sqlite3_finalize(statement);

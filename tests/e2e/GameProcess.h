@@ -20,12 +20,12 @@ namespace e2e {
 using Json = nlohmann::ordered_json;
 
 struct RunResult {
-  bool exited = false;       // false: ended by a signal (or by the watchdog)
-  int status = -1;           // exit status when exited, else the signal number
+  bool exited = false;  // false: ended by a signal (or by the watchdog)
+  int status = -1;      // exit status when exited, else the signal number
   bool timedOut = false;
   std::string out;
   std::string err;
-  std::vector<Json> trace;   // empty when no trace file was written
+  std::vector<Json> trace;  // empty when no trace file was written
 
   std::vector<Json> Events(const std::string& ev) const;
   std::vector<std::string> ErrLines() const;

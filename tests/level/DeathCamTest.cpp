@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "level/DeathCam.h"
-#include "support/GameplayFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Ease.h"
+#include "support/GameplayFixture.h"
 
 namespace gameplay_test {
 namespace {
@@ -101,8 +101,7 @@ TEST(DeathCam, FailedPanelOpensAfterNineAndAHalfGameSeconds) {
     std::vector<double> scales;
   };
   const Case cases[] = {
-      {4, 1, 13.5, {0.5, 1, 0.0000001}},
-      {9, 0.5, 15.0, {0.5, 1, 0.0000001}},  // level 9 is already in slow motion
+      {4, 1, 13.5, {0.5, 1, 0.0000001}}, {9, 0.5, 15.0, {0.5, 1, 0.0000001}},  // level 9 is already in slow motion
   };
   for (const Case& c : cases) {
     CaughtScene level(c.level, c.scaleBefore);
@@ -128,7 +127,8 @@ TEST(DeathCam, SlowMotionStartsAfterTheFirstWaitAndTheCameraDriftsInGameTime) {
   EXPECT_DOUBLE_EQ(level.scene.eng.time().timeScale, 0.5);
   ASSERT_TRUE(level.UntilFailed());
   // 9.5 of the tween's 10 s have passed, with the default out-quad ease.
-  const glm::vec3 expected = kCamStart + (DeathCam::kCamTarget - kCamStart) * engine::Evaluate(engine::Ease::OutQuad, 0.95f);
+  const glm::vec3 expected =
+      kCamStart + (DeathCam::kCamTarget - kCamStart) * engine::Evaluate(engine::Ease::OutQuad, 0.95f);
   EXPECT_LT(glm::distance(level.cam->transform().localPosition, expected), 0.01f);
   EXPECT_GT(glm::distance(level.cam->transform().localPosition, DeathCam::kCamTarget), 0.001f);
 }

@@ -9,10 +9,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "level/EnemyWandering.h"
-#include "support/GameplayFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "support/GameplayFixture.h"
 
 namespace gameplay_test {
 namespace {
@@ -79,9 +79,12 @@ TEST(EnemyWandering, DistanceDecidesBetweenPatrolChaseAndCatch) {
     float speed;
   };
   const Case cases[] = {
-      {{4.01f, 0, 0}, EnemyState::Patrolling, 1.5f}, {{4.0f, 0, 0}, EnemyState::Chasing, 3.0f},
-      {{3.99f, 0, 0}, EnemyState::Chasing, 3.0f},    {{2.01f, 0, 0}, EnemyState::Chasing, 3.0f},
-      {{2.0f, 0, 0}, EnemyState::Chasing, 3.0f},     {{1.99f, 0, 0}, EnemyState::Caught, 1.5f},  // a catch keeps the patrol speed of the frame before
+      {{4.01f, 0, 0}, EnemyState::Patrolling, 1.5f},
+      {{4.0f, 0, 0}, EnemyState::Chasing, 3.0f},
+      {{3.99f, 0, 0}, EnemyState::Chasing, 3.0f},
+      {{2.01f, 0, 0}, EnemyState::Chasing, 3.0f},
+      {{2.0f, 0, 0}, EnemyState::Chasing, 3.0f},
+      {{1.99f, 0, 0}, EnemyState::Caught, 1.5f},  // a catch keeps the patrol speed of the frame before
       {{0, 3, 3}, EnemyState::Patrolling, 1.5f},  // 3 m away on the floor, but 4.24 m in 3D
   };
   for (const Case& c : cases) {

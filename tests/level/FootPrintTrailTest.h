@@ -8,11 +8,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "level/FootPrintMovement.h"
-#include "support/GameplayFixture.h"
 #include "level/InstantiateFootSteps.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/GameplayFixture.h"
 
 namespace gameplay_test {
 
@@ -57,7 +57,8 @@ class TrailScene {
     for (const glm::vec3& p : interactable) record.Interactable.push_back(&Place("Interactable", p));
     engine::GameObject& spawnPoint = scene.eng.CreateObject("FootSteps");
     spawnPoint.transform().SetPosition(spawnAt);
-    spawner = &spawnPoint.AddComponent<InstantiateFootSteps>([](InstantiateFootSteps& s) { s.FootPrint = FootPrintTemplate(); });
+    spawner = &spawnPoint.AddComponent<InstantiateFootSteps>(
+        [](InstantiateFootSteps& s) { s.FootPrint = FootPrintTemplate(); });
   }
 
   engine::GameObject& Place(const char* name, const glm::vec3& at) {

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameLayers.h"
-#include "support/MiniGameplay.h"
 #include "level/EnemyWandering.h"
 #include "platform/animation/Animator.h"
+#include "support/MiniGameplay.h"
 
 namespace gameplay_test {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(WinLevelTest, KeepsTheBestStarsGrowsTheTotalByTheNewCountAndNeverLowersPr
     data.LevelStars = c.storedStars;
     data.LevelCompleted = c.levelCompleted;
     data.TotalStars = 10;
-    auto& controller = eng.CreateObject(c.what).AddComponent<GamePlayHandler>([&](GamePlayHandler& g) { g.Gdata = &data; });
+    auto& controller =
+        eng.CreateObject(c.what).AddComponent<GamePlayHandler>([&](GamePlayHandler& g) { g.Gdata = &data; });
     controller.StarsCollected = c.collected;
     controller.WinLevel(c.level);
     ASSERT_GT(data.LevelStars.size(), static_cast<std::size_t>(c.level));

@@ -23,7 +23,8 @@ class Level10Handler : public engine::Behaviour {
   void CheckPoint1() { seen.push_back(GamePlayHandler::instance->CheckPoint); }
   const engine::BehaviourClass& Class() const override {
     static const auto cls = engine::DefineBehaviour<Level10Handler>(
-        "Level10Handler", {{"CheckPoint0", &Level10Handler::CheckPoint0}, {"CheckPoint1", &Level10Handler::CheckPoint1}});
+        "Level10Handler",
+        {{"CheckPoint0", &Level10Handler::CheckPoint0}, {"CheckPoint1", &Level10Handler::CheckPoint1}});
     return cls;
   }
 };

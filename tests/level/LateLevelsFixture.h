@@ -8,7 +8,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/GameLayers.h"
-#include "support/MiniGameplay.h"
 #include "level/EnemyWandering.h"
 #include "level/Level5Handler.h"
 #include "level/Level6Handler.h"
@@ -16,6 +15,7 @@
 #include "level/Level8Handler.h"
 #include "level/Level9Handler.h"
 #include "platform/ui/Text.h"
+#include "support/MiniGameplay.h"
 
 namespace gameplay_test {
 
@@ -109,7 +109,8 @@ class LateLevelsTest : public MiniGameplay {
   void Prepare(GamePlayHandler& g, int level, const std::string& diaryTag) {
     Levels& record = g.levels.at(static_cast<std::size_t>(level));
     GameObject& script = *record.LevelHandler;
-    if (level != 7) record.Interactable.push_back(&Box("Level" + std::to_string(level) + "Object1", ObjectSpot(level, 1)));
+    if (level != 7)
+      record.Interactable.push_back(&Box("Level" + std::to_string(level) + "Object1", ObjectSpot(level, 1)));
     switch (level) {
       case 5:
         MakeMeter();
@@ -162,7 +163,8 @@ class LateLevelsTest : public MiniGameplay {
     gunToPick = &Box("Gun", ObjectSpot(9, 2));
     record.PickAble.push_back(gunToPick);
     midLevelCam = &Inactive("DuringCutCam");
-    midLevelCam->AddComponent<engine::PlayableDirector>([](engine::PlayableDirector& d) { d.duration = kMidLevelCutSeconds; });
+    midLevelCam->AddComponent<engine::PlayableDirector>(
+        [](engine::PlayableDirector& d) { d.duration = kMidLevelCutSeconds; });
     record.DuringCutCam = midLevelCam;
     matchBox = &Inactive("PlayerMatchBox");
     heldGun = &Inactive("PlayerGun");

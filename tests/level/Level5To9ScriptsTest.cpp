@@ -23,10 +23,14 @@ TEST_F(LateLevelsTest, EachStoryMovesItsObjectsAndWritesItsLines) {
   const std::vector<Story> stories = {
       {5, {0, 1}, {"Find Your House", "Finally We Escaped"}, {{kRetired, kUsable}, {kRetired, kRetired}}},
       // The first use only advances the counter.
-      {6, {0, 0, 0, 1}, {std::nullopt, "Go Outside", "Hide Things In Van", "Great Work"},
+      {6,
+       {0, 0, 0, 1},
+       {std::nullopt, "Go Outside", "Hide Things In Van", "Great Work"},
        {{kUsable, kRetired}, {kUsable, kRetired}, {kRetired, kUsable}, {kRetired, kRetired}}},
       {8, {0, 1}, {"Time To Light Some Fire", "EveryThing Is In Order"}, {{kRetired, kUsable}, {kRetired, kRetired}}},
-      {9, {0, 1}, {"Time To Light Some Fire", "Damn, How On Earth Is He Still ALive, Pick The Gun"},
+      {9,
+       {0, 1},
+       {"Time To Light Some Fire", "Damn, How On Earth Is He Still ALive, Pick The Gun"},
        {{kRetired, kUsable}, {kRetired, kRetired}}},
   };
   for (const Story& story : stories) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/GameLayers.h"
 #include "support/MiniGameplay.h"
@@ -49,8 +49,11 @@ struct Story {
 TEST_F(LevelScriptsTest, EachStoryMovesItsObjectsWritesItsLinesAndEnds) {
   const std::vector<Story> stories = {
       {0, {0, 0}, {"Sit On Sofa", std::nullopt}, {{kUsable}, {kRetired}}, 0.0},
-      {2, {0, 1}, {"It Is Locked, Find Key To Unlock It", "Damn Its Locked Too"},
-       {{kRetired, kUsable}, {kRetired, kRetired}}, 2.0},
+      {2,
+       {0, 1},
+       {"It Is Locked, Find Key To Unlock It", "Damn Its Locked Too"},
+       {{kRetired, kUsable}, {kRetired, kRetired}},
+       2.0},
       {3, {0, 0}, {"Great, Open The Locked Door", "Great Work"}, {{kUsable}, {kRetired}}, 2.0},
       {4, {0, 0}, {"Quickly Hide In Closet, He Is Coming", std::nullopt}, {{kUsable}, {kRetired}}, 2.0},
   };

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
-#include "support/MiniGameplay.h"
 #include "level/Arrow.h"
 #include "level/BlurControl.h"
 #include "level/CollectStar.h"
 #include "level/LocationTriggers.h"
+#include "support/MiniGameplay.h"
 
 namespace gameplay_test {
 namespace {
@@ -21,10 +21,11 @@ class SmallBehavioursTest : public MiniGameplay {
  protected:
   void SetUp() override {
     Build(0, [](GamePlayHandler& g) {
-      g.StarTemplate = {"Star", [](GameObject& star) {
-                          star.AddComponent<engine::SphereCollider>([](engine::SphereCollider& c) { c.isTrigger = true; });
-                          star.AddComponent<CollectStar>();
-                        }};
+      g.StarTemplate = {
+          "Star", [](GameObject& star) {
+            star.AddComponent<engine::SphereCollider>([](engine::SphereCollider& c) { c.isTrigger = true; });
+            star.AddComponent<CollectStar>();
+          }};
     });
     Frames(2);
   }
@@ -93,12 +94,14 @@ TEST_F(SmallBehavioursTest, EachExitMovesThePlayerBetweenItsTwoPlacesAndTurnsThe
     GameObject* entered;
   };
   const std::vector<Exit> exits = {
-      {"OurHouseToOutSide", [](GameObject& o) -> engine::Transform*& { return o.AddComponent<OurHouseToOutSide>().NewPos; },
-       house, outside},
-      {"OutSideToIceCream", [](GameObject& o) -> engine::Transform*& { return o.AddComponent<OutSideToIceCream>().NewPos; },
-       outside, iceCream},
-      {"IceCreamToOutSide", [](GameObject& o) -> engine::Transform*& { return o.AddComponent<IceCreamToOutSide>().NewPos; },
-       iceCream, outside},
+      {"OurHouseToOutSide",
+       [](GameObject& o) -> engine::Transform*& { return o.AddComponent<OurHouseToOutSide>().NewPos; }, house, outside},
+      {"OutSideToIceCream",
+       [](GameObject& o) -> engine::Transform*& { return o.AddComponent<OutSideToIceCream>().NewPos; }, outside,
+       iceCream},
+      {"IceCreamToOutSide",
+       [](GameObject& o) -> engine::Transform*& { return o.AddComponent<IceCreamToOutSide>().NewPos; }, iceCream,
+       outside},
   };
   float x = 100;
   for (const Exit& exit : exits) {

@@ -17,9 +17,9 @@ TEST(TimeHandler, ShowsWholeMinutesAndSeconds) {
     float seconds;
     const char* shown;
   };
-  for (const Case c : {Case{59.9f, "00:59"}, Case{60.0f, "01:00"}, Case{125, "02:05"}, Case{0.4f, "00:00"},
-                       Case{0, "00:00"}, Case{-3, "00:00"}, Case{5999.5f, "99:59"}, Case{6000, "100:00"},
-                       Case{60000, "1000:00"}})
+  for (const Case c :
+       {Case{59.9f, "00:59"}, Case{60.0f, "01:00"}, Case{125, "02:05"}, Case{0.4f, "00:00"}, Case{0, "00:00"},
+        Case{-3, "00:00"}, Case{5999.5f, "99:59"}, Case{6000, "100:00"}, Case{60000, "1000:00"}})
     EXPECT_EQ(TimeHandler::Format(c.seconds), c.shown) << c.seconds << " s";
 }
 

@@ -7,16 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempFolder.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/SystemClock.h"
 #include "platform/trace/Trace.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
 
 using testing_support::TempFolder;
-
 
 std::vector<std::string> Lines(const std::filesystem::path& file) {
   std::ifstream in(file);

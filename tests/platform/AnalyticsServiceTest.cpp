@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 
-#include "support/TempFolder.h"
 #include "platform/analytics/AnalyticsPost.h"
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/analytics/AnalyticsSdk.h"
@@ -20,6 +19,7 @@
 #include "platform/system/SystemClock.h"
 #include "platform/trace/Trace.h"
 #include "support/AnalyticsCollector.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

@@ -7,9 +7,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/EngineFixture.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -57,9 +57,7 @@ class AnimatorTest : public EngineFixture {
     return glm::degrees(std::atan2(-along.y, along.z));
   }
   // Where an arm hanging down (-y at rest) points now, in the figure's frame.
-  glm::vec3 ArmPointing(const std::string& name) {
-    return Turn(name) * glm::vec3(0, -1, 0);
-  }
+  glm::vec3 ArmPointing(const std::string& name) { return Turn(name) * glm::vec3(0, -1, 0); }
   glm::vec3 BodyUp() { return Turn("Body") * glm::vec3(0, 1, 0); }
 };
 
@@ -87,7 +85,7 @@ TEST_F(AnimatorTest, EachStateMovesItsPartsOfTheRig) {
   const struct {
     const char* trigger;
     const char* part;
-  } cases[] = {{"Idle", "Body"}, {"Idle", "Head"},      {"Walk", "LeftLeg"}, {"Walk", "RightArm"},
+  } cases[] = {{"Idle", "Body"},     {"Idle", "Head"},      {"Walk", "LeftLeg"}, {"Walk", "RightArm"},
                {"Chase", "LeftLeg"}, {"Attack", "LeftArm"}, {"Death", "Body"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.trigger) + " moves " + c.part);

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -86,7 +86,8 @@ TEST_F(AudioSourceTest, DisabledSourceIgnoresPlayAndResumesItsLoopWhenEnabledAga
 }
 
 TEST_F(AudioSourceTest, VolumeIsClampedToTheUsableRange) {
-  const std::vector<std::pair<float, float>> cases{{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.4f}, {1.0f, 1.0f}, {3.0f, 1.0f}};
+  const std::vector<std::pair<float, float>> cases{
+      {-0.5f, 0.0f}, {0.0f, 0.0f}, {0.4f, 0.4f}, {1.0f, 1.0f}, {3.0f, 1.0f}};
   for (const auto& [requested, kept] : cases) {
     source.SetVolume(requested);
     EXPECT_EQ(source.volume(), kept) << "requested " << requested;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "support/EngineFixture.h"
 #include "platform/render/Camera.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {

@@ -129,7 +129,8 @@ TEST_F(LifecycleTest, ObjectDestroyedFromOnDestroyStillGetsItsOwnOnDestroy) {
 
   eng.Destroy(first);
   Frames(1);
-  EXPECT_THAT(Take(), ElementsAre("Second.Update", "First.OnDisable", "First.OnDestroy", "Second.OnDisable", "Second.OnDestroy"));
+  EXPECT_THAT(Take(), ElementsAre("Second.Update", "First.OnDisable", "First.OnDestroy", "Second.OnDisable",
+                                  "Second.OnDestroy"));
   EXPECT_EQ(eng.ObjectCount(), 0u);
 }
 
@@ -137,9 +138,8 @@ TEST_F(LifecycleTest, SceneBuildDefersCreationStepsUntilTheWholeSceneExists) {
   bool sawLaterObject = false;
   eng.BuildScene([&] {
     GameObject& a = eng.CreateObject("A");
-    AddProbe(a, "A", [&](Probe& p) {
-      p.onAwake = [&](Probe&) { sawLaterObject = eng.FindByPath("B/Child") != nullptr; };
-    });
+    AddProbe(a, "A",
+             [&](Probe& p) { p.onAwake = [&](Probe&) { sawLaterObject = eng.FindByPath("B/Child") != nullptr; }; });
     GameObject& b = eng.CreateObject("B");
     AddProbe(b, "B");
     AddProbe(eng.CreateObject("Child", &b), "Child");
@@ -178,16 +178,16 @@ TEST_F(LifecycleTest, ObjectLeftInactiveByTheBuildDoesNotAwake) {
 }
 
 TEST_F(LifecycleTest, PrefabCopyAwakesOnlyOnceItIsComplete) {
-  const Prefab prefab{"Crate", [&](GameObject& root) {
-                        AddProbe(root, "Root", [&](Probe& p) {
-                          p.onAwake = [&](Probe& self) {
-                            calls.push_back(self.gameObject().transform().childCount() == 1 ? "child present"
-                                                                                            : "child missing");
-                          };
-                        });
-                        AddProbe(eng.CreateObject("Lid", &root), "Lid");
-                        EXPECT_THAT(calls, IsEmpty());
-                      }};
+  const Prefab prefab{
+      "Crate", [&](GameObject& root) {
+        AddProbe(root, "Root", [&](Probe& p) {
+          p.onAwake = [&](Probe& self) {
+            calls.push_back(self.gameObject().transform().childCount() == 1 ? "child present" : "child missing");
+          };
+        });
+        AddProbe(eng.CreateObject("Lid", &root), "Lid");
+        EXPECT_THAT(calls, IsEmpty());
+      }};
   GameObject& copy = eng.Instantiate(prefab, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
   EXPECT_EQ(copy.name, "Crate(Clone)");
   EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));

@@ -6,12 +6,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/EngineFixture.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -52,12 +52,12 @@ TEST_F(FirstPersonTest, LookAtPointsTheViewAtTheTarget) {
     glm::vec3 viewOffset;
     glm::vec3 target;
   } cases[] = {
-      {{0, 0.9f, 0}, {0, 0.7f, 0}, {0, 1.6f, 10}},       // straight ahead
-      {{0, 0.9f, 0}, {0, 0.7f, 0}, {5, 1.6f, 0}},        // to the right
-      {{0, 0.9f, 0}, {0, 0.7f, 0}, {-3, 1.6f, -3}},      // behind
-      {{0, 0.9f, 0}, {0, 0.7f, 0}, {2, 5, 2}},           // above
-      {{0, 0.9f, 0}, {0, 0.7f, 0}, {1, 0, -1}},          // at the feet
-      {{10, 3, -4}, {0.2f, 0.7f, 0.3f}, {4, 2, 6}},      // from a view off the body's axis
+      {{0, 0.9f, 0}, {0, 0.7f, 0}, {0, 1.6f, 10}},         // straight ahead
+      {{0, 0.9f, 0}, {0, 0.7f, 0}, {5, 1.6f, 0}},          // to the right
+      {{0, 0.9f, 0}, {0, 0.7f, 0}, {-3, 1.6f, -3}},        // behind
+      {{0, 0.9f, 0}, {0, 0.7f, 0}, {2, 5, 2}},             // above
+      {{0, 0.9f, 0}, {0, 0.7f, 0}, {1, 0, -1}},            // at the feet
+      {{10, 3, -4}, {0.2f, 0.7f, 0.3f}, {4, 2, 6}},        // from a view off the body's axis
       {{-6, 0.9f, 8}, {0, 0.7f, 0}, {-6.5f, 0.2f, 7.2f}},  // close and below
   };
   for (const auto& c : cases) {
@@ -97,8 +97,8 @@ TEST_F(FirstPersonTest, EnablingTakesTheHeadingTheGamePlacedItWith) {
   EXPECT_NEAR(player.yawDegrees(), -45, 1e-3f);
   EXPECT_NEAR(player.pitchDegrees(), 20, 1e-3f);
   Frames(10);
-  EXPECT_GT(glm::dot(player.view()->forward(), Yaw(-45) * glm::vec3(0, std::sin(glm::radians(20.0f)),
-                                                                    std::cos(glm::radians(20.0f)))),
+  EXPECT_GT(glm::dot(player.view()->forward(),
+                     Yaw(-45) * glm::vec3(0, std::sin(glm::radians(20.0f)), std::cos(glm::radians(20.0f)))),
             0.9999f);
 }
 

@@ -17,12 +17,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempFolder.h"
 #include "platform/http/FileUrl.h"
 #include "platform/http/HttpClient.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
 #include "support/LocalHttpServer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -107,7 +107,8 @@ TEST_F(HttpClientTest, GivesOnlyTheBodiesOfSuccessfulAnswersUpToTheCap) {
       res.set_content("error page body", "text/plain");
     });
     s.Get("/at-cap", [&](const httplib::Request&, httplib::Response& res) { res.set_content(atCap, "text/plain"); });
-    s.Get("/over-cap", [&](const httplib::Request&, httplib::Response& res) { res.set_content(overCap, "text/plain"); });
+    s.Get("/over-cap",
+          [&](const httplib::Request&, httplib::Response& res) { res.set_content(overCap, "text/plain"); });
     // No length announced: the cap has to hold while the body streams in.
     s.Get("/over-cap-chunked", [&](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [&](std::size_t offset, httplib::DataSink& sink) {
@@ -127,9 +128,8 @@ TEST_F(HttpClientTest, GivesOnlyTheBodiesOfSuccessfulAnswersUpToTheCap) {
         res.set_redirect("/redirect/" + std::to_string(left - 1));
       }
     });
-    s.Get("/to-file", [&](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect(engine::FileUrl(localFile));
-    });
+    s.Get("/to-file",
+          [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(engine::FileUrl(localFile)); });
   });
   ASSERT_TRUE(server.ok());
 

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempFolder.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -278,26 +278,26 @@ TEST_P(KeyValueStoreFailureTest, WritesFailWithOneErrorAndChangeNothing) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locations, KeyValueStoreFailureTest,
-    ::testing::Values(
-        BrokenLocation{"FolderUnderARegularFile",
-                       [](const std::filesystem::path& folder) {
-                         std::ofstream(folder / "blocker") << "a file, not a folder";
-                         return folder / "blocker" / "saves" / "prefs.db";
-                       }},
-        BrokenLocation{"FileIsAFolder",
-                       [](const std::filesystem::path& folder) {
-                         std::filesystem::create_directories(folder / "prefs.db");
-                         return folder / "prefs.db";
-                       }},
-        BrokenLocation{"CorruptFile",
-                       [](const std::filesystem::path& folder) {
-                         std::ofstream(folder / "prefs.db", std::ios::binary)
-                             << std::string(4096, '\x5a') << "not a database";
-                         return folder / "prefs.db";
-                       }}),
-    [](const ::testing::TestParamInfo<BrokenLocation>& location) { return std::string(location.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locations, KeyValueStoreFailureTest,
+                         ::testing::Values(BrokenLocation{"FolderUnderARegularFile",
+                                                          [](const std::filesystem::path& folder) {
+                                                            std::ofstream(folder / "blocker") << "a file, not a folder";
+                                                            return folder / "blocker" / "saves" / "prefs.db";
+                                                          }},
+                                           BrokenLocation{"FileIsAFolder",
+                                                          [](const std::filesystem::path& folder) {
+                                                            std::filesystem::create_directories(folder / "prefs.db");
+                                                            return folder / "prefs.db";
+                                                          }},
+                                           BrokenLocation{"CorruptFile",
+                                                          [](const std::filesystem::path& folder) {
+                                                            std::ofstream(folder / "prefs.db", std::ios::binary)
+                                                                << std::string(4096, '\x5a') << "not a database";
+                                                            return folder / "prefs.db";
+                                                          }}),
+                         [](const ::testing::TestParamInfo<BrokenLocation>& location) {
+                           return std::string(location.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine

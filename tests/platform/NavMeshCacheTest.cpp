@@ -63,7 +63,9 @@ TEST(NavMeshCache, AStaleOrDamagedFileIsBakedAgainWithANote) {
     const char* note;
   };
   const auto overwrite = [](std::string bytes) {
-    return [bytes](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; };
+    return [bytes](const std::filesystem::path& file) {
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
   };
   const auto truncate = [](const std::filesystem::path& file) {
     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);

@@ -4,10 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -133,8 +133,8 @@ TEST_F(NavigationAgentTest, FacesWhereItWalksTurningAtItsAngularSpeed) {
   NavMeshAgent& agent = Spawn(kStart);
   agent.angularSpeedDegrees = 360.0f;
   agent.transform().SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0)));  // facing -z
-  ASSERT_TRUE(agent.SetDestination(kGoal));                                            // walks +z
-  Frames(15);  // a quarter turn's time
+  ASSERT_TRUE(agent.SetDestination(kGoal));                                             // walks +z
+  Frames(15);                                                                           // a quarter turn's time
   EXPECT_NEAR(glm::dot(agent.transform().forward(), glm::vec3(0, 0, 1)), 0.0f, 0.15f);
   Frames(30);
   EXPECT_GT(glm::dot(agent.transform().forward(), glm::vec3(0, 0, 1)), 0.99f);

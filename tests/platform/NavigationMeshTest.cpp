@@ -40,10 +40,9 @@ glm::vec3 RecastNormal(const NavMeshSource& s, std::size_t triangle) {
 TEST(NavigationMeshTest, BoxFacesPointOutwardUnderAnyPlacement) {
   const glm::vec3 center{3, 1, -2};
   const glm::mat4 placements[] = {
-      At(center),
-      glm::rotate(At(center), glm::radians(30.0f), glm::vec3(0, 1, 0)),
+      At(center), glm::rotate(At(center), glm::radians(30.0f), glm::vec3(0, 1, 0)),
       glm::rotate(At(center), glm::radians(180.0f), glm::vec3(1, 0, 0)),  // upside down
-      glm::scale(At(center), glm::vec3(-1, 1, 1)),                       // mirrored
+      glm::scale(At(center), glm::vec3(-1, 1, 1)),                        // mirrored
   };
   for (const glm::mat4& placement : placements) {
     NavMeshSource source;
@@ -133,7 +132,8 @@ TEST(NavigationMeshTest, BakesOnAWorkerThread) {
   const NavMeshSource source = RoomsWithDoor();
   std::shared_ptr<NavMesh> baked;
   std::vector<float> reported;
-  std::thread worker([&] { baked = NavMesh::Bake(source, NavMeshSettings{}, [&](float p) { reported.push_back(p); }); });
+  std::thread worker(
+      [&] { baked = NavMesh::Bake(source, NavMeshSettings{}, [&](float p) { reported.push_back(p); }); });
   worker.join();
   ASSERT_TRUE(baked);
   EXPECT_EQ(reported.back(), 1.0f);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_physics {
 

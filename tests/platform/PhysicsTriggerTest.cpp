@@ -27,8 +27,7 @@ void Teleport(GameObject& object, glm::vec3 at) { object.transform().SetPosition
 const MoverCase kMovers[] = {
     {"Kinematic", [](GameObject& o) { o.AddComponent<Rigidbody>([](Rigidbody& b) { b.isKinematic = true; }); },
      Teleport},
-    {"Dynamic", [](GameObject& o) { o.AddComponent<Rigidbody>([](Rigidbody& b) { b.useGravity = false; }); },
-     Teleport},
+    {"Dynamic", [](GameObject& o) { o.AddComponent<Rigidbody>([](Rigidbody& b) { b.useGravity = false; }); }, Teleport},
     {"Character", [](GameObject& o) { o.AddComponent<CharacterController>(); },
      [](GameObject& o, glm::vec3 at) { o.GetComponent<CharacterController>()->Move(at - o.transform().position()); }},
 };

@@ -15,7 +15,8 @@ TEST(RandomSourceTest, IntegersStayInTheHalfOpenRangeAndReachBothEnds) {
   struct Case {
     int min, max;
   };
-  for (const Case range : {Case{0, 1}, Case{0, 6}, Case{-3, 3}, Case{INT_MAX - 2, INT_MAX}, Case{INT_MIN, INT_MIN + 3}}) {
+  for (const Case range :
+       {Case{0, 1}, Case{0, 6}, Case{-3, 3}, Case{INT_MAX - 2, INT_MAX}, Case{INT_MIN, INT_MIN + 3}}) {
     RandomSource random(7);
     std::set<int> seen;
     for (int i = 0; i < kDraws; ++i) {

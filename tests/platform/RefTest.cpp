@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Services.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {

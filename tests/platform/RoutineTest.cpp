@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "support/EngineFixture.h"
 #include "platform/core/Routine.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Waits, RoutineWaitTest,
     ::testing::Values(
         WaitCase{"Seconds", 1.0, [](const Engine* e, Steps* s) { return OneWait(e, s, WaitForSeconds(3)); }, 181},
-        WaitCase{"SecondsSlowed", 0.5, [](const Engine* e, Steps* s) { return OneWait(e, s, WaitForSeconds(3)); },
-                 361},
+        WaitCase{"SecondsSlowed", 0.5, [](const Engine* e, Steps* s) { return OneWait(e, s, WaitForSeconds(3)); }, 361},
         WaitCase{"RealtimeSlowed", 0.5,
                  [](const Engine* e, Steps* s) { return OneWait(e, s, WaitForSecondsRealtime(3)); }, 181},
         WaitCase{"RealtimeNearlyStopped", 1e-7,
@@ -114,9 +113,9 @@ TEST_F(RoutineTest, WaitUntilChecksOnceAFrameAndResumesTheFrameTheConditionHolds
   bool open = false;
   int checks = 0;
   probe.StartCoroutine(OneWait(&eng, &steps, WaitUntil([&] {
-                                 ++checks;
-                                 return open;
-                               })));
+    ++checks;
+    return open;
+  })));
   Frames(10);
   EXPECT_EQ(checks, 10);
   open = true;

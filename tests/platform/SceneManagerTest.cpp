@@ -4,8 +4,8 @@
 #include <atomic>
 #include <thread>
 
-#include "support/EngineFixture.h"
 #include "platform/scene/SceneManager.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -134,8 +134,8 @@ TEST_F(SceneManagerTest, BackgroundLoadPreparesOffThreadHoldsAtNinetyPercentAndA
   EXPECT_EQ(eng.scenes.activeScene(), "Cellar");
   EXPECT_EQ(builtWith, 42);
   EXPECT_EQ(eng.FindByPath("HallRoot"), nullptr);
-  EXPECT_THAT(Take(), ElementsAre("Hall.OnDisable", "Hall.OnDestroy", "Cellar.Awake", "Cellar.OnEnable",
-                                  "Cellar.Start", "Cellar.Update"));
+  EXPECT_THAT(Take(), ElementsAre("Hall.OnDisable", "Hall.OnDestroy", "Cellar.Awake", "Cellar.OnEnable", "Cellar.Start",
+                                  "Cellar.Update"));
   EXPECT_THAT(SceneEvents(), ElementsAre("Hall", "Cellar"));
 }
 

@@ -53,9 +53,8 @@ TEST_P(InvokeDelayTest, RunsOnTheFrameWhoseGameTimeReachesTheDelay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, InvokeDelayTest,
-                         ::testing::Values(DelayCase{3.0, 1.0, 181}, DelayCase{2.0, 1.0, 121},
-                                           DelayCase{0.5, 1.0, 31}, DelayCase{3.0, 0.5, 361},
-                                           DelayCase{1.0, 2.0, 31}));
+                         ::testing::Values(DelayCase{3.0, 1.0, 181}, DelayCase{2.0, 1.0, 121}, DelayCase{0.5, 1.0, 31},
+                                           DelayCase{3.0, 0.5, 361}, DelayCase{1.0, 2.0, 31}));
 
 TEST_F(SchedulerTest, RepeatingCallRunsOnEveryPeriodUntilCancelled) {
   Probe& probe = Ready();

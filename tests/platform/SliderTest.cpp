@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "platform/input/Controls.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -108,8 +108,8 @@ TEST(Slider, ValuesSnapToWholeStepsWithinTheEnds) {
   struct Case {
     float min, max, step, set, expected;
   };
-  const Case cases[] = {{0, 100, 5, 42, 40}, {0, 100, 5, 43, 45}, {50, 100, 5, 10, 50}, {20, 300, 5, 301, 300},
-                        {0, 1, 0, 0.37f, 0.37f}, {0, 100, 5, std::nanf(""), 0}};
+  const Case cases[] = {{0, 100, 5, 42, 40},    {0, 100, 5, 43, 45},     {50, 100, 5, 10, 50},
+                        {20, 300, 5, 301, 300}, {0, 1, 0, 0.37f, 0.37f}, {0, 100, 5, std::nanf(""), 0}};
   for (const Case& c : cases) {
     testing_support::TempFolder folder;
     auto trace = Trace::InMemory();

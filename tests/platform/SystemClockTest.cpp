@@ -7,9 +7,7 @@
 namespace engine {
 namespace {
 
-double RealNow() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
+double RealNow() { return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(); }
 
 // Readings are bracketed by real readings taken just before and after, so nothing depends on speed.
 constexpr double kRounding = 1e-3;

@@ -3,8 +3,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/EngineFixture.h"
 #include "platform/animation/PlayableDirector.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/EngineFixture.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -79,23 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"FillAmount", [](GameObject&, Image& i, Text&) -> Tween& { return DoFillAmount(i, 0.2f, 2); },
                 [](GameObject&, Image& i, Text&) { EXPECT_EQ(i.fillAmount, 0.2f); }},
         EndCase{"ImageColor",
-                [](GameObject&, Image& i, Text&) -> Tween& {
-                  return DoColor(i, Color(0.1f, 0.2f, 0.1f, 0.2f), 2);
-                },
+                [](GameObject&, Image& i, Text&) -> Tween& { return DoColor(i, Color(0.1f, 0.2f, 0.1f, 0.2f), 2); },
                 [](GameObject&, Image& i, Text&) { EXPECT_EQ(i.color, Color(0.1f, 0.2f, 0.1f, 0.2f)); }},
         EndCase{"TextColor",
                 [](GameObject&, Image&, Text& label) -> Tween& { return DoColor(label, colors::clear, 2); },
                 [](GameObject&, Image&, Text& label) { EXPECT_EQ(label.color, colors::clear); }},
-        EndCase{"Scale",
-                [](GameObject& o, Image&, Text&) -> Tween& { return DoScale(o.transform(), 0.2f, 2); },
+        EndCase{"Scale", [](GameObject& o, Image&, Text&) -> Tween& { return DoScale(o.transform(), 0.2f, 2); },
                 [](GameObject& o, Image&, Text&) { EXPECT_EQ(o.transform().localScale, glm::vec3(0.2f)); }},
-        EndCase{"LocalMove",
-                [](GameObject& o, Image&, Text&) -> Tween& {
-                  return DoLocalMove(o.transform(), {0.1f, 0.2f, -0.9f}, 2);
-                },
-                [](GameObject& o, Image&, Text&) {
-                  EXPECT_EQ(o.transform().localPosition, glm::vec3(0.1f, 0.2f, -0.9f));
-                }},
+        EndCase{
+            "LocalMove",
+            [](GameObject& o, Image&, Text&) -> Tween& {
+              return DoLocalMove(o.transform(), {0.1f, 0.2f, -0.9f}, 2);
+            },
+            [](GameObject& o, Image&, Text&) { EXPECT_EQ(o.transform().localPosition, glm::vec3(0.1f, 0.2f, -0.9f)); }},
         EndCase{"Move",
                 [](GameObject& o, Image&, Text&) -> Tween& {
                   return DoMove(o.transform(), {3.0f, 2.0f, 1.0f}, 2);
@@ -106,11 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                   EXPECT_NEAR(at.y, 2.0f, 1e-6f);
                   EXPECT_NEAR(at.z, 1.0f, 1e-6f);
                 }},
-        EndCase{"OutBounce",
-                [](GameObject&, Image& i, Text&) -> Tween& {
-                  return DoFillAmount(i, 0.2f, 2).SetEase(Ease::OutBounce);
-                },
-                [](GameObject&, Image& i, Text&) { EXPECT_EQ(i.fillAmount, 0.2f); }}),
+        EndCase{
+            "OutBounce",
+            [](GameObject&, Image& i, Text&) -> Tween& { return DoFillAmount(i, 0.2f, 2).SetEase(Ease::OutBounce); },
+            [](GameObject&, Image& i, Text&) { EXPECT_EQ(i.fillAmount, 0.2f); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Yaw of the object's forward direction, in degrees, -180..180.

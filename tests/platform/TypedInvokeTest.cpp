@@ -34,7 +34,9 @@ class Story : public Finisher {
 
 // Only a behaviour's own argument-free functions can be named: anything else does not compile.
 template <class B, class Method>
-concept InvokableBy = requires(B& b, Method m) { b.Invoke(m, 1.0); };
+concept InvokableBy = requires(B& b, Method m) {
+  b.Invoke(m, 1.0);
+};
 static_assert(InvokableBy<Story, decltype(&Story::Step)>);
 static_assert(!InvokableBy<Story, void (Story::*)(int)>);
 static_assert(!InvokableBy<Story, int (Story::*)()>);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "platform/input/Controls.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -61,9 +61,20 @@ TEST_F(UiPointer, ElementsLandWhereTheReferenceCanvasPutsThemInAnyWindow) {
       {"centred in 16:9", kWindow, {0.5f, 0.5f}, {0, 0}, {300, 150}, {540, 310}, {740, 410}},
       {"offset up and right (y runs up)", kWindow, {0.5f, 0.5f}, {300, 150}, {300, 150}, {740, 210}, {940, 310}},
       {"bottom-left anchor", kWindow, {0, 0}, {75, 75}, {150, 150}, {0, 620}, {100, 720}},
-      {"a wide window keeps the top-right corner's element at its edge", {2560, 1080}, {1, 1}, {-50, -50}, {100, 100},
-       {2460, 0}, {2560, 100}},
-      {"a tall window scales by its width", {1080, 1920}, {0.5f, 0.5f}, {0, 0}, {1920, 100}, {0, 931.875f}, {1080, 988.125f}},
+      {"a wide window keeps the top-right corner's element at its edge",
+       {2560, 1080},
+       {1, 1},
+       {-50, -50},
+       {100, 100},
+       {2460, 0},
+       {2560, 100}},
+      {"a tall window scales by its width",
+       {1080, 1920},
+       {0.5f, 0.5f},
+       {0, 0},
+       {1920, 100},
+       {0, 931.875f},
+       {1080, 988.125f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/TempFolder.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -75,13 +75,18 @@ class UrlOpenerTest : public ::testing::Test {
   // standard streams pointed and its argument, renamed into place so a reader never sees half of it.
   std::filesystem::path WriteRecordingLauncher() const {
     const std::filesystem::path script = folder.Path() / "launcher.sh";
-    std::ofstream(script) << "#!/bin/sh\n"
-                             "printf '%s\\n' \"$1\" >> '" << runs.string() << "'\n"
-                             "in0=$(readlink /proc/$$/fd/0); out1=$(readlink /proc/$$/fd/1); err2=$(readlink /proc/$$/fd/2)\n"
-                             "out='" << record.string() << "'\n"
-                             "printf '%s\\n%s\\n%s\\n%s\\n%s\\n%s' \"$#\" \"$$\" \"$in0\" \"$out1\" \"$err2\" \"$1\" > \"$out.part\"\n"
-                             "mv \"$out.part\" \"$out\"\n"
-                             "echo 'noise the game must not see'\n";
+    std::ofstream(script)
+        << "#!/bin/sh\n"
+           "printf '%s\\n' \"$1\" >> '"
+        << runs.string()
+        << "'\n"
+           "in0=$(readlink /proc/$$/fd/0); out1=$(readlink /proc/$$/fd/1); err2=$(readlink /proc/$$/fd/2)\n"
+           "out='"
+        << record.string()
+        << "'\n"
+           "printf '%s\\n%s\\n%s\\n%s\\n%s\\n%s' \"$#\" \"$$\" \"$in0\" \"$out1\" \"$err2\" \"$1\" > \"$out.part\"\n"
+           "mv \"$out.part\" \"$out\"\n"
+           "echo 'noise the game must not see'\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     return script;
   }
@@ -148,8 +153,8 @@ TEST_F(UrlOpenerTest, RefusedAddressWarnsOnceOnOneLineAndStartsNothing) {
 }
 
 TEST_F(UrlOpenerTest, MissingLauncherFailsWithOneWarning) {
-  for (const std::string& launcher : {(folder.Path() / "no-such-launcher").string(),
-                                     std::string("hideaway-no-such-launcher-on-path")}) {
+  for (const std::string& launcher :
+       {(folder.Path() / "no-such-launcher").string(), std::string("hideaway-no-such-launcher-on-path")}) {
     trace->Clear();
     UrlOpener opener(log, launcher);
     EXPECT_FALSE(opener.Open("https://example.com")) << launcher;

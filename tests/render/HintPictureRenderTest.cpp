@@ -41,7 +41,9 @@ TEST_F(RenderedRun, ABoughtHintShowsItsTargetDrawnFromTheWorld) {
                                   "click Canvas/MainPanel/HintButton\n"
                                   "click Canvas/HintPanel/Content/BuyHintButton\n"
                                   "frames 2\n"
-                                  "screenshot " + Shot("hint").string() + "\n"
+                                  "screenshot " +
+                                  Shot("hint").string() +
+                                  "\n"
                                   "quit\n");
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, 0) << run.err;

@@ -133,8 +133,10 @@ TEST(LightCache, AChangedLayoutOrADamagedFileIsBakedAgainWithOneNote) {
       {"a wall gone", [&](const auto& f) { LoadOrBakeLight(f, fewer, 2); }, "another layout"},
       {"garbage", [&](const auto& f) { write(f, "not a light cache at all, only words"); }, "not a light cache"},
       {"empty", [&](const auto& f) { write(f, ""); }, "not a light cache"},
-      {"truncated", [&](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) - 7); }, "truncated"},
-      {"trailing bytes", [&](const auto& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "xyz"; }, "trailing"},
+      {"truncated", [&](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) - 7); },
+       "truncated"},
+      {"trailing bytes", [&](const auto& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "xyz"; },
+       "trailing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,7 +189,8 @@ TEST(StaticBatch, StillMeshesMergePerMaterialKeepingEachOnesTintGlowAndPlace) {
   EXPECT_EQ(area.batches[area.placements[2].batch].vertices[0].tint.w, 1.0f) << "the bulb keeps its glow";
   // Texture repeats: the floor's 4 m at a 2 m tiling make 2.
   float widest = 0;
-  for (std::uint32_t i = 0; i < area.placements[0].indexCount; ++i) widest = std::max(widest, planks.vertices[planks.indices[i]].uv.x);
+  for (std::uint32_t i = 0; i < area.placements[0].indexCount; ++i)
+    widest = std::max(widest, planks.vertices[planks.indices[i]].uv.x);
   EXPECT_NEAR(widest, 2.0f, 1e-4f);
 }
 

@@ -26,18 +26,46 @@ struct KitCase {
 
 TEST(ModelKit, EveryShapeIsClosedOutwardAndOfTheAskedSize) {
   const std::vector<KitCase> cases = {
-      {"box", [] { return kit::BevelBox({1, 2, 3}, 0); }, {1, 2, 3}},
-      {"bevelled box", [] { return kit::BevelBox({0.22f, 0.03f, 0.06f}, 0.008f); }, {0.22f, 0.03f, 0.06f}},
-      {"over-bevelled box", [] { return kit::BevelBox({0.4f, 0.4f, 0.1f}, 1.0f); }, {0.4f, 0.4f, 0.1f}},
+      {"box",
+       [] {
+         return kit::BevelBox({1, 2, 3}, 0);
+       },
+       {1, 2, 3}},
+      {"bevelled box",
+       [] {
+         return kit::BevelBox({0.22f, 0.03f, 0.06f}, 0.008f);
+       },
+       {0.22f, 0.03f, 0.06f}},
+      {"over-bevelled box",
+       [] {
+         return kit::BevelBox({0.4f, 0.4f, 0.1f}, 1.0f);
+       },
+       {0.4f, 0.4f, 0.1f}},
       {"cylinder", [] { return kit::Cylinder(0.5f, 2, 16); }, {1, 2, 1}},
-      {"cone to a point", [] { return kit::Lathe({{0.3f, 0}, {0, 0.9f}}, 12); }, {0.6f, 0.9f, 0.6f}},
-      {"vase with poles", [] { return kit::Lathe({{0, 0}, {0.2f, 0.05f}, {0.1f, 0.4f}, {0, 0.45f}}, 20); },
+      {"cone to a point",
+       [] {
+         return kit::Lathe({{0.3f, 0}, {0, 0.9f}}, 12);
+       },
+       {0.6f, 0.9f, 0.6f}},
+      {"vase with poles",
+       [] {
+         return kit::Lathe({{0, 0}, {0.2f, 0.05f}, {0.1f, 0.4f}, {0, 0.45f}}, 20);
+       },
        {0.4f, 0.45f, 0.4f}},
-      {"five-pointed star", [] { return kit::Extrude(kit::StarOutline(0.3f, 0.13f, 5), 0.1f); },
+      {"five-pointed star",
+       [] { return kit::Extrude(kit::StarOutline(0.3f, 0.13f, 5), 0.1f); },
        {2 * 0.3f * std::sin(glm::radians(72.0f)), 0.3f * (1 + std::cos(glm::radians(36.0f))), 0.1f}},
       {"disc", [] { return kit::Extrude(kit::CircleOutline(0.5f, 24), 0.2f); }, {1, 1, 0.2f}},
-      {"L outline", [] { return kit::Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 0.5f); }, {2, 3, 0.5f}},
-      {"bent tube", [] { return kit::Sweep({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, 0.1f, 8, false); }, {1.1f, 1.1f, 0.2f}},
+      {"L outline",
+       [] {
+         return kit::Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 0.5f);
+       },
+       {2, 3, 0.5f}},
+      {"bent tube",
+       [] {
+         return kit::Sweep({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, 0.1f, 8, false);
+       },
+       {1.1f, 1.1f, 0.2f}},
       {"ring", [] { return kit::Sweep(kit::CirclePath(0.5f, 24), 0.05f, 8, true); }, {1.1f, 0.1f, 1.1f}},
       {"merged and turned",
        [] {
@@ -52,8 +80,8 @@ TEST(ModelKit, EveryShapeIsClosedOutwardAndOfTheAskedSize) {
     const engine::ShapeMesh mesh = c.make();
     meshcheck::ExpectSoundMesh(mesh);
     const kit::Bounds bounds = kit::BoundsOf(mesh);
-    EXPECT_NEAR(glm::distance(bounds.Size(), c.size), 0.0f, 2e-3f) << bounds.Size().x << " " << bounds.Size().y << " "
-                                                                   << bounds.Size().z;
+    EXPECT_NEAR(glm::distance(bounds.Size(), c.size), 0.0f, 2e-3f)
+        << bounds.Size().x << " " << bounds.Size().y << " " << bounds.Size().z;
   }
 }
 

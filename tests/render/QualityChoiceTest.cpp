@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/RunOptions.h"
-#include "support/TempFolder.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
+#include "support/TempFolder.h"
 
 namespace {
 

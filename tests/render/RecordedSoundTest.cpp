@@ -21,19 +21,20 @@ TEST_F(RenderedRun, RealTimeLevel2HoldsTheMusicAndTheTapWhereTheTraceSays) {
   const std::filesystem::path frameTimes = game_.Scratch() / "frame-times.txt";
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
   ::setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
-  const e2e::RunResult run = Play("wait 10.5\n"
-                                  "click Canvas/MainPanel/PlayButton\n"
-                                  "wait 1\n" +
-                                      IntoLevel(2) +
-                                      "walk Levels/Level2/Star/Star0\n"
-                                      "frames 6\n"
-                                      "walk PlayerEnv/Doors/MainDoor/Knob\n"
-                                      "look PlayerEnv/Doors/MainDoor/Knob\n"
-                                      "wait 1\n"
-                                      "tap\n"
-                                      "wait 2\n"
-                                      "quit\n",
-                                  {"--realtime", "--frame-times", frameTimes.string(), "--trace", game_.traceFile().string()});
+  const e2e::RunResult run = Play(
+      "wait 10.5\n"
+      "click Canvas/MainPanel/PlayButton\n"
+      "wait 1\n" +
+          IntoLevel(2) +
+          "walk Levels/Level2/Star/Star0\n"
+          "frames 6\n"
+          "walk PlayerEnv/Doors/MainDoor/Knob\n"
+          "look PlayerEnv/Doors/MainDoor/Knob\n"
+          "wait 1\n"
+          "tap\n"
+          "wait 2\n"
+          "quit\n",
+      {"--realtime", "--frame-times", frameTimes.string(), "--trace", game_.traceFile().string()});
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(run.exited);
   ASSERT_EQ(run.status, 0) << run.err;

@@ -46,12 +46,14 @@ class RenderedRun : public ::testing::Test {
     auto trace = engine::Trace::InMemory();
     engine::DebugLog log(*trace, false);
     engine::KeyValueStore store(game_.storeFile(), *trace, log);
-    store.SetString("GameData",
-                    R"({"LevelCompleted":2,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[1,1,0,0,0,0,0,0,0,0],"FirstTime":false})");
+    store.SetString(
+        "GameData",
+        R"({"LevelCompleted":2,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[1,1,0,0,0,0,0,0,0,0],"FirstTime":false})");
   }
   e2e::RunResult Play(const std::string& script, const std::vector<std::string>& moreArgs = {}) {
-    std::vector<std::string> args{"--data-dir", game_.dataDir().string(), "--seed", "1", "--config-url", NoFullScreenAds(),
-                                  "--script", game_.WriteScript(script).string()};
+    std::vector<std::string> args{
+        "--data-dir",   game_.dataDir().string(), "--seed",   "1",
+        "--config-url", NoFullScreenAds(),        "--script", game_.WriteScript(script).string()};
     args.insert(args.end(), moreArgs.begin(), moreArgs.end());
     return game_.Run(args, {}, kWatchdog);
   }

@@ -27,7 +27,8 @@ glm::ivec2 Offset(glm::ivec2 p, int dx, int dy) { return {p.x + dx, p.y + dy}; }
 
 // The share of a box's pixels that pass the test.
 double Share(const engine::Picture& picture, glm::ivec2 centre, int halfWidth, int halfHeight, const PixelTest& test) {
-  const int passed = CountPixels(picture, Offset(centre, -halfWidth, -halfHeight), Offset(centre, halfWidth, halfHeight), test);
+  const int passed =
+      CountPixels(picture, Offset(centre, -halfWidth, -halfHeight), Offset(centre, halfWidth, halfHeight), test);
   return static_cast<double>(passed) / (4.0 * halfWidth * halfHeight);
 }
 
@@ -36,16 +37,24 @@ const glm::ivec2 kMiddle{640, 360};
 TEST_F(RenderedRun, ScreensFromTheBootBarToTheCompletedFirstLevel) {
   const e2e::RunResult run = Play(
       "wait 2\n"
-      "screenshot " + Shot("boot").string() + "\n"
+      "screenshot " +
+      Shot("boot").string() +
+      "\n"
       "wait 8.5\n"
-      "screenshot " + Shot("menu").string() + "\n"
+      "screenshot " +
+      Shot("menu").string() +
+      "\n"
       "click Canvas/MainPanel/PlayButton\n"
       "wait 1\n"
-      "screenshot " + Shot("levels").string() + "\n"
+      "screenshot " +
+      Shot("levels").string() +
+      "\n"
       // As IntoLevel(0), with the loading screen's picture taken on the way.
       "click Canvas/Levels/Level0\n"
       "wait 0.3\n"
-      "screenshot " + Shot("loading").string() + "\n"
+      "screenshot " +
+      Shot("loading").string() +
+      "\n"
       "wait 5.7\n"
       "click Canvas/SkipButton\n"
       "walk Levels/Level0/Star/Star0\n"
@@ -56,11 +65,15 @@ TEST_F(RenderedRun, ScreensFromTheBootBarToTheCompletedFirstLevel) {
       "walk PlayerEnv/LivingRoom/Sofa\n"
       "look PlayerEnv/LivingRoom/Sofa\n"
       "frames 3\n"
-      "screenshot " + Shot("sofa").string() + "\n"
+      "screenshot " +
+      Shot("sofa").string() +
+      "\n"
       "tap\n"
       // The closing cut-scene (3 s), then the stars fade in (2 s).
       "wait 5.5\n"
-      "screenshot " + Shot("complete").string() + "\n"
+      "screenshot " +
+      Shot("complete").string() +
+      "\n"
       "quit\n");
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(run.exited);
@@ -119,10 +132,14 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
       "wait 1\n" +
       IntoLevel(2) +
       "wait 0.5\n"
-      "screenshot " + Shot("play").string() + "\n"
+      "screenshot " +
+      Shot("play").string() +
+      "\n"
       "walk Enemy\n"
       "wait 4\n"
-      "screenshot " + Shot("caught").string() + "\n"
+      "screenshot " +
+      Shot("caught").string() +
+      "\n"
       "tree\n"
       "quit\n");
   ASSERT_FALSE(run.timedOut);
@@ -151,9 +168,9 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
 TEST_F(RenderedRun, ScreenshotsAtTheExitAtATimeAndOneThatCannotBeWritten) {
   {
     SCOPED_TRACE("--screenshot without a time: the last frame before the exit");
-    const e2e::RunResult run = game_.Run({"--data-dir", game_.dataDir().string(), "--quit-after", "1", "--screenshot",
-                                          Shot("exit").string()},
-                                         {}, kWatchdog);
+    const e2e::RunResult run =
+        game_.Run({"--data-dir", game_.dataDir().string(), "--quit-after", "1", "--screenshot", Shot("exit").string()},
+                  {}, kWatchdog);
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << run.err;
     const engine::Picture boot = Load("exit");
@@ -184,8 +201,8 @@ TEST_F(RenderedRun, ScreenshotsAtTheExitAtATimeAndOneThatCannotBeWritten) {
 // normal maps, the shadow map and the glow's targets. Its shaders compile, its framebuffers are
 // made, and the driver reports no error while the living room is drawn.
 TEST_F(RenderedRun, HighPresetDrawsTheLivingRoomWithoutErrors) {
-  const e2e::RunResult run = Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\n" + IntoLevel(0) + "wait 1\nscreenshot " +
-                                      Shot("high").string() + "\nquit\n",
+  const e2e::RunResult run = Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\n" + IntoLevel(0) +
+                                      "wait 1\nscreenshot " + Shot("high").string() + "\nquit\n",
                                   {"--quality", "high"});
   ASSERT_FALSE(run.timedOut);
   ASSERT_TRUE(run.exited);

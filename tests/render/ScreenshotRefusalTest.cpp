@@ -18,8 +18,12 @@ TEST(ScreenshotRefusal, HeadlessRunsRefuseScreenshotsUpFrontAndStoreNothing) {
   const std::string script = game.WriteScript("wait 1\nscreenshot shot.png\nquit\n").string();
   const Case cases[] = {
       {"the option", {"--headless", "--data-dir", data, "--screenshot", "shot.png"}, "--screenshot needs a window"},
-      {"the script command", {"--headless", "--data-dir", data, "--script", script}, "run.script:2: screenshot needs a window"},
-      {"a time without a file", {"--headless", "--data-dir", data, "--screenshot-at", "3"}, "--screenshot-at needs --screenshot"},
+      {"the script command",
+       {"--headless", "--data-dir", data, "--script", script},
+       "run.script:2: screenshot needs a window"},
+      {"a time without a file",
+       {"--headless", "--data-dir", data, "--screenshot-at", "3"},
+       "--screenshot-at needs --screenshot"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

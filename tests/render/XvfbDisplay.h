@@ -2,8 +2,8 @@
 // A private X display for rendered runs: Xvfb on a free display number, 1280×720×24, started
 // for the test and stopped with it. The game draws there with Mesa's software renderer.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace render_test {
 

@@ -51,7 +51,8 @@ TEST(Analytics, LevelEventsNameTheLevelFromOneOrFromZero) {
     int level;
     const char* complete;
   };
-  for (const Case c : {Case{true, 0, "Level1Completed"}, Case{false, 0, "Level0Completed"}, Case{true, 9, "Level10Completed"}}) {
+  for (const Case c :
+       {Case{true, 0, "Level1Completed"}, Case{false, 0, "Level0Completed"}, Case{true, 9, "Level10Completed"}}) {
     TempFolder folder;
     GameHarness game(folder.Path());
     game.ToMainMenu();
@@ -63,10 +64,9 @@ TEST(Analytics, LevelEventsNameTheLevelFromOneOrFromZero) {
     GameManager::instance->PauseStart(false);
     GameManager::instance->FailStart();
     const int n = c.level + (c.fromZero ? 1 : 0);
-    EXPECT_EQ(Progressions(game), (std::vector<std::string>{
-                                      std::string("complete Mode2 ") + c.complete,
-                                      "start Mode0 GameplayStartWithLevel" + std::to_string(n),
-                                      "fail Mode0 Level" + std::to_string(n) + "Failed"}))
+    EXPECT_EQ(Progressions(game), (std::vector<std::string>{std::string("complete Mode2 ") + c.complete,
+                                                            "start Mode0 GameplayStartWithLevel" + std::to_string(n),
+                                                            "fail Mode0 Level" + std::to_string(n) + "Failed"}))
         << "the mode is reported once, then reset";
     EXPECT_EQ(GameManager::instance->LevelSelected, c.level);
     EXPECT_EQ(AnalyticsManager::instance->LevelSelected, 0);

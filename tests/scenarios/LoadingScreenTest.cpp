@@ -20,17 +20,20 @@ struct ControlledLoad {
 };
 
 void RegisterControlledGamePlay(engine::Engine& e, ControlledLoad& load) {
-  e.scenes.Register("GamePlay", {[&load](const engine::PrepareProgress& report) -> std::shared_ptr<void> {
-                                   while (!load.finish.load()) {
-                                     report(load.progress.load());
-                                     std::this_thread::yield();
-                                   }
-                                   return nullptr;
-                                 },
-                                 [](engine::Engine& engine, const std::shared_ptr<void>&) { engine.CreateObject("Level"); }});
+  e.scenes.Register("GamePlay",
+                    {[&load](const engine::PrepareProgress& report) -> std::shared_ptr<void> {
+                       while (!load.finish.load()) {
+                         report(load.progress.load());
+                         std::this_thread::yield();
+                       }
+                       return nullptr;
+                     },
+                     [](engine::Engine& engine, const std::shared_ptr<void>&) { engine.CreateObject("Level"); }});
 }
 
-std::string Picture(GameHarness& game) { return game.Object("Canvas/IceCream").GetComponent<engine::Image>()->sprite->name; }
+std::string Picture(GameHarness& game) {
+  return game.Object("Canvas/IceCream").GetComponent<engine::Image>()->sprite->name;
+}
 
 // Lets the worker report, then steps a few frames so the screen sees it.
 void SettleAt(GameHarness& game, ControlledLoad& load, float workerProgress) {

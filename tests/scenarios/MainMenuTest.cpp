@@ -130,8 +130,9 @@ TEST(MainMenu, PlaySavesAfterAskingForTheLevelSelection) {
   game.ToMainMenu();
   game.trace().Clear();
   game.Click("Canvas/MainPanel/PlayButton");
-  EXPECT_EQ(game.engine().services().store.GetString("GameData"),
-            R"({"LevelCompleted":0,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[0,0,0,0,0,0,0,0,0,0],"FirstTime":false})");
+  EXPECT_EQ(
+      game.engine().services().store.GetString("GameData"),
+      R"({"LevelCompleted":0,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[0,0,0,0,0,0,0,0,0,0],"FirstTime":false})");
   EXPECT_EQ(game.Hooks(), std::vector<std::string>{"PlayBtnAd"});
   game.UntilScene("Level", 1);
 }

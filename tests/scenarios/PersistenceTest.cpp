@@ -50,7 +50,8 @@ TEST(Persistence, UnreadableOrShortStoredProgressNeverStopsTheGame) {
       {"null", 50, std::vector<int>(10, 0)},
       {R"({"Coins":"many"})", 0, std::vector<int>(10, 0)},
       // Short star lists fill what they have; the other levels keep their entries.
-      {R"({"LevelCompleted":2,"Coins":90,"TotalStars":4,"LevelStars":[3,1],"FirstTime":false})", 90,
+      {R"({"LevelCompleted":2,"Coins":90,"TotalStars":4,"LevelStars":[3,1],"FirstTime":false})",
+       90,
        {3, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
       {R"({"Coins":90,"LevelStars":[1,1,1,1,1,1,1,1,1,1,1,1],"FirstTime":false})", 90, std::vector<int>(10, 1)},
   };

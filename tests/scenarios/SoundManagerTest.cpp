@@ -28,8 +28,8 @@ TEST(SoundManager, MasterFlagComesFromTheStore) {
     const char* stored;  // nullptr: key absent
     bool enabled;
   };
-  for (const Case c : {Case{nullptr, true}, Case{"False", false}, Case{" false ", false}, Case{"TRUE", true},
-                       Case{"off", true}}) {
+  for (const Case c :
+       {Case{nullptr, true}, Case{"False", false}, Case{" false ", false}, Case{"TRUE", true}, Case{"off", true}}) {
     TempFolder folder;
     {
       engine::Trace trace;

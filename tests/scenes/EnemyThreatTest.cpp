@@ -61,7 +61,8 @@ TEST(EnemyThreat, GoingStraightForLevel2sDoorsMeetsHimInSomeOfTenRuns) {
   const Walkthrough straight = Straight(*WalkthroughOf(2));
   ASSERT_LT(straight.size(), WalkthroughOf(2)->size()) << "the walkthrough waits for him";
   int caught = 0;
-  for (std::uint64_t seed = 0; seed < 10; ++seed) caught += PlayLevel2(seed, DelayOf(seed), straight) == Outcome::Caught;
+  for (std::uint64_t seed = 0; seed < 10; ++seed)
+    caught += PlayLevel2(seed, DelayOf(seed), straight) == Outcome::Caught;
   std::cout << "[ measure ] straight for the doors: caught in " << caught << " of 10 runs\n";
   EXPECT_GE(caught, 1);
 }
@@ -122,9 +123,10 @@ TEST(EnemyThreat, EveryEnemyStateChangeIsTracedWithHisDistance) {
 }
 
 TEST(EnemyThreat, WaitUntilLinesParseAndBadOnesSayHow) {
-  const auto commands = ParseScript("wait until enemy near Levels/Level2/EnemyWaypoints/Point1 1.5\n"
-                                    "wait until enemy far 6\n",
-                                    "t.script");
+  const auto commands = ParseScript(
+      "wait until enemy near Levels/Level2/EnemyWaypoints/Point1 1.5\n"
+      "wait until enemy far 6\n",
+      "t.script");
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::EnemyNear);
   EXPECT_EQ(commands[0].argument, "Levels/Level2/EnemyWaypoints/Point1");

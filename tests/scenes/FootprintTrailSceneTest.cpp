@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "platform/render/MeshRenderer.h"
 #include "scenes/GamePlaySteps.h"
@@ -32,7 +32,8 @@ TEST(FootprintTrail, Level0sTrailLeadsFromBesideThePlayerToTheRemoteInSeveralHop
   }
   ASSERT_GE(spots.size(), 3u) << "one hop is no trail";
   float nearest = 1e9f;
-  for (const glm::vec3& s : spots) nearest = std::min(nearest, glm::distance(glm::vec2(s.x, s.z), glm::vec2(start.x, start.z)));
+  for (const glm::vec3& s : spots)
+    nearest = std::min(nearest, glm::distance(glm::vec2(s.x, s.z), glm::vec2(start.x, start.z)));
   EXPECT_LT(nearest, 2.5f) << "a print shows beside the player";
   float closestToRemote = 1e9f;
   for (const glm::vec3& s : spots)

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "ads/MonetizationManager.h"
 #include "level/TimeHandler.h"
@@ -73,9 +73,9 @@ class FullScreenAdHoldTest : public ::testing::Test {
   }
 
   LevelState State() {
-    return {TimeHandler::instance->timeLeft,         counter->frames,
-            mover->transform().position(),          GamePlayHandler::instance->Enemy->transform().position(),
-            game.engine().time().time,              game.engine().time().unscaledTime};
+    return {TimeHandler::instance->timeLeft, counter->frames,
+            mover->transform().position(),   GamePlayHandler::instance->Enemy->transform().position(),
+            game.engine().time().time,       game.engine().time().unscaledTime};
   }
 
   bool AdShowing() { return game.engine().services().ads.overlay().fullScreenShowing(); }
@@ -98,7 +98,8 @@ struct AdKind {
 TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) {
   EnterLevel(2);  // the enemy patrols from level 2 on
   const AdKind kinds[] = {
-      {"interstitial", [](GameHarness&) { KestrionMonetization::MonetizationManager::instance->ShowInterstitial(true); }},
+      {"interstitial",
+       [](GameHarness&) { KestrionMonetization::MonetizationManager::instance->ShowInterstitial(true); }},
       {"rewarded", [](GameHarness&) { KestrionMonetization::MonetizationManager::instance->ShowRewarded(); }},
       {"app-open",
        [](GameHarness& g) {

@@ -35,7 +35,7 @@ struct LevelUse {
   std::vector<int> checkpoints;  // in the order the walkthrough runs them
 };
 // What each level's script and walkthrough use.
-const LevelUse kUses[10] = {{1, 1, {0, 1}}, {1, 1, {0, 1}}, {2, 0, {0, 1}},       {1, 1, {0, 1}}, {1, 1, {0, 1}},
+const LevelUse kUses[10] = {{1, 1, {0, 1}}, {1, 1, {0, 1}},       {2, 0, {0, 1}}, {1, 1, {0, 1}}, {1, 1, {0, 1}},
                             {2, 0, {0, 1}}, {2, 2, {0, 1, 2, 3}}, {1, 1, {0, 1}}, {2, 0, {0, 1}}, {2, 1, {0, 1, 2}}};
 
 void ExpectCutCamera(const engine::GameObject* camera, const std::string& what, bool playing = false) {
@@ -198,8 +198,8 @@ TEST(GamePlayScene, LoadsWithEveryLevelRecordComplete) {
                             static_cast<const void*>(hud.HintImg), static_cast<const void*>(hud.HintBtn),
                             static_cast<const void*>(hud.SkipBtn), static_cast<const void*>(hud.InfoUpdate),
                             static_cast<const void*>(hud.CoinText), static_cast<const void*>(hud.TimeText),
-                            static_cast<const void*>(hud.ObjectiveStartText), static_cast<const void*>(hud.ScoreWinText),
-                            static_cast<const void*>(hud.ScoreLoseText)})
+                            static_cast<const void*>(hud.ObjectiveStartText),
+                            static_cast<const void*>(hud.ScoreWinText), static_cast<const void*>(hud.ScoreLoseText)})
     EXPECT_NE(field, nullptr);
   EXPECT_EQ(game.TextAt("Canvas/ObjectivePanel/Content/ObjectiveText"), controller.levels[0].ObjectiveText);
   EXPECT_TRUE(Shown(game, hud::kSkipButton));

@@ -13,8 +13,8 @@ TEST(GamePlayWorld, BakesAWalkableNavMeshForEveryArea) {
   ASSERT_NE(prepared->navMesh, nullptr);
   glm::vec3 onMesh;
   // Living room, bedroom, back hall, the street and the shop.
-  for (const glm::vec3 p : {glm::vec3(-3, 0, -3), glm::vec3(6, 0, -2), glm::vec3(0, 0, 12), glm::vec3(100, 0, 0),
-                            glm::vec3(200, 0, -2)})
+  for (const glm::vec3 p :
+       {glm::vec3(-3, 0, -3), glm::vec3(6, 0, -2), glm::vec3(0, 0, 12), glm::vec3(100, 0, 0), glm::vec3(200, 0, -2)})
     EXPECT_TRUE(prepared->navMesh->SamplePosition(p, 0.5f, onMesh)) << p.x << "," << p.z;
 }
 
@@ -52,8 +52,7 @@ TEST(GamePlayWorld, AFreshDataFolderStartsFromTheShippedNavMesh) {
     std::filesystem::path shipped;
     bool warns;
   };
-  for (const Case& c : {Case{"a shipped mesh of this layout", good, false},
-                        Case{"a damaged shipped mesh", stale, true},
+  for (const Case& c : {Case{"a shipped mesh of this layout", good, false}, Case{"a damaged shipped mesh", stale, true},
                         Case{"nothing shipped", product.Path() / "absent.bin", false}}) {
     SCOPED_TRACE(c.what);
     TempFolder folder;

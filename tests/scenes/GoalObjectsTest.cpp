@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "level/GamePlayHandler.h"
 #include "platform/physics/Colliders.h"
@@ -79,8 +79,8 @@ TEST(GoalObjects, EveryLevelsGoalObjectsAreThereAndALookAtThemHitsThem) {
       glm::vec3 eye{0.0f};
       // From the side the player comes from, or failing that from any side: a door is used from
       // its face, a prop on a shelf from the room.
-      for (const glm::vec3 side : {glm::normalize(towardStart), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
-                                   glm::vec3(0, 0, -1)}) {
+      for (const glm::vec3 side : {glm::normalize(towardStart), glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0),
+                                   glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
         eye = centre + side * reach + glm::vec3(0, 0.2f, 0);
         for (const glm::vec3 aim : {centre, centre + glm::vec3(0, -0.05f, 0), centre + glm::vec3(0, 0.3f, 0)})
           if (!found && physics->Raycast(eye, glm::normalize(aim - eye), 3.5f, hit) && hit.gameObject &&
@@ -88,8 +88,8 @@ TEST(GoalObjects, EveryLevelsGoalObjectsAreThereAndALookAtThemHitsThem) {
             found = true;
         if (found) break;
       }
-      EXPECT_TRUE(found) << "at " << centre.x << "," << centre.y << "," << centre.z << " from " << eye.x << ","
-                         << eye.z << " hit " << (hit.gameObject ? hit.gameObject->name : "nothing");
+      EXPECT_TRUE(found) << "at " << centre.x << "," << centre.y << "," << centre.z << " from " << eye.x << "," << eye.z
+                         << " hit " << (hit.gameObject ? hit.gameObject->name : "nothing");
     }
   }
 }

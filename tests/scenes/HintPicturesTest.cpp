@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "level/GamePlayHandler.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -23,8 +23,8 @@ namespace {
 using engine::GameObject;
 
 TEST(HintPictures, TheTargetsAreWhatEachTapOfTheWalkthroughLooksAt) {
-  const Walkthrough steps{walk::To("A"), walk::Look("A"), walk::Tap(), walk::Star("S"), walk::Look("B/C"),
-                          walk::Wait(1),  walk::Tap(),      walk::Click("Canvas/X")};
+  const Walkthrough steps{walk::To("A"),     walk::Look("A"), walk::Tap(), walk::Star("S"),
+                          walk::Look("B/C"), walk::Wait(1),   walk::Tap(), walk::Click("Canvas/X")};
   EXPECT_EQ(HintTargets(steps), (std::vector<std::string>{"A", "B/C"}));
   EXPECT_TRUE(HintTargets({walk::Star("S")}).empty());
 }

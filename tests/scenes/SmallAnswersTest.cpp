@@ -70,14 +70,16 @@ TEST(SmallAnswers, TheHudKeepsToTheWindowsEdgesAtAnySize) {
   game.OpenLevel(3);
   game.Frames(1);
   gameplay_steps::SkipOpening(game);
-  for (const glm::vec2 window : {glm::vec2{900, 700}, glm::vec2{1920, 1080}, glm::vec2{1280, 1024}, glm::vec2{2560, 1080}}) {
+  for (const glm::vec2 window :
+       {glm::vec2{900, 700}, glm::vec2{1920, 1080}, glm::vec2{1280, 1024}, glm::vec2{2560, 1080}}) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     const auto elements = engine::LayOutUi(game.engine(), window);
     const float margin = 0.06f * window.y;
     for (const char* top : {"ObjectiveBar", "TimeBar", "CoinBar", "PauseButton"}) {
       const engine::UiElement* e = Find(elements, top);
       ASSERT_NE(e, nullptr) << top;
-      EXPECT_LT(e->rect.min.y, margin + (std::string(top) == "PauseButton" ? 0.12f * window.y : 0)) << top << " at the top";
+      EXPECT_LT(e->rect.min.y, margin + (std::string(top) == "PauseButton" ? 0.12f * window.y : 0))
+          << top << " at the top";
     }
     EXPECT_LT(Find(elements, "TimeBar")->rect.min.x, 0.05f * window.x) << "left edge";
     EXPECT_GT(Find(elements, "CoinBar")->rect.max.x, 0.95f * window.x) << "right edge";

@@ -103,8 +103,9 @@ TEST(UsePrompt, NamesTheControlInUseAndWhatTheTapDoes) {
     Device device;
     const char* prompt;
   };
-  for (const Case& c : {Case{"Interactable", Device::KeyboardMouse, "E  Use"}, Case{"PickAble", Device::KeyboardMouse, "E  Take"},
-                        Case{"Interactable", Device::Gamepad, "A  Use"}, Case{"PickAble", Device::Touch, "Tap  Take"}})
+  for (const Case& c :
+       {Case{"Interactable", Device::KeyboardMouse, "E  Use"}, Case{"PickAble", Device::KeyboardMouse, "E  Take"},
+        Case{"Interactable", Device::Gamepad, "A  Use"}, Case{"PickAble", Device::Touch, "Tap  Take"}})
     EXPECT_EQ(UsePrompt::PromptFor(c.tag, c.device), c.prompt) << c.tag;
 }
 

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "../render/MeshChecks.h"
 #include "platform/render/model/ModelKit.h"
@@ -48,7 +48,8 @@ TEST(WorldProps, SurfacesTheLevelsUseAreWhereTheyWere) {
   // The bookcase's collider is the case alone, its top where level 1's key lies.
   const world::Part* shelf = layout.Find("PlayerEnv/LivingRoom/Bookshelf");
   ASSERT_NE(shelf, nullptr);
-  const float caseTop = glm::vec3(layout.WorldFrom(shelf->path)[3]).y + shelf->colliderCenter.y + shelf->colliderSize.y * 0.5f;
+  const float caseTop =
+      glm::vec3(layout.WorldFrom(shelf->path)[3]).y + shelf->colliderCenter.y + shelf->colliderSize.y * 0.5f;
   EXPECT_NEAR(caseTop, 1.05f, 1e-3f);
   EXPECT_NEAR(topOf("IceCreamEnv/Counter") - 0.4f, 1.1f, 1e-3f);  // the top, under the glass case of cones
   for (const char* path : {"PlayerEnv/LivingRoom/Sofa", "PlayerEnv/Bedroom/Closet", "OutsideEnv/VanSpot/Van",

@@ -44,11 +44,20 @@ class Probe : public Behaviour {
   }
   void Pong() { Record("Pong"); }
 
-  void Awake() override { Record("Awake"); if (onAwake) onAwake(*this); }
+  void Awake() override {
+    Record("Awake");
+    if (onAwake) onAwake(*this);
+  }
   void OnEnable() override { Record("OnEnable"); }
   void OnDisable() override { Record("OnDisable"); }
-  void Start() override { Record("Start"); if (onStart) onStart(*this); }
-  void Update() override { Record("Update"); if (onUpdate) onUpdate(*this); }
+  void Start() override {
+    Record("Start");
+    if (onStart) onStart(*this);
+  }
+  void Update() override {
+    Record("Update");
+    if (onUpdate) onUpdate(*this);
+  }
   void OnDestroy() override { Record("OnDestroy"); }
   void OnApplicationQuit() override { Record("OnApplicationQuit"); }
   void OnApplicationPause(bool paused) override { Record(paused ? "Pause" : "Resume"); }

@@ -15,7 +15,8 @@ void GameHarness::Step() {
   if (!closesAds) return;
   // As a player would, once its close button shows: the game stands still under a full-screen ad.
   engine::GameObject* close = engine().FindByPath(engine::AdOverlay::kCloseButtonPath);
-  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr; button && button->WhyNotClickable().empty())
+  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+      button && button->WhyNotClickable().empty())
     button->Press();
 }
 

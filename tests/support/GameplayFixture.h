@@ -13,14 +13,14 @@
 #include "core/GameManager.h"
 #include "core/PersistentDataManager.h"
 #include "level/GamePlayHandler.h"
-#include "support/TestHud.h"
 #include "level/TimeHandler.h"
-#include "support/EngineFixture.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Sprite.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
+#include "support/EngineFixture.h"
+#include "support/TestHud.h"
 #include "ui/UIManager.h"
 
 namespace gameplay_test {
@@ -33,8 +33,8 @@ class GameplayScene {
   GameData data = GameData::InitialAsset();
   GA flags;
   engine::Sprite hintA{"hintA"}, hintB{"hintB"};
-  engine::AudioClip gameplayMusic{"GamePlay"}, success{"LevelSuccess"}, failed{"LevelFailed"},
-      click{"Click"}, death{"PlayerDeath"};
+  engine::AudioClip gameplayMusic{"GamePlay"}, success{"LevelSuccess"}, failed{"LevelFailed"}, click{"Click"},
+      death{"PlayerDeath"};
   testing_support::TempFolder folder;
   std::unique_ptr<engine::Trace> trace = engine::Trace::InMemory();
   engine::Engine eng{engine::testing_engine::TestConfig(folder.Path()), *trace};
@@ -114,8 +114,7 @@ class GameplayScene {
 
   // Fixed 1/60 s frames; the very first one is 0 s long, as the app steps it.
   void Frames(int count) {
-    for (int i = 0; i < count; ++i)
-      eng.Frame(eng.time().frameCount == 0 ? 0.0 : engine::testing_engine::kFrameSeconds);
+    for (int i = 0; i < count; ++i) eng.Frame(eng.time().frameCount == 0 ? 0.0 : engine::testing_engine::kFrameSeconds);
   }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 

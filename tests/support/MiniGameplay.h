@@ -17,14 +17,12 @@
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "level/Interactables.h"
+#include "level/Level0Handler.h"
 #include "level/Level1Handler.h"
 #include "level/Level2Handler.h"
-#include "level/Level4Handler.h"
-#include "level/Level0Handler.h"
 #include "level/Level3Handler.h"
-#include "support/TestHud.h"
+#include "level/Level4Handler.h"
 #include "level/TimeHandler.h"
-#include "support/EngineFixture.h"
 #include "platform/animation/PlayableDirector.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/physics/Colliders.h"
@@ -33,6 +31,8 @@
 #include "platform/render/Camera.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
+#include "support/EngineFixture.h"
+#include "support/TestHud.h"
 #include "ui/UIManager.h"
 
 namespace gameplay_test {
@@ -43,7 +43,9 @@ using engine::GameObject;
 constexpr int kLevelCount = 11;
 constexpr double kFrame = engine::testing_engine::kFrameSeconds;
 // Where each level's usable objects stand: far apart, so a ray meets only the aimed one.
-inline glm::vec3 ObjectSpot(int level, int k) { return {10.0f * static_cast<float>(level), 1.0f, 10.0f + 6.0f * static_cast<float>(k)}; }
+inline glm::vec3 ObjectSpot(int level, int k) {
+  return {10.0f * static_cast<float>(level), 1.0f, 10.0f + 6.0f * static_cast<float>(k)};
+}
 
 class MiniGameplay : public engine::testing_engine::EngineFixture {
  protected:
@@ -211,7 +213,9 @@ class MiniGameplay : public engine::testing_engine::EngineFixture {
     level.LevelTime = 600;
     GameObject& stars = eng.CreateObject(prefix + "Stars");
     for (int i = 0; i < 3; ++i)
-      Child(stars, "Spot" + std::to_string(i)).transform().SetPosition({10.0f * static_cast<float>(n) + 2.0f * static_cast<float>(i), 1.0f, -20.0f});
+      Child(stars, "Spot" + std::to_string(i))
+          .transform()
+          .SetPosition({10.0f * static_cast<float>(n) + 2.0f * static_cast<float>(i), 1.0f, -20.0f});
     level.Star = &stars;
     GameObject& environment = eng.CreateObject(prefix + "Environment");
     environment.SetActive(false);

@@ -39,7 +39,9 @@ inline TestHud BuildTestHud(engine::Engine& e, GameData& data) {
     t.text = initial;
     return &t;
   };
-  auto image = [&](const char* name, GameObject* parent) { return &e.CreateObject(name, parent).AddComponent<engine::Image>(); };
+  auto image = [&](const char* name, GameObject* parent) {
+    return &e.CreateObject(name, parent).AddComponent<engine::Image>();
+  };
 
   GameObject* main = panel("MainPanel");
   GameObject* complete = panel("LevelCompletePanel");
@@ -49,7 +51,9 @@ inline TestHud BuildTestHud(engine::Engine& e, GameData& data) {
     GameObject& slot = e.CreateObject("Slot" + std::to_string(i), &row);
     GameObject& filled = e.CreateObject("Filled", &slot);
     filled.SetActive(false);
-    built.filledStars.push_back(&filled.AddComponent<engine::Image>([](engine::Image& im) { im.color = {1, 1, 1, 0}; }));
+    built.filledStars.push_back(&filled.AddComponent<engine::Image>([](engine::Image& im) {
+      im.color = {1, 1, 1, 0};
+    }));
   }
   engine::Text* scoreWin = text("ScoreWinText", &content);
   e.CreateObject("HomeButton", &content);

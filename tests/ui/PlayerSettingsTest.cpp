@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/PlayerSettings.h"
-#include "support/EngineFixture.h"
 #include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
 #include "sound/SoundManager.h"
+#include "support/EngineFixture.h"
 
 namespace engine::testing_engine {
 namespace {
@@ -42,7 +42,8 @@ class PlayerSettingsTest : public EngineFixture {
     if (&s == &settings::kMasterVolume) return eng.audio().masterVolume() * 100;
     if (&s == &settings::kMusicVolume) return sounds->musicSource()->volume() * 100;
     if (&s == &settings::kEffectsVolume) return sounds->effectsSource()->volume() * 100;
-    if (&s == &settings::kMouseSensitivity) return player->lookDegreesPerPixel / settings::kBaseLookDegreesPerPixel * 100;
+    if (&s == &settings::kMouseSensitivity)
+      return player->lookDegreesPerPixel / settings::kBaseLookDegreesPerPixel * 100;
     if (&s == &settings::kInvertY) return player->invertY ? 1 : 0;
     if (&s == &settings::kFieldOfView) return camera->fieldOfViewDegrees;
     return window.fullscreen() ? 1 : 0;
@@ -55,9 +56,9 @@ struct IntCase {
 };
 
 TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
-  const IntCase cases[] = {{&settings::kMasterVolume, 40},    {&settings::kMusicVolume, 0},
-                           {&settings::kEffectsVolume, 65},   {&settings::kMouseSensitivity, 250},
-                           {&settings::kInvertY, 1},          {&settings::kFieldOfView, 90},
+  const IntCase cases[] = {{&settings::kMasterVolume, 40},  {&settings::kMusicVolume, 0},
+                           {&settings::kEffectsVolume, 65}, {&settings::kMouseSensitivity, 250},
+                           {&settings::kInvertY, 1},        {&settings::kFieldOfView, 90},
                            {&settings::kFullscreen, 1}};
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.setting->key);

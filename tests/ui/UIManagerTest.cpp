@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/GameplayFixture.h"
 #include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
+#include "support/GameplayFixture.h"
 
 namespace gameplay_test {
 namespace {
@@ -131,7 +131,8 @@ TEST(UIManager, LeaveButtonsRestoreTheClockAndChangeScene) {
                         {&UIManager::NextBtn, "Level", {}}};
   for (const Case& c : cases) {
     GameplayScene scene;
-    for (const char* name : {"MainMenu", "GamePlay", "Level"}) scene.eng.scenes.Register(name, {{}, [](engine::Engine&, const std::shared_ptr<void>&) {}});
+    for (const char* name : {"MainMenu", "GamePlay", "Level"})
+      scene.eng.scenes.Register(name, {{}, [](engine::Engine&, const std::shared_ptr<void>&) {}});
     scene.StartPlaying(1);
     scene.hud->PauseBtn();
     scene.trace->Clear();
@@ -168,7 +169,8 @@ TEST(UIManager, LevelCompleteRewardsRecordsSavesAndStopsTheClock) {
   EXPECT_EQ(scene.hud->counterwin, 1);
   EXPECT_DOUBLE_EQ(scene.clock(), 0.0000001);
   EXPECT_TRUE(scene.Saved());
-  EXPECT_NE(scene.eng.services().store.GetString("GameData").find("\"Coins\":" + std::to_string(scene.data.Coins)), std::string::npos);
+  EXPECT_NE(scene.eng.services().store.GetString("GameData").find("\"Coins\":" + std::to_string(scene.data.Coins)),
+            std::string::npos);
   EXPECT_EQ(scene.Hooks(), (Strings{"CompleteStart", "CompleteBtnAd"}));
   EXPECT_EQ(scene.Effects(), Strings{"LevelSuccess"});
 
@@ -292,7 +294,8 @@ TEST(UIManager, VideoRewardOnTheOfferGivesExactlyFortySeconds) {
   EXPECT_TRUE(scene.shown(scene.hud->MainPanel));
   EXPECT_FALSE(scene.shown(scene.hud->WatchVideoPanel));
   EXPECT_EQ(scene.data.Coins, 50);
-  EXPECT_EQ(scene.Hooks(), (Strings{"WatchVideoStart(false)", "GameplayStart", "WatchVideoStart(false)", "GameplayStart"}));
+  EXPECT_EQ(scene.Hooks(),
+            (Strings{"WatchVideoStart(false)", "GameplayStart", "WatchVideoStart(false)", "GameplayStart"}));
 }
 
 TEST(UIManager, VideoRewardOnTheHintPanelGivesCoinsNotTheHint) {

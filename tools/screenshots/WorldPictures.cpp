@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
       const engine::Transform& player = controller->Player->transform();
       const glm::vec3 feet = player.position() + player.forward() * 1.2f - glm::vec3(0, actors::kPlayerCentreHeight, 0);
       enemy->SetActive(true);
-  enemy->transform().SetPosition(feet);
+      enemy->transform().SetPosition(feet);
       p.Seconds(0.4);
       p.MainView("caught-1");
       p.Seconds(1.2);

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
   int hw = width / 2, hh = height / 2;
   double darkest = 1;
   for (int qy = 0; qy < 2; ++qy)
-    for (int qx = 0; qx < 2; ++qx) darkest = std::min(darkest, MeanLuma(rgb, width, qx * hw, qy * hh, (qx + 1) * hw, (qy + 1) * hh));
+    for (int qx = 0; qx < 2; ++qx)
+      darkest = std::min(darkest, MeanLuma(rgb, width, qx * hw, qy * hh, (qx + 1) * hw, (qy + 1) * hh));
   std::printf("%-40s mean luminance %.3f, darkest quarter %.3f\n", argv[2], mean, darkest);
 
   constexpr int kShrink = 3;
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
           for (int dx = 0; dx < kShrink; ++dx)
             sum += rgb[(static_cast<std::size_t>(kShrink * y + dy) * width + kShrink * x + dx) * 3 + c];
         const int average = sum / (kShrink * kShrink);
-        half[(static_cast<std::size_t>(y) * hw + x) * 3 + c] = static_cast<unsigned char>(std::min(255, (average + 4) & ~7));
+        half[(static_cast<std::size_t>(y) * hw + x) * 3 + c] =
+            static_cast<unsigned char>(std::min(255, (average + 4) & ~7));
       }
   stbi_image_free(rgb);
   stbi_write_png_compression_level = 9;

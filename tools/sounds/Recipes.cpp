@@ -36,8 +36,8 @@ void MenuTheme(Track& track) {
     double bass;
     std::vector<double> notes;
   };
-  const std::vector<Chord> chords{{-24, {-12, -9, -5}}, {-28, {-16, -12, -9}}, {-21, {-14, -9, -5}},
-                                  {-26, {-14, -10, -7}}, {-24, {-12, -9, -5}}, {-28, {-16, -12, -9}},
+  const std::vector<Chord> chords{{-24, {-12, -9, -5}},  {-28, {-16, -12, -9}}, {-21, {-14, -9, -5}},
+                                  {-26, {-14, -10, -7}}, {-24, {-12, -9, -5}},  {-28, {-16, -12, -9}},
                                   {-19, {-16, -12, -7}}, {-29, {-17, -13, -10}}};
   const double chordSeconds = 8 * kBeat;
   for (std::size_t c = 0; c < chords.size(); ++c) {
@@ -58,15 +58,14 @@ void MenuTheme(Track& track) {
   struct Note {
     double beat, beats, semitones;
   };
-  const std::vector<Note> melody{
-      {0, 2, 7},   {2, 1, 5},   {3, 1, 3},   {4, 1, 2},   {5, 1, 3},   {6, 2, 0},    // Am
-      {8, 1, 0},   {9, 1, 3},   {10, 2, 8},  {12, 1, 7},  {13, 1, 5},  {14, 2, 3},   // F
-      {16, 1, -2}, {17, 1, 3},  {18, 2, 7},  {20, 1, 5},  {21, 1, 3},  {22, 2, 5},   // C
-      {24, 2, 2},  {26, 2, 5},  {28, 2, 10}, {30, 2, 5},                             // G
-      {32, 2, 7},  {34, 2, 12}, {36, 1, 10}, {37, 1, 7},  {38, 2, 3},                // Am
-      {40, 2, 8},  {42, 1, 7},  {43, 1, 5},  {44, 2, 3},  {46, 2, 0},                // F
-      {48, 1, 5},  {49, 1, 8},  {50, 2, 12}, {52, 1, 10}, {53, 1, 8},  {54, 2, 7},   // Dm
-      {56, 2, -1}, {58, 2, 2},  {60, 3.5, 7}};                                       // E
+  const std::vector<Note> melody{{0, 2, 7},   {2, 1, 5},   {3, 1, 3},   {4, 1, 2},   {5, 1, 3},  {6, 2, 0},   // Am
+                                 {8, 1, 0},   {9, 1, 3},   {10, 2, 8},  {12, 1, 7},  {13, 1, 5}, {14, 2, 3},  // F
+                                 {16, 1, -2}, {17, 1, 3},  {18, 2, 7},  {20, 1, 5},  {21, 1, 3}, {22, 2, 5},  // C
+                                 {24, 2, 2},  {26, 2, 5},  {28, 2, 10}, {30, 2, 5},                           // G
+                                 {32, 2, 7},  {34, 2, 12}, {36, 1, 10}, {37, 1, 7},  {38, 2, 3},              // Am
+                                 {40, 2, 8},  {42, 1, 7},  {43, 1, 5},  {44, 2, 3},  {46, 2, 0},              // F
+                                 {48, 1, 5},  {49, 1, 8},  {50, 2, 12}, {52, 1, 10}, {53, 1, 8}, {54, 2, 7},  // Dm
+                                 {56, 2, -1}, {58, 2, 2},  {60, 3.5, 7}};                                     // E
   for (const Note& n : melody) {
     const double held = n.beats * kBeat;
     track.Add(n.beat * kBeat, held + 0.5, {.attack = 0.04, .hold = held * 0.6, .decay = 0.6, .release = 0.25}, 0.16,
@@ -83,7 +82,8 @@ void GameplayTheme(Track& track) {
     const double swell = FitToLoop(1.0 / 8.0, loop);
     track.AddThroughout(gain, [=](double t) {
       const double level = 0.65 + 0.35 * std::sin(2 * kPi * swell * t);
-      return level * (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) + 0.7 * std::sin(2 * kPi * beating * t));
+      return level *
+             (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) + 0.7 * std::sin(2 * kPi * beating * t));
     });
   }
   // A heartbeat, lub-dub once a second.
@@ -136,9 +136,11 @@ void LevelFailed(Track& track) {
 void LevelSuccess(Track& track) {
   const double rising[] = {3, 7, 10, 15};  // C E G C
   for (int i = 0; i < 4; ++i)
-    track.Add(0.12 * i, 1.3, {.attack = 0.003, .decay = 0.45, .release = 0.3}, 0.5, Bell(Pitch(rising[i]), 2.0, 1.8, 0.2));
+    track.Add(0.12 * i, 1.3, {.attack = 0.003, .decay = 0.45, .release = 0.3}, 0.5,
+              Bell(Pitch(rising[i]), 2.0, 1.8, 0.2));
   for (double note : {3.0, 7.0, 10.0})
-    track.Add(0.5, 1.3, {.attack = 0.05, .hold = 0.2, .decay = 0.5, .release = 0.4}, 0.3, Tone(Pitch(note), {1, 0.3, 0.1}));
+    track.Add(0.5, 1.3, {.attack = 0.05, .hold = 0.2, .decay = 0.5, .release = 0.4}, 0.3,
+              Tone(Pitch(note), {1, 0.3, 0.1}));
   track.Add(0.55, 1.0, {.attack = 0.002, .decay = 0.3, .release = 0.3}, 0.2, Bell(Pitch(27), 3.0, 0.8, 0.1));
 }
 
@@ -193,7 +195,8 @@ void Heartbeat(Track& track) {
 // A handle tried against a lock: a rattle of the latch, then a dead knock.
 void DoorLocked(Track& track) {
   for (int i = 0; i < 3; ++i)
-    track.Add(0.05 * i, 0.06, {.attack = 0.0005, .decay = 0.008, .release = 0.01}, 0.6, Bell(2100 + 150 * i, 1.41, 1.5, 0.01));
+    track.Add(0.05 * i, 0.06, {.attack = 0.0005, .decay = 0.008, .release = 0.01}, 0.6,
+              Bell(2100 + 150 * i, 1.41, 1.5, 0.01));
   track.Add(0.17, 0.28, {.attack = 0.001, .decay = 0.06, .release = 0.05}, 1.0, Glide(180, 120, 0.06, {1, 0.5, 0.2}));
   track.Add(0.17, 0.2, {.attack = 0.001, .decay = 0.03, .release = 0.04}, 0.4, Noise(41, 1800, 200));
 }
@@ -201,15 +204,20 @@ void DoorLocked(Track& track) {
 // A sting when he catches the player: a struck low cluster and a shriek of bowed metal.
 void CaughtSting(Track& track) {
   for (double semitones : {-33.0, -32.0, -27.0})
-    track.Add(0, 1.5, {.attack = 0.002, .hold = 0.1, .decay = 0.5, .release = 0.3}, 0.5, Tone(Pitch(semitones), {1, 0.7, 0.5, 0.3}));
-  track.Add(0, 1.5, {.attack = 0.03, .hold = 0.3, .decay = 0.4, .release = 0.3}, 0.35, Glide(1900, 2300, 1.2, {1, 0.3}));
+    track.Add(0, 1.5, {.attack = 0.002, .hold = 0.1, .decay = 0.5, .release = 0.3}, 0.5,
+              Tone(Pitch(semitones), {1, 0.7, 0.5, 0.3}));
+  track.Add(0, 1.5, {.attack = 0.03, .hold = 0.3, .decay = 0.4, .release = 0.3}, 0.35,
+            Glide(1900, 2300, 1.2, {1, 0.3}));
   track.Add(0, 0.4, {.attack = 0.001, .decay = 0.1, .release = 0.1}, 0.6, Noise(51, 5000, 80));
 }
 
 // A step: a body (the floor's pitch and how long it rings) and a scuff (noise of its own band).
-void Step(Track& track, double thudHz, double ring, double scuffLow, double scuffHigh, double scuffGain, std::uint32_t seed) {
-  track.Add(0, track.seconds(), {.attack = 0.002, .decay = ring, .release = 0.03}, 1.0, Glide(thudHz * 1.4, thudHz, 0.03, {1, 0.4}));
-  track.Add(0, track.seconds(), {.attack = 0.002, .decay = 0.035, .release = 0.03}, scuffGain, Noise(seed, scuffLow, scuffHigh));
+void Step(Track& track, double thudHz, double ring, double scuffLow, double scuffHigh, double scuffGain,
+          std::uint32_t seed) {
+  track.Add(0, track.seconds(), {.attack = 0.002, .decay = ring, .release = 0.03}, 1.0,
+            Glide(thudHz * 1.4, thudHz, 0.03, {1, 0.4}));
+  track.Add(0, track.seconds(), {.attack = 0.002, .decay = 0.035, .release = 0.03}, scuffGain,
+            Noise(seed, scuffLow, scuffHigh));
 }
 void StepWood(Track& t) {
   Step(t, 140, 0.05, 2200, 250, 0.5, 61);
@@ -242,7 +250,8 @@ void HouseHum(Track& track) {
   track.AddThroughout(0.12, [f](double t) { return std::sin(2 * kPi * f * t) + 0.4 * std::sin(4 * kPi * f * t); });
   track.AddThroughout(0.05, Noise(71, 300, 40));
   for (const auto& [at, hz] : {std::pair{2.5, 260.0}, std::pair{7.2, 190.0}, std::pair{10.1, 320.0}})
-    track.Add(at, 0.6, {.attack = 0.02, .hold = 0.1, .decay = 0.15, .release = 0.1}, 0.35, Glide(hz, hz * 0.8, 0.4, {1, 0.6, 0.3}));
+    track.Add(at, 0.6, {.attack = 0.02, .hold = 0.1, .decay = 0.15, .release = 0.1}, 0.35,
+              Glide(hz, hz * 0.8, 0.4, {1, 0.6, 0.3}));
 }
 
 // Wind in the street, and a dog barking far off, twice.
@@ -250,7 +259,8 @@ void StreetWind(Track& track) {
   track.Add(0, 12, {.attack = 3.0, .hold = 3.0, .decay = 3.0, .release = 2.0}, 0.6, Noise(81, 500, 60));
   track.Add(5, 7, {.attack = 2.0, .hold = 1.0, .decay = 2.0, .release = 1.5}, 0.4, Noise(82, 900, 200));
   for (double at : {4.0, 4.45, 9.3})
-    track.Add(at, 0.3, {.attack = 0.01, .hold = 0.05, .decay = 0.08, .release = 0.05}, 0.18, Glide(620, 420, 0.15, {1, 0.6, 0.4, 0.2}));
+    track.Add(at, 0.3, {.attack = 0.01, .hold = 0.05, .decay = 0.08, .release = 0.05}, 0.18,
+              Glide(620, 420, 0.15, {1, 0.6, 0.4, 0.2}));
 }
 
 // The shop's freezers: a compressor's buzz with a fan's breath over it.
@@ -287,16 +297,11 @@ std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
 
 std::vector<Recipe> Recipes(const ClipSet& clips) {
   return {
-      {&clips.mainMenu, true, kMusicPeak, MenuTheme},
-      {&clips.gamePlay, true, kMusicPeak, GameplayTheme},
-      {&clips.buttonClick, false, kEffectPeak, ButtonClick},
-      {&clips.interact, false, kEffectPeak, InteractTap},
-      {&clips.lockClick, false, kEffectPeak, LockClick},
-      {&clips.levelFailed, false, kEffectPeak, LevelFailed},
-      {&clips.levelSuccess, false, kEffectPeak, LevelSuccess},
-      {&clips.playerDeath, false, kEffectPeak, PlayerDeath},
-      {&clips.gunFire, false, kEffectPeak, GunFire},
-      {&clips.starCollect, false, kEffectPeak, StarCollect},
+      {&clips.mainMenu, true, kMusicPeak, MenuTheme},          {&clips.gamePlay, true, kMusicPeak, GameplayTheme},
+      {&clips.buttonClick, false, kEffectPeak, ButtonClick},   {&clips.interact, false, kEffectPeak, InteractTap},
+      {&clips.lockClick, false, kEffectPeak, LockClick},       {&clips.levelFailed, false, kEffectPeak, LevelFailed},
+      {&clips.levelSuccess, false, kEffectPeak, LevelSuccess}, {&clips.playerDeath, false, kEffectPeak, PlayerDeath},
+      {&clips.gunFire, false, kEffectPeak, GunFire},           {&clips.starCollect, false, kEffectPeak, StarCollect},
   };
 }
 

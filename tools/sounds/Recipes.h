@@ -12,8 +12,8 @@ namespace sounds {
 
 struct Recipe {
   const engine::AudioClip* clip;
-  bool loops;    // music: the end runs seamlessly into the start
-  double peak;   // loudest sample, below full scale so music and effects can sound together
+  bool loops;   // music: the end runs seamlessly into the start
+  double peak;  // loudest sample, below full scale so music and effects can sound together
   std::function<void(Track&)> compose;
 };
 

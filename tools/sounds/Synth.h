@@ -57,7 +57,7 @@ double Pitch(double semitones);
 double FitToLoop(double frequency, double loopSeconds);
 
 // Voices.
-Voice Tone(double frequency, const std::vector<double>& partials);  // amplitudes of harmonics 1, 2, …
+Voice Tone(double frequency, const std::vector<double>& partials);            // amplitudes of harmonics 1, 2, …
 Voice Bell(double frequency, double ratio, double index, double indexDecay);  // two-operator FM
 Voice Glide(double from, double to, double seconds, const std::vector<double>& partials);
 Voice Noise(std::uint32_t seed, double lowPassHz, double highPassHz);

@@ -13,7 +13,8 @@ void Put(std::string& out, std::uint32_t value, int bytes) {
 }
 }  // namespace
 
-void WriteWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int sampleRate, int channels) {
+void WriteWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int sampleRate,
+              int channels) {
   constexpr std::uint32_t kBytesPerSample = 2;
   const auto channelCount = static_cast<std::uint32_t>(channels);
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * channelCount * kBytesPerSample);

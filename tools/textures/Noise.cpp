@@ -13,7 +13,8 @@ float Smooth(float t) { return t * t * (3 - 2 * t); }
 }  // namespace
 
 float Hash(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
@@ -33,7 +34,8 @@ float ValueNoise(float u, float v, int periodU, int periodV, std::uint32_t seed)
 float Fbm(float u, float v, int periodU, int periodV, int octaves, std::uint32_t seed) {
   float sum = 0, weight = 0.5f, total = 0;
   for (int octave = 0; octave < octaves; ++octave) {
-    sum += ValueNoise(u, v, periodU << octave, periodV << octave, seed + static_cast<std::uint32_t>(octave) * 101u) * weight;
+    sum += ValueNoise(u, v, periodU << octave, periodV << octave, seed + static_cast<std::uint32_t>(octave) * 101u) *
+           weight;
     total += weight;
     weight *= 0.5f;
   }

@@ -50,7 +50,7 @@ Board Boards(float along, float across, int rows, int lengths, std::uint32_t see
 float Grain(float along, float across, int streaks, std::uint32_t seed) {
   const float streak = Fbm(along, across, 2, streaks, 4, seed);
   const float rings = 0.5f + 0.5f * std::sin(kTwoPi * (across * static_cast<float>(streaks) * 0.5f +
-                                                        Fbm(along, across, 3, 4, 3, seed + 5u) * 3.0f));
+                                                       Fbm(along, across, 3, 4, 3, seed + 5u) * 3.0f));
   return 0.65f * streak + 0.35f * rings;
 }
 
@@ -63,7 +63,8 @@ Unit Units(float u, float v, int columns, int rows, float offset, float jointWid
   const int row = static_cast<int>(std::floor(y));
   const float x = u * static_cast<float>(columns) + (row % 2 ? offset : 0.0f);
   const int column = static_cast<int>(std::floor(x)) % columns;
-  const float joint = std::min(Joint(Fract(x), jointWidth), Joint(Fract(y), jointWidth * static_cast<float>(rows) / static_cast<float>(columns)));
+  const float joint = std::min(Joint(Fract(x), jointWidth),
+                               Joint(Fract(y), jointWidth * static_cast<float>(rows) / static_cast<float>(columns)));
   return {Hash(column, row, seed), Fract(x), Fract(y), joint};
 }
 
@@ -239,7 +240,8 @@ Texel Shingles(float u, float v, std::uint32_t seed) {
   const Unit tab = Units(u, v, 6, 8, 0.5f, 0.03f, seed);
   const float grit = ValueNoise(u, v, 256, 256, seed + 3u);
   Texel t;
-  t.albedo = Grey((0.68f + 0.2f * tab.id + 0.12f * (grit - 0.5f)) * (0.65f + 0.35f * tab.joint) * (0.8f + 0.2f * tab.v));
+  t.albedo =
+      Grey((0.68f + 0.2f * tab.id + 0.12f * (grit - 0.5f)) * (0.65f + 0.35f * tab.joint) * (0.8f + 0.2f * tab.v));
   t.height = tab.joint * tab.v;
   t.roughness = 0.95f;
   return t;
@@ -274,7 +276,8 @@ Texel Pavement(float u, float v, std::uint32_t seed) {
   const float grit = ValueNoise(u, v, 192, 192, seed + 2u);
   const float stain = Fbm(u, v, 4, 4, 4, seed + 3u);
   Texel t;
-  t.albedo = Grey((0.78f + 0.08f * (slab.id - 0.5f) + 0.08f * (grit - 0.5f) + 0.08f * (stain - 0.5f)) * (0.7f + 0.3f * slab.joint));
+  t.albedo = Grey((0.78f + 0.08f * (slab.id - 0.5f) + 0.08f * (grit - 0.5f) + 0.08f * (stain - 0.5f)) *
+                  (0.7f + 0.3f * slab.joint));
   t.height = slab.joint;
   t.roughness = 0.85f;
   return t;
@@ -284,7 +287,8 @@ Texel Grass(float u, float v, std::uint32_t seed) {
   const float blades = ValueNoise(u, v, 256, 64, seed) * 0.6f + ValueNoise(u, v, 128, 32, seed + 1u) * 0.4f;
   const float clumps = Fbm(u, v, 4, 4, 4, seed + 2u);
   Texel t;
-  t.albedo = glm::mix(glm::vec3(0.6f, 0.78f, 0.5f), glm::vec3(0.85f, 0.86f, 0.6f), clumps * 0.6f) * (0.7f + 0.45f * blades);
+  t.albedo =
+      glm::mix(glm::vec3(0.6f, 0.78f, 0.5f), glm::vec3(0.85f, 0.86f, 0.6f), clumps * 0.6f) * (0.7f + 0.45f * blades);
   t.height = blades;
   t.roughness = 0.95f;
   t.bumpiness = 0.5f;
@@ -304,7 +308,8 @@ Texel Bark(float u, float v, std::uint32_t seed) {
 Texel ChainLink(float u, float v, std::uint32_t) {
   // Wires on both diagonals, 8 diamonds a tile; the gaps between show dark.
   const float a = Fract((u + v) * 8), b = Fract((u - v) * 8 + 8);
-  const float wire = std::max(1 - SmoothStep(0.0f, 0.07f, std::min(a, 1 - a)), 1 - SmoothStep(0.0f, 0.07f, std::min(b, 1 - b)));
+  const float wire =
+      std::max(1 - SmoothStep(0.0f, 0.07f, std::min(a, 1 - a)), 1 - SmoothStep(0.0f, 0.07f, std::min(b, 1 - b)));
   Texel t;
   t.albedo = Grey(0.12f + 0.76f * wire);
   t.height = wire;
@@ -403,7 +408,8 @@ SurfaceMaps MakeSurface(Surface surface, int size, std::uint32_t seed) {
 engine::SurfaceImage Pack(const SurfaceMaps& maps) {
   const int size = maps.size;
   const auto at = [size](int x, int y) {
-    return static_cast<std::size_t>((y + size) % size) * static_cast<std::size_t>(size) + static_cast<std::size_t>((x + size) % size);
+    return static_cast<std::size_t>((y + size) % size) * static_cast<std::size_t>(size) +
+           static_cast<std::size_t>((x + size) % size);
   };
   std::vector<std::uint8_t> albedo(static_cast<std::size_t>(size) * size * 4), normal(albedo.size());
   // Slopes per texel of a tile one unit high: a metre-wide tile of 256 texels reads a height
@@ -412,8 +418,9 @@ engine::SurfaceImage Pack(const SurfaceMaps& maps) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const std::size_t i = at(x, y);
-      const glm::vec3 n = glm::normalize(glm::vec3((maps.height[at(x - 1, y)] - maps.height[at(x + 1, y)]) * steep,
-                                                   (maps.height[at(x, y - 1)] - maps.height[at(x, y + 1)]) * steep, 1.0f));
+      const glm::vec3 n =
+          glm::normalize(glm::vec3((maps.height[at(x - 1, y)] - maps.height[at(x + 1, y)]) * steep,
+                                   (maps.height[at(x, y - 1)] - maps.height[at(x, y + 1)]) * steep, 1.0f));
       for (int c = 0; c < 3; ++c) {
         albedo[i * 4 + static_cast<std::size_t>(c)] = Byte(maps.albedo[i][c]);
         normal[i * 4 + static_cast<std::size_t>(c)] = Byte(n[c] * 0.5f + 0.5f);

@@ -16,8 +16,8 @@
 #include <system_error>
 
 #include "app/GameApp.h"
-#include "core/GameManager.h"
 #include "core/GameData.h"
+#include "core/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/light/LightCache.h"
@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBootFrames = 630;         // the boot screen's ten seconds, into the menu
-constexpr int kLevelStartFrames = 420;   // a level's loading and opening, to the player's first look
+constexpr int kBootFrames = 630;        // the boot screen's ten seconds, into the menu
+constexpr int kLevelStartFrames = 420;  // a level's loading and opening, to the player's first look
 // The live ambient the bake lights with (the renderer's night).
 constexpr glm::vec3 kAmbientSky{0.34f, 0.36f, 0.48f};
 constexpr glm::vec3 kAmbientGround{0.2f, 0.18f, 0.16f};

@@ -23,8 +23,8 @@ class GameObject;
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
 struct FullScreenShow {
-  std::string format;         // "interstitial", "rewarded", "appopen": the panel's title
-  double watchSeconds = 0;    // time before the close button shows (and a rewarded ad pays out)
+  std::string format;       // "interstitial", "rewarded", "appopen": the panel's title
+  double watchSeconds = 0;  // time before the close button shows (and a rewarded ad pays out)
   std::function<void()> watched;
   std::function<void()> closed;
 };

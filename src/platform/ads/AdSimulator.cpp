@@ -22,14 +22,15 @@ std::uint64_t HashId(const std::string& adId) {  // FNV-1a: the same on every bu
 }  // namespace
 
 AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed)
-    : engine_(engine), overlay_(engine), profile_(AdProfile::Load(dataDir, engine.log)), seed_(Mix(seed ^ kDrawStream)) {
+    : engine_(engine),
+      overlay_(engine),
+      profile_(AdProfile::Load(dataDir, engine.log)),
+      seed_(Mix(seed ^ kDrawStream)) {
   workers_.SetThreadCount(profile_.threads());
   workers_.SetLockstep(profile_.lockstep());
 }
 
-bool AdSimulator::IsSampleTestId(const std::string& adId) {
-  return adId.starts_with("ca-app-pub-3940256099942544/");
-}
+bool AdSimulator::IsSampleTestId(const std::string& adId) { return adId.starts_with("ca-app-pub-3940256099942544/"); }
 
 FillPlan AdSimulator::Plan(const std::string& adId, bool alwaysFills) {
   std::lock_guard lock(mutex_);

@@ -1,8 +1,8 @@
 #pragma once
 // Our own stand-in for the two ad networks' SDKs, which have no build for this machine. It decides
 // per ad id whether a load fills and when (AdProfile), delivers every notification on its own
-// threads (AdWorkers), timed by the game's unscaled clock,, and shows ads on the overlay canvas (AdOverlay). The network-shaped
-// classes in unit/ and placement/ are built on it.
+// threads (AdWorkers), timed by the game's unscaled clock,, and shows ads on the overlay canvas (AdOverlay). The
+// network-shaped classes in unit/ and placement/ are built on it.
 
 #include <cstdint>
 #include <filesystem>

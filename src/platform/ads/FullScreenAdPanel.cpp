@@ -9,7 +9,8 @@
 namespace engine {
 
 const BehaviourClass& FullScreenAdPanel::Class() const {
-  static const auto cls = DefineBehaviour<FullScreenAdPanel>("FullScreenAdPanel", {{"Close", &FullScreenAdPanel::Close}});
+  static const auto cls =
+      DefineBehaviour<FullScreenAdPanel>("FullScreenAdPanel", {{"Close", &FullScreenAdPanel::Close}});
   return cls;
 }
 

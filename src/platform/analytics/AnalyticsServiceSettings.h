@@ -10,8 +10,8 @@
 namespace engine {
 
 struct AnalyticsServiceSettings {
-  std::string url;  // http or https; a user:password in it is sent, never logged
-  std::string userAgent;  // the application's name and version
+  std::string url;                          // http or https; a user:password in it is sent, never logged
+  std::string userAgent;                    // the application's name and version
   std::size_t batchSize = 100;              // events in one POST at most
   std::size_t maxQueued = 10000;            // beyond this the oldest are dropped, with a warning
   double maxAgeSeconds = 30 * 24 * 3600.0;  // older than this (game time) they are dropped too

@@ -51,8 +51,8 @@ class Animator : public Behaviour {
   };
   struct Pose {
     std::array<Offset, kPartCount> parts{};
-    float tipDegrees = 0;  // the whole figure, about x through the feet
-    float lift = 0;        // raises (or lowers) the whole figure
+    float tipDegrees = 0;        // the whole figure, about x through the feet
+    float lift = 0;              // raises (or lowers) the whole figure
     float upperLeanDegrees = 0;  // head and arms carried round the body's joint, about x
   };
   struct Rest {
@@ -60,8 +60,8 @@ class Animator : public Behaviour {
     Ref<GameObject> object;  // the part's object, so a destroyed part is left alone
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 joint{0.0f};       // in the parent's frame
-    float halfThickness = 0;     // of the mesh, front to back
+    glm::vec3 joint{0.0f};            // in the parent's frame
+    float halfThickness = 0;          // of the mesh, front to back
     bool followsAnotherPart = false;  // a child of another part moves with it
   };
 

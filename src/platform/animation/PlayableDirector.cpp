@@ -36,7 +36,8 @@ void PlayableDirector::Update() {
 void PlayableDirector::Apply() {
   if (keyframes.empty()) return;
   Transform& moved = transform();
-  const auto next = std::find_if(keyframes.begin(), keyframes.end(), [this](const Keyframe& k) { return k.time > time_; });
+  const auto next =
+      std::find_if(keyframes.begin(), keyframes.end(), [this](const Keyframe& k) { return k.time > time_; });
   if (next == keyframes.begin() || next == keyframes.end()) {
     const Keyframe& held = next == keyframes.begin() ? keyframes.front() : keyframes.back();
     moved.SetPosition(held.position);

@@ -51,8 +51,10 @@ void AudioSource::PlayOneShotAt(const AudioClip& oneShot, const glm::vec3& posit
   const float gain = p.gain * std::clamp(occlusion, 0.0f, 1.0f);
   Device().PlayOneShotPanned(Id(), oneShot, volume_ * volumeScale * gain, p.pan);
   const auto cm = [](float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; };
-  engine().trace.Emit("effect", {{"clip", oneShot.name}, {"at", {cm(position.x), cm(position.y), cm(position.z)}},
-                                 {"distance", cm(glm::distance(listener.position, position))}, {"gain", cm(gain)},
+  engine().trace.Emit("effect", {{"clip", oneShot.name},
+                                 {"at", {cm(position.x), cm(position.y), cm(position.z)}},
+                                 {"distance", cm(glm::distance(listener.position, position))},
+                                 {"gain", cm(gain)},
                                  {"pan", cm(p.pan)}});
 }
 

@@ -6,7 +6,6 @@
 
 namespace engine {
 
-
 void HeadlessAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, float volume) {
   voices_[source] = Voice{clip, loop, volume, 0, now_(), true};
 }
@@ -50,7 +49,8 @@ bool HeadlessAudioDevice::IsPlaying(SourceId source) const {
 
 int HeadlessAudioDevice::ActiveOneShots() const {
   const double now = now_() + kTimeEpsilon;
-  return static_cast<int>(std::count_if(oneShotEnds_.begin(), oneShotEnds_.end(), [now](double end) { return end > now; }));
+  return static_cast<int>(
+      std::count_if(oneShotEnds_.begin(), oneShotEnds_.end(), [now](double end) { return end > now; }));
 }
 
 }  // namespace engine

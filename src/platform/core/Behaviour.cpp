@@ -39,7 +39,9 @@ void Behaviour::ReportUnregisteredOperation() const {
 
 void Behaviour::CancelInvoke() { engine().scheduler().Cancel(*this); }
 void Behaviour::CancelInvoke(std::string_view operation) { engine().scheduler().Cancel(*this, operation); }
-bool Behaviour::IsInvoking(std::string_view operation) const { return engine().scheduler().IsPending(*this, operation); }
+bool Behaviour::IsInvoking(std::string_view operation) const {
+  return engine().scheduler().IsPending(*this, operation);
+}
 
 void Behaviour::StartCoroutine(Routine routine) {
   // As on the platforms the game was written for, an inactive object cannot start routines.

@@ -69,8 +69,7 @@ class BehaviourRegistry {
 template <class T>
 struct NamedOperation {
   template <class Owner>
-    requires std::derived_from<T, Owner>
-  NamedOperation(const char* opName, void (Owner::*method)())
+  requires std::derived_from<T, Owner> NamedOperation(const char* opName, void (Owner::*method)())
       : name(opName), call([method](Behaviour& b) { (static_cast<T&>(b).*method)(); }), key(method) {}
 
   const char* name;

@@ -12,7 +12,6 @@
 
 namespace engine {
 
-
 Engine::Engine(const EngineConfig& config, Trace& traceSink)
     : trace(traceSink),
       log(traceSink, config.echoLog),

@@ -4,11 +4,10 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/system/DebugLog.h"
 #include "platform/core/Time.h"
+#include "platform/system/DebugLog.h"
 
 namespace engine {
-
 
 RoutineRunner::~RoutineRunner() { Clear(); }
 

@@ -32,8 +32,8 @@ void Scheduler::RunDue(double now, DebugLog& log) {
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.target; });
     auto next = calls_.end();
     for (auto it = calls_.begin(); it != calls_.end(); ++it)
-      if (it->due <= now && (next == calls_.end() || it->due < next->due ||
-                             (it->due == next->due && it->order < next->order)))
+      if (it->due <= now &&
+          (next == calls_.end() || it->due < next->due || (it->due == next->due && it->order < next->order)))
         next = it;
     if (next == calls_.end()) return;
 

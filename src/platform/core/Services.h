@@ -18,7 +18,7 @@ namespace engine {
 
 struct ServicesConfig {
   std::filesystem::path dataDir;
-  std::uint64_t seed = 0;             // the ads' draws
+  std::uint64_t seed = 0;  // the ads' draws
   std::string urlLauncher = "xdg-open";
   std::string storeFileName = "progress.sqlite";
 };

@@ -16,8 +16,8 @@ struct Time {
   double deltaTime = 0;          // this frame, scaled
   double unscaledDeltaTime = 0;  // this frame, unscaled
   double timeScale = 1;
-  double realTime = 0;           // real seconds of frames since start, covered or not
-  double realDeltaTime = 0;      // this frame, real: what a cover over the game counts in
+  double realTime = 0;       // real seconds of frames since start, covered or not
+  double realDeltaTime = 0;  // this frame, real: what a cover over the game counts in
   std::int64_t frameCount = 0;
 };
 

@@ -32,9 +32,7 @@ glm::mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
-  return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-}
+glm::mat4 Transform::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
 
 glm::vec3 Transform::position() const { return glm::vec3(WorldMatrix()[3]); }
 

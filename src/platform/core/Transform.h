@@ -38,9 +38,9 @@ class Transform {
   void SetPosition(const glm::vec3& world);
   glm::quat rotation() const;
   void SetRotation(const glm::quat& world);
-  glm::vec3 eulerAngles() const;         // degrees
+  glm::vec3 eulerAngles() const;  // degrees
   void SetEulerAngles(const glm::vec3& degrees);
-  glm::vec3 localEulerAngles() const;    // degrees
+  glm::vec3 localEulerAngles() const;  // degrees
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }

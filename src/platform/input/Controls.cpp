@@ -48,8 +48,7 @@ const char* MovementAlias(std::string_view key) {
 std::vector<UiElement> Controls::ReachableUi() const {
   std::vector<UiElement> elements = LayOutUi(engine_, window_);
   // Under a full-screen ad only the ad takes clicks, keys and focus.
-  if (engine_.gameHeld())
-    std::erase_if(elements, [this](const UiElement& e) { return !engine_.Reachable(*e.object); });
+  if (engine_.gameHeld()) std::erase_if(elements, [this](const UiElement& e) { return !engine_.Reachable(*e.object); });
   return elements;
 }
 
@@ -122,7 +121,8 @@ void Controls::KeyUp(std::string_view key) {
 }
 
 void Controls::ReleaseAll() {
-  for (const char* key : {"w", "a", "s", "d", "e", "space", "up", "down", "left", "right"}) engine_.input.SetKeyHeld(key, false);
+  for (const char* key : {"w", "a", "s", "d", "e", "space", "up", "down", "left", "right"})
+    engine_.input.SetKeyHeld(key, false);
   leftStick_ = rightStick_ = touchAxes_ = glm::vec2(0.0f);
   if (pointerButton_) pointerButton_->held = false;
   pointerButton_.Reset();

@@ -5,8 +5,9 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 20> kKeys = {"escape", "enter", "space", "e", "w", "a", "s", "d", "f", "p",
-                                                    "up", "down", "left", "right", "tab", "backspace", "f11", "m", "h", "q"};
+constexpr std::array<std::string_view, 20> kKeys = {"escape", "enter",     "space", "e",  "w",    "a",    "s",
+                                                    "d",      "f",         "p",     "up", "down", "left", "right",
+                                                    "tab",    "backspace", "f11",   "m",  "h",    "q"};
 }
 
 bool Input::IsKnownKey(std::string_view name) {

@@ -15,12 +15,10 @@ constexpr int kMaxCorners = 256;
 NavMesh::NavMesh() : impl_(std::make_unique<Impl>()) {}
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::Impl::Nearest(const glm::vec3& point, const float* halfExtents, dtPolyRef& ref,
-                            glm::vec3& onMesh) const {
+bool NavMesh::Impl::Nearest(const glm::vec3& point, const float* halfExtents, dtPolyRef& ref, glm::vec3& onMesh) const {
   ref = 0;
   float nearest[3];
-  if (dtStatusFailed(query->findNearestPoly(&point.x, halfExtents, &filter, &ref, nearest)) || ref == 0)
-    return false;
+  if (dtStatusFailed(query->findNearestPoly(&point.x, halfExtents, &filter, &ref, nearest)) || ref == 0) return false;
   onMesh = glm::vec3(nearest[0], nearest[1], nearest[2]);
   return true;
 }

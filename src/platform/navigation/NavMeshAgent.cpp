@@ -9,9 +9,7 @@ NavMeshAgent::~NavMeshAgent() {
   if (world_) world_->Unregister(*this);
 }
 
-bool NavMeshAgent::SetDestination(const glm::vec3& target) {
-  return world_ && world_->SetDestination(*this, target);
-}
+bool NavMeshAgent::SetDestination(const glm::vec3& target) { return world_ && world_->SetDestination(*this, target); }
 
 float NavMeshAgent::remainingDistance() const { return hasPath_ ? remaining_ : 0.0f; }
 

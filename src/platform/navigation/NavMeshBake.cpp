@@ -114,8 +114,7 @@ std::shared_ptr<NavMesh> NavMesh::Bake(const NavMeshSource& source, const NavMes
   chf.reset();
   report(0.9f);
 
-  for (int i = 0; i < polys->npolys; ++i)
-    polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+  for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
   dtNavMeshCreateParams params{};
   params.verts = polys->verts;

@@ -26,7 +26,9 @@ constexpr float kTurningSpeed = 0.05f;
 
 glm::vec3 ToVec(const float* v) { return {v[0], v[1], v[2]}; }
 
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 dtCrowdAgentParams ParamsOf(NavMeshAgent& agent) {
   dtCrowdAgentParams p{};

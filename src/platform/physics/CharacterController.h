@@ -11,7 +11,7 @@ class CharacterController : public Component {
  public:
   ~CharacterController() override;
   float radius = 0.35f;
-  float height = 1.8f;      // the capsule's total height; the object's origin is its centre
+  float height = 1.8f;  // the capsule's total height; the object's origin is its centre
   float stepOffset = 0.35f;
   float slopeLimitDegrees = 45.0f;
 

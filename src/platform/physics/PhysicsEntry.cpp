@@ -45,12 +45,8 @@ ShapeSpec ShapeSpec::Scaled(const glm::vec3& scale) const {
   const glm::vec3 s = glm::abs(scale);
   ShapeSpec out = *this;
   switch (kind) {
-    case Kind::Box:
-      out.halfExtents = glm::max(halfExtents * s, glm::vec3(kMinSize));
-      break;
-    case Kind::Sphere:
-      out.radius = std::max(radius * std::max({s.x, s.y, s.z}), kMinSize);
-      break;
+    case Kind::Box: out.halfExtents = glm::max(halfExtents * s, glm::vec3(kMinSize)); break;
+    case Kind::Sphere: out.radius = std::max(radius * std::max({s.x, s.y, s.z}), kMinSize); break;
     case Kind::Capsule: {
       // Upright: the height follows y, the radius the wider of x and z.
       out.radius = std::max(radius * std::max(s.x, s.z), kMinSize);

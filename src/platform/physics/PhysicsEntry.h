@@ -83,13 +83,13 @@ struct Entry {
   Role role = Role::Static;
   Collider* collider = nullptr;
   CharacterController* controller = nullptr;
-  GameObject* object = nullptr;     // the collider's or controller's object
-  Ref<Rigidbody> rigidbody;         // the body this collider belongs to (own object or a parent)
-  const void* bodyKey = nullptr;    // that body's address, to keep its parts from colliding
+  GameObject* object = nullptr;   // the collider's or controller's object
+  Ref<Rigidbody> rigidbody;       // the body this collider belongs to (own object or a parent)
+  const void* bodyKey = nullptr;  // that body's address, to keep its parts from colliding
   bool isTrigger = false;
-  bool mover = false;               // has a rigid body or a character controller: can enter triggers
-  ShapeSpec spec;                   // sizes before the object's scale
-  glm::vec3 scale{1.0f};            // the world scale the shape was built with
+  bool mover = false;     // has a rigid body or a character controller: can enter triggers
+  ShapeSpec spec;         // sizes before the object's scale
+  glm::vec3 scale{1.0f};  // the world scale the shape was built with
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> body;
   // The settings the Bullet body was built with, to notice when game code changes them.
@@ -97,7 +97,7 @@ struct Entry {
   bool appliedGravity = true;
   float appliedMass = 1.0f;
   std::uint32_t appliedConstraints = 0;
-  std::size_t index = 0;            // in the world's lists of entries and poses
+  std::size_t index = 0;  // in the world's lists of entries and poses
 
   btRigidBody* rigid() const { return btRigidBody::upcast(body.get()); }
   // The object a ray hit reports: the rigid body's object when the collider belongs to one.

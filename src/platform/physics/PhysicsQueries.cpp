@@ -20,9 +20,7 @@ namespace {
 // Rays longer than this gain nothing in a level and lose precision.
 constexpr float kLongestRay = 1e4f;
 
-bool Live(const Entry& entry) {
-  return !entry.object->IsDestroyed() && entry.object->activeInHierarchy();
-}
+bool Live(const Entry& entry) { return !entry.object->IsDestroyed() && entry.object->activeInHierarchy(); }
 
 // Whether a world point lies inside the entry's shape (such a shape is not hit by a ray from it).
 bool Inside(const Entry& entry, const glm::vec3& point) {
@@ -69,8 +67,9 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 n = normalInWorldSpace ? result.m_hitNormalLocal
-                                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? result.m_hitNormalLocal
+                            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     if (n.dot(direction_) > -1e-3f) return m_closestHitFraction;
     result.m_hitNormalLocal = n;
     return ClosestConvexResultCallback::addSingleResult(result, true);

@@ -57,7 +57,8 @@ bool ScaleMoved(const glm::vec3& a, const glm::vec3& b) {
 }  // namespace
 
 bool PartsFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+      !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
     return false;
   const Entry* ea = physics::EntryOf(static_cast<const btCollisionObject*>(a->m_clientObject));
   const Entry* eb = physics::EntryOf(static_cast<const btCollisionObject*>(b->m_clientObject));
@@ -155,7 +156,8 @@ void PhysicsWorld::Impl::Configure(Entry& entry) {
   if (!kinematic) entry.shape->calculateLocalInertia(mass, inertia);
   body->setMassProps(mass, inertia);
   body->updateInertiaTensor();
-  int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags =
+      body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body->setCollisionFlags(flags);
   if (kinematic || entry.appliedKinematic != kinematic) {
@@ -165,10 +167,13 @@ void PhysicsWorld::Impl::Configure(Entry& entry) {
   }
 
   const std::uint32_t c = owner->constraints;
-  body->setLinearFactor(btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1));
-  body->setAngularFactor(btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1));
+  body->setLinearFactor(
+      btVector3((c & FreezePositionX) ? 0 : 1, (c & FreezePositionY) ? 0 : 1, (c & FreezePositionZ) ? 0 : 1));
+  body->setAngularFactor(
+      btVector3((c & FreezeRotationX) ? 0 : 1, (c & FreezeRotationY) ? 0 : 1, (c & FreezeRotationZ) ? 0 : 1));
 
-  body->setFlags(owner->useGravity ? (body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY) : (body->getFlags() | BT_DISABLE_WORLD_GRAVITY));
+  body->setFlags(owner->useGravity ? (body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY)
+                                   : (body->getFlags() | BT_DISABLE_WORLD_GRAVITY));
   world.addRigidBody(body, physics::kMovingGroup, physics::kAllGroups);
   body->setGravity(owner->useGravity ? ToBt(kGravity) : btVector3(0, 0, 0));
   body->forceActivationState(DISABLE_DEACTIVATION);

@@ -46,14 +46,14 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<physics::Entry>> entries;
   std::vector<physics::PoseWatch> poses;  // entries[i]'s object, flat for the per-frame check
-  std::vector<physics::Entry*> bodies;  // dynamic and kinematic ones, whose settings may change
+  std::vector<physics::Entry*> bodies;    // dynamic and kinematic ones, whose settings may change
   std::unordered_map<std::uint64_t, physics::Entry*> byId;
   std::uint64_t nextId = 1;
   double accumulator = 0;
 
   using Pair = std::pair<std::uint64_t, std::uint64_t>;
-  std::set<Pair> overlapping;           // trigger contacts after the last step
-  std::vector<TriggerEntry> entered;    // new ones since the last delivery
+  std::set<Pair> overlapping;         // trigger contacts after the last step
+  std::vector<TriggerEntry> entered;  // new ones since the last delivery
 
   // Registration.
   physics::Entry& Add(std::unique_ptr<physics::Entry> entry);

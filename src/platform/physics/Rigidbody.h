@@ -40,8 +40,8 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  void* body_ = nullptr;         // the physics backend's body while registered
-  glm::vec3 velocity_{0.0f};     // kept until the body is registered
+  void* body_ = nullptr;      // the physics backend's body while registered
+  glm::vec3 velocity_{0.0f};  // kept until the body is registered
 };
 
 }  // namespace engine

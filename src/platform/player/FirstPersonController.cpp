@@ -37,8 +37,9 @@ void FirstPersonController::OnEnable() {
     yaw_ = glm::degrees(std::atan2(-right.z, right.x));
   }
   const Transform* eye = view();
-  pitch_ = eye ? std::clamp(ElevationDegrees(eye->localRotation * glm::vec3(0, 0, 1)), -maxPitchDegrees, maxPitchDegrees)
-               : 0.0f;
+  pitch_ =
+      eye ? std::clamp(ElevationDegrees(eye->localRotation * glm::vec3(0, 0, 1)), -maxPitchDegrees, maxPitchDegrees)
+          : 0.0f;
   fallSpeed_ = 0;
   ApplyLook();
 }

@@ -13,9 +13,9 @@ class CharacterController;
 
 class FirstPersonController : public Behaviour {
  public:
-  float walkSpeed = 2.6f;          // units a second
+  float walkSpeed = 2.6f;  // units a second
   float lookDegreesPerPixel = 0.12f;
-  bool invertY = false;            // the mouse (or stick) moved up looks down
+  bool invertY = false;  // the mouse (or stick) moved up looks down
   float maxPitchDegrees = 80.0f;
 
   // Movement for the next frames, -1..1 on each axis (x: right, y: forward); the script's walk and

@@ -17,22 +17,22 @@ struct ShapeMesh;
 // Plain has no texture: the mesh's colour alone, as before materials.
 enum class Surface : std::uint8_t {
   Plain,
-  WoodPlanks,       // floors
-  Plaster,          // painted walls
-  Wallpaper,        // a damask-like pattern
+  WoodPlanks,  // floors
+  Plaster,     // painted walls
+  Wallpaper,   // a damask-like pattern
   WallpaperStripes,
   CeilingPlaster,
   Carpet,
   Rug,
-  Tiles,            // kitchen and shop
-  Fabric,           // sofa, bed, curtains, clothes
-  DarkWood,         // furniture
-  Metal,            // brushed
+  Tiles,     // kitchen and shop
+  Fabric,    // sofa, bed, curtains, clothes
+  DarkWood,  // furniture
+  Metal,     // brushed
   Glass,
   Brick,
   Siding,
   Shingles,
-  Asphalt,          // with lane marks
+  Asphalt,  // with lane marks
   Kerb,
   Pavement,
   Grass,
@@ -58,7 +58,7 @@ class MeshRenderer : public Component {
   Shape shape = Shape::Box;
   glm::vec3 size{1.0f};  // local extent of the shape
   Color color = colors::white;
-  float emission = 0;    // 0..1: how much it glows in the dark (lamps, screens, stars)
+  float emission = 0;  // 0..1: how much it glows in the dark (lamps, screens, stars)
   Material material;
   // A mesh made by the modelling kit, drawn instead of the shape in its own metres (unscaled);
   // `size` is then its bounding box's extent.

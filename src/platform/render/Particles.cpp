@@ -41,13 +41,15 @@ Particle ParticleSystems::Spawn(const ParticleEffect& effect, const glm::vec3& o
       break;
     case Kind::Smoke:
       p.position = origin + InBall(random_) * r * 0.5f;
-      p.velocity = glm::vec3(Uniform(random_, -0.1f, 0.1f), Uniform(random_, 0.4f, 0.8f), Uniform(random_, -0.1f, 0.1f));
+      p.velocity =
+          glm::vec3(Uniform(random_, -0.1f, 0.1f), Uniform(random_, 0.4f, 0.8f), Uniform(random_, -0.1f, 0.1f));
       p.life = Uniform(random_, 1.8f, 3.0f);
       p.size = Uniform(random_, 0.25f, 0.4f);
       break;
     case Kind::Fire:
       p.position = origin + glm::vec3(Uniform(random_, -r, r), 0, Uniform(random_, -r, r)) * 0.7f;
-      p.velocity = glm::vec3(Uniform(random_, -0.1f, 0.1f), Uniform(random_, 0.9f, 1.6f), Uniform(random_, -0.1f, 0.1f));
+      p.velocity =
+          glm::vec3(Uniform(random_, -0.1f, 0.1f), Uniform(random_, 0.9f, 1.6f), Uniform(random_, -0.1f, 0.1f));
       p.life = Uniform(random_, 0.4f, 0.8f);
       p.size = Uniform(random_, 0.2f, 0.35f);
       break;
@@ -88,7 +90,8 @@ void ParticleSystems::Update(const std::vector<const ParticleEffect*>& effects, 
     const int spawn = std::min(kMaxSpawnPerUpdate, static_cast<int>(emitter.owed));
     emitter.owed -= std::floor(emitter.owed);
     const glm::vec3 origin = effect->transform().position();
-    for (int i = 0; i < spawn && emitter.particles.size() < kMaxPerEffect; ++i) emitter.particles.push_back(Spawn(*effect, origin));
+    for (int i = 0; i < spawn && emitter.particles.size() < kMaxPerEffect; ++i)
+      emitter.particles.push_back(Spawn(*effect, origin));
     kept.emplace(effect, std::move(emitter));
   }
   emitters_ = std::move(kept);
@@ -119,9 +122,7 @@ std::vector<ParticleLook> ParticleSystems::Looks() const {
           look.color = Color(1.0f, 0.9f, 0.5f, 1.0f - t);
           look.flare = true;
           break;
-        case Kind::Hit:
-          look.color = Color(glm::vec3(emitter.color), 1.0f - t);
-          break;
+        case Kind::Hit: look.color = Color(glm::vec3(emitter.color), 1.0f - t); break;
       }
       looks.push_back(look);
     }

@@ -25,7 +25,8 @@ Quality ChooseQuality(KeyValueStore& store, std::optional<Quality> asked, std::s
   Quality quality = QualityForDevice(deviceName);
   if (asked) quality = *asked;
   else if (const auto kept = ParseQuality(store.GetString(kQualitySettingKey))) quality = *kept;
-  if (store.GetString(kQualitySettingKey) != QualityName(quality)) store.SetString(kQualitySettingKey, QualityName(quality));
+  if (store.GetString(kQualitySettingKey) != QualityName(quality))
+    store.SetString(kQualitySettingKey, QualityName(quality));
   return quality;
 }
 

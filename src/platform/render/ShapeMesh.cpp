@@ -104,7 +104,8 @@ ShapeMesh Rounded(float radiusXZ, float radiusY, float stretch) {
     for (int i = 0; i <= kSegments; ++i) {
       const float around = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
       const glm::vec3 normal(std::sin(polar) * std::cos(around), std::cos(polar), std::sin(polar) * std::sin(around));
-      mesh.vertices.push_back({glm::vec3(normal.x * radiusXZ, normal.y * radiusY + offset, normal.z * radiusXZ), normal});
+      mesh.vertices.push_back(
+          {glm::vec3(normal.x * radiusXZ, normal.y * radiusY + offset, normal.z * radiusXZ), normal});
     }
   }
   const int stride = kSegments + 1;
@@ -124,9 +125,9 @@ void AddGrid(ShapeMesh& mesh, glm::vec3 origin, glm::vec3 u, glm::vec3 v, int nu
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   for (int j = 0; j <= nv; ++j)
     for (int i = 0; i <= nu; ++i)
-      mesh.vertices.push_back(
-          {origin + u * (static_cast<float>(i) / static_cast<float>(nu)) + v * (static_cast<float>(j) / static_cast<float>(nv)),
-           normal});
+      mesh.vertices.push_back({origin + u * (static_cast<float>(i) / static_cast<float>(nu)) +
+                                   v * (static_cast<float>(j) / static_cast<float>(nv)),
+                               normal});
   const auto stride = static_cast<std::uint32_t>(nu + 1);
   for (int j = 0; j < nv; ++j)
     for (int i = 0; i < nu; ++i) {

@@ -40,7 +40,8 @@ std::vector<std::vector<std::uint8_t>> MakeMipChain(std::vector<std::uint8_t> le
       for (int x = 0; x < side; ++x)
         for (int c = 0; c < 4; ++c) {
           const auto at = [&](int dx, int dy) {
-            return above[(static_cast<std::size_t>(2 * y + dy) * aboveSide + static_cast<std::size_t>(2 * x + dx)) * 4 + c];
+            return above[(static_cast<std::size_t>(2 * y + dy) * aboveSide + static_cast<std::size_t>(2 * x + dx)) * 4 +
+                         c];
           };
           level[(static_cast<std::size_t>(y) * side + x) * 4 + c] =
               static_cast<std::uint8_t>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
@@ -55,7 +56,8 @@ bool WriteSurfaceTextures(const std::filesystem::path& file, const SurfaceTextur
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     const std::array<std::uint32_t, 4> header{kVersion, static_cast<std::uint32_t>(set.surfaces.size()),
-                                              static_cast<std::uint32_t>(set.size), static_cast<std::uint32_t>(set.levels)};
+                                              static_cast<std::uint32_t>(set.size),
+                                              static_cast<std::uint32_t>(set.levels)};
     out.write(kMagic.data(), kMagic.size());
     out.write(reinterpret_cast<const char*>(header.data()), sizeof(header));
     for (const SurfaceImage& surface : set.surfaces)
@@ -89,7 +91,8 @@ std::optional<SurfaceTextureSet> ReadSurfaceTextures(const std::filesystem::path
   in.read(reinterpret_cast<char*>(header.data()), sizeof(header));
   const auto [version, count, size, levels] = header;
   if (!in || magic != kMagic || version != kVersion || count == 0 || count > kMostSurfaces || size == 0 ||
-      size > kLargestSize || (size & (size - 1)) != 0 || levels != static_cast<std::uint32_t>(MipLevels(static_cast<int>(size)))) {
+      size > kLargestSize || (size & (size - 1)) != 0 ||
+      levels != static_cast<std::uint32_t>(MipLevels(static_cast<int>(size)))) {
     error = file.string() + " is not a surface texture file of this build";
     return std::nullopt;
   }

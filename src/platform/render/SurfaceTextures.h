@@ -17,8 +17,8 @@ struct SurfaceImage {
 };
 
 struct SurfaceTextureSet {
-  int size = 0;    // of the largest level, in texels
-  int levels = 0;  // down to 1×1
+  int size = 0;                        // of the largest level, in texels
+  int levels = 0;                      // down to 1×1
   std::vector<SurfaceImage> surfaces;  // by Surface, Plain first
 };
 

@@ -32,9 +32,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   auto prepare = def.prepare;
   op->worker_ = std::thread([raw, prepare] {
     if (prepare) {
-      raw->result_ = prepare([raw](float fraction) {
-        raw->progress_.store(std::clamp(fraction, 0.0f, 1.0f) * kPreparedProgress);
-      });
+      raw->result_ = prepare(
+          [raw](float fraction) { raw->progress_.store(std::clamp(fraction, 0.0f, 1.0f) * kPreparedProgress); });
     }
     // Prepared first: whoever reads 0.9 may allow activation and expect it on the next frame.
     raw->prepared_.store(true);

@@ -32,8 +32,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // A default-constructed string_view has a null data pointer, which SQLite would bind as NULL.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-  sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
-                      SQLITE_UTF8);
+  sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 bool FileExists(const std::filesystem::path& file) {

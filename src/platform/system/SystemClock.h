@@ -10,8 +10,8 @@ class SystemClock {
   // Seconds since 1970-01-01 00:00:00 UTC, with the script's shift applied (fractional part kept).
   double NowUtcSeconds() const;
 
-  void Shift(double seconds) { offset_ += seconds; }   // `clock +S`
-  void SetTo(double secondsSince1970);                  // `clock =S`
+  void Shift(double seconds) { offset_ += seconds; }  // `clock +S`
+  void SetTo(double secondsSince1970);                // `clock =S`
 
  private:
   double offset_ = 0;

@@ -21,8 +21,8 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 struct TraceStamp {
-  double time = 0;          // scaled game time
-  double realtime = 0;      // unscaled time since start
+  double time = 0;      // scaled game time
+  double realtime = 0;  // unscaled time since start
   std::int64_t frame = 0;
 };
 

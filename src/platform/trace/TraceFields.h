@@ -21,8 +21,7 @@ class TraceValue {
   template <std::signed_integral T>
   TraceValue(T value) : value_(static_cast<std::int64_t>(value)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  TraceValue(T value) : value_(static_cast<std::uint64_t>(value)) {}
+  requires(!std::same_as<T, bool>) TraceValue(T value) : value_(static_cast<std::uint64_t>(value)) {}
   template <std::floating_point T>
   TraceValue(T value) : value_(static_cast<double>(value)) {}
   TraceValue(const char* value) : value_(std::string(value)) {}

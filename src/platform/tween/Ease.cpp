@@ -23,7 +23,10 @@ float Evaluate(Ease ease, float t) {
     case Ease::OutQuad: return t * (2 - t);
     case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { const float u = t - 1; return u * u * u + 1; }
+    case Ease::OutCubic: {
+      const float u = t - 1;
+      return u * u * u + 1;
+    }
     case Ease::InOutSine: return -(std::cos(std::numbers::pi_v<float> * t) - 1) / 2;
     case Ease::InBounce: return 1 - OutBounce(1 - t);
     case Ease::OutBounce: return OutBounce(t);

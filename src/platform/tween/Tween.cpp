@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 bool Tween::Advance(double dt) {
   elapsed_ += dt;
   const double total = loops_ < 0 ? INFINITY : duration_ * loops_;

@@ -19,11 +19,23 @@ class Tween {
   Tween(std::weak_ptr<char> targetLife, double duration, Apply apply)
       : target_(std::move(targetLife)), duration_(duration), apply_(std::move(apply)) {}
 
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
   // loops < 0: endless. Each loop after the first plays backwards (back and forth).
-  Tween& SetLoops(int loops) { loops_ = loops; return *this; }
-  Tween& SetUpdate(bool unscaled) { unscaled_ = unscaled; return *this; }
-  Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+  Tween& SetLoops(int loops) {
+    loops_ = loops;
+    return *this;
+  }
+  Tween& SetUpdate(bool unscaled) {
+    unscaled_ = unscaled;
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> callback) {
+    onComplete_ = std::move(callback);
+    return *this;
+  }
   void Kill() { killed_ = true; }
 
   bool unscaled() const { return unscaled_; }

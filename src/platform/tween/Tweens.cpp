@@ -66,8 +66,9 @@ Tween& DoRotate(Transform& transform, const glm::vec3& worldEulerTo, double dura
 Tween& DoLocalRotate(Transform& transform, const glm::vec3& localEulerTo, double duration) {
   const glm::quat from = transform.localRotation;
   const glm::quat to = glm::quat(glm::radians(localEulerTo));
-  return TweensOf(transform).Add(transform.gameObject().Life().Watch(), duration,
-                                 [&transform, from, to](float p) { transform.localRotation = glm::slerp(from, to, p); });
+  return TweensOf(transform).Add(transform.gameObject().Life().Watch(), duration, [&transform, from, to](float p) {
+    transform.localRotation = glm::slerp(from, to, p);
+  });
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ class RectTransform : public Component {
   glm::vec2 anchor{0.5f, 0.5f};  // point of the parent rectangle, 0..1 from bottom left
   glm::vec2 position{0, 0};      // offset of this element's centre from the anchor point
   glm::vec2 size{100, 100};
-  bool stretch = false;          // fill the parent rectangle (position and size then ignored)
+  bool stretch = false;  // fill the parent rectangle (position and size then ignored)
 };
 
 }  // namespace engine

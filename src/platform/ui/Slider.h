@@ -18,9 +18,9 @@ class Slider : public Component {
  public:
   float minValue = 0;
   float maxValue = 1;
-  float step = 0.1f;           // values are minValue plus whole steps; 0 for any value
-  Ref<GameObject> fill;        // child whose width shows the value, from the left end
-  Ref<GameObject> knob;        // child that sits at the value
+  float step = 0.1f;     // values are minValue plus whole steps; 0 for any value
+  Ref<GameObject> fill;  // child whose width shows the value, from the left end
+  Ref<GameObject> knob;  // child that sits at the value
   std::vector<std::function<void(float)>> onValueChanged;
 
   float value() const { return value_; }
@@ -28,7 +28,9 @@ class Slider : public Component {
   void SetValue(float value);
   // The same without telling the listeners (showing a stored value).
   void SetValueWithoutNotify(float value);
-  void Step(int steps) { SetValue(value_ + static_cast<float>(steps) * (step > 0 ? step : (maxValue - minValue) / 10)); }
+  void Step(int steps) {
+    SetValue(value_ + static_cast<float>(steps) * (step > 0 ? step : (maxValue - minValue) / 10));
+  }
   // Where the value sits along the track, 0 at the left end and 1 at the right.
   float fraction() const;
   void SetFraction(float fraction) { SetValue(minValue + fraction * (maxValue - minValue)); }

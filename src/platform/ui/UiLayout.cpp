@@ -47,7 +47,8 @@ class Layouter {
     frame.scale = parentFrame.scale * own;
     frame.origin = parentFrame.ToPixels(centre - own * centre);
     Emit(object, box, frame, parentScale * own);
-    for (const Transform* child : object.transform().children()) Visit(child->gameObject(), box, frame, parentScale * own);
+    for (const Transform* child : object.transform().children())
+      Visit(child->gameObject(), box, frame, parentScale * own);
   }
 
  private:
@@ -93,7 +94,8 @@ std::vector<UiElement> LayOutUi(const Engine& engine, glm::vec2 windowPixels) {
   Layouter layouter(elements, unit);
   for (const auto& [order, root] : canvases) {
     // The root is the canvas itself: it covers the window whatever its own rectangle says.
-    for (const Transform* child : root->transform().children()) layouter.Visit(child->gameObject(), whole, frame, {1, 1});
+    for (const Transform* child : root->transform().children())
+      layouter.Visit(child->gameObject(), whole, frame, {1, 1});
   }
   return elements;
 }

@@ -29,11 +29,11 @@ struct PixelRect {
 struct UiElement {
   GameObject* object = nullptr;
   PixelRect rect;
-  glm::vec2 scale{1.0f};        // the transforms' scale down to this element (pop-in animations)
-  float pixelsPerUnit = 1;      // canvas units to window pixels, before `scale`
+  glm::vec2 scale{1.0f};         // the transforms' scale down to this element (pop-in animations)
+  float pixelsPerUnit = 1;       // canvas units to window pixels, before `scale`
   const Image* image = nullptr;  // null when not shown
   const Text* text = nullptr;
-  Button* button = nullptr;      // this element's own button
+  Button* button = nullptr;  // this element's own button
 };
 
 inline constexpr glm::vec2 kReferenceCanvas{1920.0f, 1080.0f};

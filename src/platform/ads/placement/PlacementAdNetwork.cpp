@@ -42,15 +42,11 @@ void PlacementAdNetwork::Load(const std::string& placementId, GatedListener<Plac
   state_->sim.Deliver(plan.latency, [state = state_, placementId, listener, fills = plan.fills] {
     {
       std::lock_guard lock(state->mutex);
-      if (fills)
-        state->loaded.insert(placementId);
-      else
-        state->loaded.erase(placementId);
+      if (fills) state->loaded.insert(placementId);
+      else state->loaded.erase(placementId);
     }
-    if (fills)
-      listener.Call([&](auto& l) { l.OnPlacementLoaded(placementId); });
-    else
-      listener.Call([&](auto& l) { l.OnPlacementFailedToLoad(placementId, "NO_FILL", "No fill."); });
+    if (fills) listener.Call([&](auto& l) { l.OnPlacementLoaded(placementId); });
+    else listener.Call([&](auto& l) { l.OnPlacementFailedToLoad(placementId, "NO_FILL", "No fill."); });
   });
 }
 
@@ -63,7 +59,8 @@ void PlacementAdNetwork::Show(const std::string& placementId, GatedListener<Plac
   }
   if (!ready) {
     sim.Deliver(AdSimulator::kNotifySeconds, [placementId, listener] {
-      listener.Call([&](auto& l) { l.OnPlacementShowFailure(placementId, "NOT_READY", "The placement is not loaded."); });
+      listener.Call(
+          [&](auto& l) { l.OnPlacementShowFailure(placementId, "NOT_READY", "The placement is not loaded."); });
     });
     return;
   }
@@ -74,12 +71,14 @@ void PlacementAdNetwork::Show(const std::string& placementId, GatedListener<Plac
   show.watched = [watched] { *watched = true; };
   show.closed = [&sim, placementId, listener, watched] {
     const auto state = *watched ? PlacementShowCompletionState::Completed : PlacementShowCompletionState::Skipped;
-    sim.Deliver(AdSimulator::kNotifySeconds,
-                [placementId, listener, state] { listener.Call([&](auto& l) { l.OnPlacementShowComplete(placementId, state); }); });
+    sim.Deliver(AdSimulator::kNotifySeconds, [placementId, listener, state] {
+      listener.Call([&](auto& l) { l.OnPlacementShowComplete(placementId, state); });
+    });
   };
   if (!sim.overlay().ShowFullScreen(std::move(show))) {
     sim.Deliver(AdSimulator::kNotifySeconds, [placementId, listener] {
-      listener.Call([&](auto& l) { l.OnPlacementShowFailure(placementId, "ALREADY_SHOWING", "Another ad is on screen."); });
+      listener.Call(
+          [&](auto& l) { l.OnPlacementShowFailure(placementId, "ALREADY_SHOWING", "Another ad is on screen."); });
     });
     return;
   }

@@ -6,8 +6,8 @@ namespace engine {
 
 BannerView::BannerView(AdSimulator& sim, std::string adUnitId, AdSize size, AdPosition position)
     : state_(std::make_shared<State>(sim, std::move(adUnitId))), position_(position) {
-  state_->view = Ref<GameObject>(sim.overlay().AddBannerView(
-      {static_cast<float>(size.width), static_cast<float>(size.height)}, position));
+  state_->view = Ref<GameObject>(
+      sim.overlay().AddBannerView({static_cast<float>(size.width), static_cast<float>(size.height)}, position));
 }
 
 void BannerView::OnBannerAdLoaded(std::function<void()> handler) {
@@ -28,7 +28,8 @@ void BannerView::Load(const std::shared_ptr<State>& state) {
     // What the view shows changes on the main thread; the game hears of it from here.
     state->sim.OnMainThread([state, fills] {
       if (GameObject* view = state->view.Get())
-        if (GameObject* content = view->transform().childCount() ? &view->transform().GetChild(0).gameObject() : nullptr)
+        if (GameObject* content =
+                view->transform().childCount() ? &view->transform().GetChild(0).gameObject() : nullptr)
           content->SetActive(fills);
     });
     std::vector<std::function<void()>> loaded;

@@ -29,10 +29,8 @@ void FullScreenAd::LoadAd(const AdRequest&) {
       std::lock_guard lock(state->mutex);
       state->ready = fills;
     }
-    if (fills)
-      Notify(state, &State::loaded);
-    else
-      Notify<const AdError&>(state, &State::failed, NoFill());
+    if (fills) Notify(state, &State::loaded);
+    else Notify<const AdError&>(state, &State::failed, NoFill());
   });
 }
 

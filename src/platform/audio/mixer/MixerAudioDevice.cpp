@@ -35,7 +35,8 @@ constexpr int kInitialMixerChannels = 16;
 
 }  // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::filesystem::path clipFolder, Warn warn, std::string& error) {
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::filesystem::path clipFolder, Warn warn,
+                                                         std::string& error) {
   if (gOpen.exchange(true)) {
     error = "another mixer audio device is open";
     return nullptr;

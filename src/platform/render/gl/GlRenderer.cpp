@@ -24,7 +24,8 @@ class GlRenderer final : public Renderer {
              const std::filesystem::path& cacheDir)
       : engine_(engine),
         window_(window),
-        scene_(textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }, cacheDir) {
+        scene_(
+            textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }, cacheDir) {
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device_ = name;
   }
 
@@ -45,20 +46,21 @@ class GlRenderer final : public Renderer {
     const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
     particles_.Update(view.effects, engine_.time().deltaTime);
     if (view.hasCamera && !sceneBroken_) try {
-      gl::Atmosphere atmosphere = atmosphere_;
-      atmosphere.exposure = exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
-      scene_.Draw(view, atmosphere, glm::vec2(size));
-      scene_.DrawParticles(view, particles_.Looks());
-      scene_.Compose();
-      // A few rows of the 3D view, before the canvases cover it, every few frames.
-      measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
-      if (frame_ % kMeasureEvery == 0) ReportGlErrors();
-    } catch (const std::runtime_error& e) {
-      // The scene's shaders are compiled on its first frame; a driver that refuses them leaves the
-      // canvases drawn, so the player can still read and leave.
-      engine_.log.Error(std::string("The 3D view cannot be drawn: ") + e.what());
-      sceneBroken_ = true;
-    }
+        gl::Atmosphere atmosphere = atmosphere_;
+        atmosphere.exposure =
+            exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
+        scene_.Draw(view, atmosphere, glm::vec2(size));
+        scene_.DrawParticles(view, particles_.Looks());
+        scene_.Compose();
+        // A few rows of the 3D view, before the canvases cover it, every few frames.
+        measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
+        if (frame_ % kMeasureEvery == 0) ReportGlErrors();
+      } catch (const std::runtime_error& e) {
+        // The scene's shaders are compiled on its first frame; a driver that refuses them leaves the
+        // canvases drawn, so the player can still read and leave.
+        engine_.log.Error(std::string("The 3D view cannot be drawn: ") + e.what());
+        sceneBroken_ = true;
+      }
     ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
     drawn_ = true;
   }
@@ -109,7 +111,8 @@ class GlRenderer final : public Renderer {
     double sum = 0;
     for (int row = 1; row <= 9; ++row) {
       glReadPixels(0, size.y * row / 10, size.x, 1, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
-      for (std::size_t i = 0; i < rows_.size(); i += 4) sum += 0.2126 * rows_[i] + 0.7152 * rows_[i + 1] + 0.0722 * rows_[i + 2];
+      for (std::size_t i = 0; i < rows_.size(); i += 4)
+        sum += 0.2126 * rows_[i] + 0.7152 * rows_[i + 1] + 0.0722 * rows_[i + 2];
     }
     return static_cast<float>(sum / (255.0 * 9.0 * size.x));
   }
@@ -121,7 +124,8 @@ class GlRenderer final : public Renderer {
       reportedGlError_ = true;
       char code[16];
       std::snprintf(code, sizeof code, "0x%04x", error);
-      engine_.log.Error(std::string("The 3D view drew with OpenGL error ") + code + " (" + QualityName(quality()) + " preset)");
+      engine_.log.Error(std::string("The 3D view drew with OpenGL error ") + code + " (" + QualityName(quality()) +
+                        " preset)");
     }
   }
 

@@ -57,8 +57,8 @@ VertexArray Upload(const ShapeMesh& mesh) {
   glBindVertexArray(array.vao);
   glGenBuffers(1, &array.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, array.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)), mesh.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &array.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, array.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
@@ -102,15 +102,17 @@ struct ScenePass::MeshProgram {
   MeshProgram(Quality quality, bool linearTarget)
       : program(MeshVertexSource(quality).c_str(), MeshFragmentSource(quality, linearTarget).c_str()) {
     const Program& p = program;
-    at = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
-          p.Uniform("uEmission"),      p.Uniform("uCamera"),         p.Uniform("uLightPosition"),
-          p.Uniform("uLightColor"),    p.Uniform("uLightDirection"), p.Uniform("uLightCone"),    p.Uniform("uAmbientSky"),
-          p.Uniform("uAmbientGround"), p.Uniform("uFogColor"),       p.Uniform("uFogDensity"),   p.Uniform("uProjectSize"),
-          p.Uniform("uTiling"),        p.Uniform("uLayer"),          p.Uniform("uRoughness"),    p.Uniform("uScreen"),
-          p.Uniform("uExposure"),      p.Uniform("uFrame"),          p.Uniform("uBaked")};
+    at = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
+          p.Uniform("uColor"),         p.Uniform("uEmission"),       p.Uniform("uCamera"),
+          p.Uniform("uLightPosition"), p.Uniform("uLightColor"),     p.Uniform("uLightDirection"),
+          p.Uniform("uLightCone"),     p.Uniform("uAmbientSky"),     p.Uniform("uAmbientGround"),
+          p.Uniform("uFogColor"),      p.Uniform("uFogDensity"),     p.Uniform("uProjectSize"),
+          p.Uniform("uTiling"),        p.Uniform("uLayer"),          p.Uniform("uRoughness"),
+          p.Uniform("uScreen"),        p.Uniform("uExposure"),       p.Uniform("uFrame"),
+          p.Uniform("uBaked")};
     pixelAt = {p.Uniform("uPixelLightCount"), p.Uniform("uPixelPosition"), p.Uniform("uPixelColor"),
                p.Uniform("uPixelDirection"),  p.Uniform("uPixelCone"),     p.Uniform("uShadowedSlot"),
-               p.Uniform("uShadowLookup"),    p.Uniform("uShadowTexel"),    p.Uniform("uStillHoldsMain")};
+               p.Uniform("uShadowLookup"),    p.Uniform("uShadowTexel"),   p.Uniform("uStillHoldsMain")};
     program.Use();
     glUniform1i(p.Uniform("uAlbedo"), 1);
     glUniform1i(p.Uniform("uNormalMap"), 2);
@@ -132,8 +134,13 @@ struct ScenePass::SkyProgram {
   SkyProgram(Quality quality, bool linearTarget)
       : program(SkyVertexSource().c_str(), SkyFragmentSource(quality, linearTarget).c_str()) {
     const Program& p = program;
-    at = {p.Uniform("uInverseViewProjection"), p.Uniform("uHorizon"), p.Uniform("uZenith"), p.Uniform("uMoonDirection"),
-          p.Uniform("uScreen"), p.Uniform("uExposure"), p.Uniform("uFrame")};
+    at = {p.Uniform("uInverseViewProjection"),
+          p.Uniform("uHorizon"),
+          p.Uniform("uZenith"),
+          p.Uniform("uMoonDirection"),
+          p.Uniform("uScreen"),
+          p.Uniform("uExposure"),
+          p.Uniform("uFrame")};
   }
   Program program;
   struct Locations {
@@ -268,8 +275,10 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   }
   const auto distance = [&view](const MeshDraw* d) { return glm::distance(d->centre, view.cameraPosition); };
   // Near to far lets the depth test skip hidden work; see-through things go far to near.
-  std::sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) < distance(b); });
-  std::sort(blended.begin(), blended.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
+  std::sort(opaque.begin(), opaque.end(),
+            [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) < distance(b); });
+  std::sort(blended.begin(), blended.end(),
+            [&](const MeshDraw* a, const MeshDraw* b) { return distance(a) > distance(b); });
   SortLights(view, opaque);
   if (shadow_ && mainLight_ >= 0) DrawShadowMap(view, loose);
   composing_ = bloom_ != nullptr;
@@ -372,7 +381,8 @@ void ScenePass::SortLights(const SceneView& view, const std::vector<const MeshDr
     if (last != lastMotion_.end()) {
       const glm::mat4& before = last->second.world;
       bool same = true;
-      for (int c = 0; c < 4 && same; ++c) same = glm::all(glm::lessThan(glm::abs(before[c] - draw->world[c]), glm::vec4(1e-4f)));
+      for (int c = 0; c < 4 && same; ++c)
+        same = glm::all(glm::lessThan(glm::abs(before[c] - draw->world[c]), glm::vec4(1e-4f)));
       still = same ? std::min(last->second.stillFrames + 1, 1000) : 0;
     }
     motion_[draw->mesh] = {draw->world, still};
@@ -564,7 +574,8 @@ void ScenePass::DrawParticles(const SceneView& view, const std::vector<ParticleL
   for (const ParticleLook& p : particles) {
     if (p.size <= 0) continue;
     auto& into = p.additive ? glowing : covering;
-    for (const glm::vec2& c : corners) into.push_back({p.position, glm::vec3(c, p.flare ? 1.0f : 0.0f), p.size, p.color});
+    for (const glm::vec2& c : corners)
+      into.push_back({p.position, glm::vec3(c, p.flare ? 1.0f : 0.0f), p.size, p.color});
   }
   particleProgram_->Use();
   const glm::mat4 viewProjection = view.projection * view.view;

@@ -54,10 +54,8 @@ void StaticBatches::Gather(const SceneView& view, const light::BakeSky& sky, con
   ++frame_;
   for (auto& [root, list] : gathered_) list.clear();
   for (const MeshDraw& draw : view.meshes) {
-    if (light::IsBakedStill(draw))
-      gathered_[draw.root].push_back(&draw);
-    else
-      loose.push_back(&draw);
+    if (light::IsBakedStill(draw)) gathered_[draw.root].push_back(&draw);
+    else loose.push_back(&draw);
   }
   for (auto& [root, list] : gathered_) {
     if (list.empty()) continue;
@@ -71,10 +69,8 @@ void StaticBatches::Gather(const SceneView& view, const light::BakeSky& sky, con
     for (const MeshDraw* d : list) {
       const std::size_t m = area.index.at(d->mesh);
       // A still mesh that moved after all is drawn alone, lit live, rather than where it was merged.
-      if (d->world == area.places[m])
-        area.drawOf[m] = d;
-      else
-        loose.push_back(d);
+      if (d->world == area.places[m]) area.drawOf[m] = d;
+      else loose.push_back(d);
     }
     area.lastSeen = frame_;
     Emit(area, root, sees, draws);
@@ -110,8 +106,9 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
   for (std::size_t m = 0; m < area.placements.size(); ++m) area.membersOfBatch[area.placements[m].batch].push_back(m);
   // In the order they lie in their batch, so neighbours join into one run.
   for (auto& list : area.membersOfBatch)
-    std::sort(list.begin(), list.end(),
-              [&](std::size_t a, std::size_t b) { return area.placements[a].firstIndex < area.placements[b].firstIndex; });
+    std::sort(list.begin(), list.end(), [&](std::size_t a, std::size_t b) {
+      return area.placements[a].firstIndex < area.placements[b].firstIndex;
+    });
   for (light::Batch& batch : merged.batches) {
     area.arrays.push_back(Upload(batch));
     batch.vertices = {};
@@ -120,7 +117,8 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
   }
 }
 
-void StaticBatches::Emit(const Area& area, const GameObject* root, const Sees& sees, std::vector<StaticDraw>& draws) const {
+void StaticBatches::Emit(const Area& area, const GameObject* root, const Sees& sees,
+                         std::vector<StaticDraw>& draws) const {
   for (std::size_t b = 0; b < area.arrays.size(); ++b) {
     const light::Batch& look = area.batchLooks[b];
     StaticDraw draw;
@@ -148,8 +146,7 @@ void StaticBatches::Emit(const Area& area, const GameObject* root, const Sees& s
       // Members follow each other in the index list: a neighbour extends the run.
       if (!draw.runs.empty() && draw.runs.back().first + draw.runs.back().second == static_cast<GLsizei>(at.firstIndex))
         draw.runs.back().second += static_cast<GLsizei>(at.indexCount);
-      else
-        draw.runs.emplace_back(static_cast<GLsizei>(at.firstIndex), static_cast<GLsizei>(at.indexCount));
+      else draw.runs.emplace_back(static_cast<GLsizei>(at.firstIndex), static_cast<GLsizei>(at.indexCount));
     }
     if (!draw.runs.empty()) draws.push_back(std::move(draw));
   }

@@ -54,8 +54,8 @@ class StaticBatches {
     std::vector<std::vector<std::size_t>> membersOfBatch;
     std::vector<light::Batch> batchLooks;  // surface, roughness and bounds (their vertices dropped)
     std::vector<VertexArray> arrays;
-    std::vector<glm::vec4> colors;  // each member's colour and glow when merged
-    std::vector<glm::mat4> places;  // and its world matrix
+    std::vector<glm::vec4> colors;        // each member's colour and glow when merged
+    std::vector<glm::mat4> places;        // and its world matrix
     std::vector<const MeshDraw*> drawOf;  // this frame's draw of each member; null: not shown
     std::int64_t lastSeen = 0;
   };

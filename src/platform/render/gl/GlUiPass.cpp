@@ -46,7 +46,8 @@ GLuint MakeTexture(const Picture& picture) {
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture.rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -75,7 +76,8 @@ Color ButtonLook(const UiElement& element, Color color) {
 
 }  // namespace
 
-UiPass::UiPass() : program_(kVertex, kFragment), windowAt_(program_.Uniform("uWindow")), textureAt_(program_.Uniform("uTexture")) {
+UiPass::UiPass()
+    : program_(kVertex, kFragment), windowAt_(program_.Uniform("uWindow")), textureAt_(program_.Uniform("uTexture")) {
   glGenVertexArrays(1, &quads_.vao);
   glBindVertexArray(quads_.vao);
   glGenBuffers(1, &quads_.vbo);
@@ -118,7 +120,9 @@ const UiPass::Texture& UiPass::DrawnTexture(const std::shared_ptr<const Picture>
     it = drawn_.end();
   }
   if (it == drawn_.end())
-    it = drawn_.emplace(picture.get(), DrawnPicture{picture, {MakeTexture(*picture), picture->width, picture->height, 0, 0}})
+    it = drawn_
+             .emplace(picture.get(),
+                      DrawnPicture{picture, {MakeTexture(*picture), picture->width, picture->height, 0, 0}})
              .first;
   return it->second.texture;
 }
@@ -158,7 +162,8 @@ void UiPass::Sliced(const Texture& texture, const PixelRect& rect, float border,
   const float vs[4] = {0, v, 1 - v, 1};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
-      Quad(texture, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]}, color);
+      Quad(texture, {xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row]}, {us[col + 1], vs[row + 1]},
+           color);
 }
 
 void UiPass::DrawImage(const UiElement& element) {

@@ -62,9 +62,11 @@ class Baker {
   glm::vec3 At(glm::vec3 position, glm::vec3 normal) const {
     const glm::vec3 p = position + normal * kLift;
     const BakeSky& sky = scene_.sky;
-    glm::vec3 light = glm::mix(sky.groundColor, sky.skyColor, normal.y * 0.5f + 0.5f) * (0.2f + 0.8f * Openness(p, normal));
+    glm::vec3 light =
+        glm::mix(sky.groundColor, sky.skyColor, normal.y * 0.5f + 0.5f) * (0.2f + 0.8f * Openness(p, normal));
     const glm::vec3 moon = glm::normalize(sky.towardMoon);
-    if (glm::dot(normal, moon) > -0.25f && !bvh_.Blocked(p, moon, 0, kMoonReach)) light += sky.moonColor * Diffuse(normal, moon);
+    if (glm::dot(normal, moon) > -0.25f && !bvh_.Blocked(p, moon, 0, kMoonReach))
+      light += sky.moonColor * Diffuse(normal, moon);
     for (const BakeLamp& lamp : scene_.lamps) {
       const glm::vec3 d = lamp.position - p;
       const float distance = glm::length(d);
@@ -131,7 +133,8 @@ std::vector<std::vector<glm::vec3>> BakeLighting(const BakeScene& scene, int thr
   const auto work = [&] {
     for (std::size_t j = next++; j < jobs.size(); j = next++) {
       const BakeMesh& mesh = scene.meshes[jobs[j].mesh];
-      for (std::size_t v = jobs[j].first; v < jobs[j].last; ++v) light[jobs[j].mesh][v] = baker.At(mesh.positions[v], mesh.normals[v]);
+      for (std::size_t v = jobs[j].first; v < jobs[j].last; ++v)
+        light[jobs[j].mesh][v] = baker.At(mesh.positions[v], mesh.normals[v]);
     }
   };
   const int workers = std::clamp(threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency()), 1,

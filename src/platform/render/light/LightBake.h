@@ -31,9 +31,9 @@ struct BakeLamp {
 struct BakeSky {
   glm::vec3 towardMoon{-0.4f, 0.45f, 0.8f};  // unit
   glm::vec3 moonColor{0.08f, 0.09f, 0.13f};
-  glm::vec3 skyColor{0.34f, 0.36f, 0.48f};     // ambient from above
-  glm::vec3 groundColor{0.2f, 0.18f, 0.16f};   // and from below
-  float occlusionReach = 1.6f;  // metres a sky ray must travel free to count as open
+  glm::vec3 skyColor{0.34f, 0.36f, 0.48f};    // ambient from above
+  glm::vec3 groundColor{0.2f, 0.18f, 0.16f};  // and from below
+  float occlusionReach = 1.6f;                // metres a sky ray must travel free to count as open
   int skyRays = 24;
 };
 

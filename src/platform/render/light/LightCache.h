@@ -15,7 +15,7 @@ namespace engine::light {
 
 struct LightCacheResult {
   enum class Outcome { Reused, Baked, Rebuilt };  // Baked: there was no file; Rebuilt: it was not usable
-  std::vector<std::vector<glm::vec3>> light;  // as BakeLighting gives it
+  std::vector<std::vector<glm::vec3>> light;      // as BakeLighting gives it
   Outcome outcome = Outcome::Baked;
   std::string note;  // one line for the log when the file was not used or not kept; empty otherwise
 };

@@ -79,7 +79,8 @@ StaticArea MergeStatic(const std::vector<StaticMember>& members, const BakeScene
   for (std::size_t m = 0; m < order.size(); ++m) order[m] = m;
   const auto cell = [&](std::size_t m) {
     const glm::vec3 p = members[m].world[3];
-    return std::pair<int, int>(static_cast<int>(std::floor(p.x / kRunCell)), static_cast<int>(std::floor(p.z / kRunCell)));
+    return std::pair<int, int>(static_cast<int>(std::floor(p.x / kRunCell)),
+                               static_cast<int>(std::floor(p.z / kRunCell)));
   };
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cell(a) < cell(b); });
   for (const std::size_t m : order) {
@@ -106,7 +107,8 @@ StaticArea MergeStatic(const std::vector<StaticMember>& members, const BakeScene
     const glm::vec4 tint(renderer.color.r, renderer.color.g, renderer.color.b, renderer.emission);
     const auto base = static_cast<std::uint32_t>(batch.vertices.size());
     for (std::size_t v = 0; v < world.positions.size(); ++v) {
-      batch.vertices.push_back({world.positions[v], world.normals[v], shape.vertices[v].uv * repeats, tint, light[m][v]});
+      batch.vertices.push_back(
+          {world.positions[v], world.normals[v], shape.vertices[v].uv * repeats, tint, light[m][v]});
       batch.low = glm::min(batch.low, world.positions[v]);
       batch.high = glm::max(batch.high, world.positions[v]);
     }

@@ -25,8 +25,8 @@ struct StaticMember {
 struct BatchVertex {
   glm::vec3 position;  // in the world
   glm::vec3 normal;
-  glm::vec2 uv;    // texture repeats (the material's tiling applied)
-  glm::vec4 tint;  // the mesh's colour, and its glow in w
+  glm::vec2 uv;     // texture repeats (the material's tiling applied)
+  glm::vec4 tint;   // the mesh's colour, and its glow in w
   glm::vec3 light;  // baked: sky, moon and still lamps
 };
 

@@ -34,7 +34,8 @@ std::vector<BakeLamp> StillLampsOf(const SceneView& view, const GameObject& root
   std::vector<BakeLamp> lamps;
   for (const LightSource& source : view.lights)
     if (source.root == &root && !source.dynamic && source.kind != Light::Kind::Directional)
-      lamps.push_back({source.position, source.color, source.range, source.direction, source.cosOuter, source.cosInner});
+      lamps.push_back(
+          {source.position, source.color, source.range, source.direction, source.cosOuter, source.cosInner});
   return lamps;
 }
 

@@ -83,7 +83,8 @@ std::uint32_t TriangleBvh::Split(std::uint32_t first, std::uint32_t count, int d
 
 bool TriangleBvh::Blocked(glm::vec3 origin, glm::vec3 direction, float near, float far) const {
   if (nodes_.empty() || far <= near) return false;
-  const glm::vec3 inverse(1.0f / (direction.x != 0 ? direction.x : 1e-20f), 1.0f / (direction.y != 0 ? direction.y : 1e-20f),
+  const glm::vec3 inverse(1.0f / (direction.x != 0 ? direction.x : 1e-20f),
+                          1.0f / (direction.y != 0 ? direction.y : 1e-20f),
                           1.0f / (direction.z != 0 ? direction.z : 1e-20f));
   std::uint32_t stack[2 * kDeepest + 4];
   int top = 0;

@@ -89,7 +89,8 @@ std::vector<std::array<glm::vec2, 3>> Triangulate(const std::vector<glm::vec2>& 
     }
     if (!clipped) break;  // not a simple outline: close what is left as a fan
   }
-  for (std::size_t i = 1; i + 1 < left.size(); ++i) triangles.push_back({outline[left[0]], outline[left[i]], outline[left[i + 1]]});
+  for (std::size_t i = 1; i + 1 < left.size(); ++i)
+    triangles.push_back({outline[left[0]], outline[left[i]], outline[left[i + 1]]});
   return triangles;
 }
 
@@ -293,7 +294,8 @@ ShapeMesh Transformed(ShapeMesh mesh, const glm::mat4& transform) {
 }
 
 ShapeMesh Moved(ShapeMesh mesh, glm::vec3 offset, glm::vec3 eulerDegrees) {
-  const glm::mat4 transform = glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(glm::quat(glm::radians(eulerDegrees)));
+  const glm::mat4 transform =
+      glm::translate(glm::mat4(1.0f), offset) * glm::mat4_cast(glm::quat(glm::radians(eulerDegrees)));
   return Transformed(std::move(mesh), transform);
 }
 

@@ -28,8 +28,7 @@ class SdlWindow final : public Window {
     // Touches and the mouse stay apart: each is handled as itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0)
-      throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
+    if (SDL_InitSubSystem(kSubsystems) != 0) throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -87,7 +86,8 @@ class SdlWindow final : public Window {
   void Present() override {
     SDL_GL_SwapWindow(window_);
     const auto now = std::chrono::steady_clock::now();
-    if (presents_ > 0 && presents_ <= kPaceSamples) measured_ += std::chrono::duration<double>(now - lastPresent_).count();
+    if (presents_ > 0 && presents_ <= kPaceSamples)
+      measured_ += std::chrono::duration<double>(now - lastPresent_).count();
     lastPresent_ = now;
     ++presents_;
   }
