@@ -64,6 +64,26 @@ void FloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t 
   glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
 }
 
+VertexArray BeginVertexArray() {
+  VertexArray array;
+  glGenVertexArrays(1, &array.vao);
+  glBindVertexArray(array.vao);
+  glGenBuffers(1, &array.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, array.vbo);
+  return array;
+}
+
+VertexArray BeginStaticArray(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices) {
+  VertexArray array = BeginVertexArray();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+  glGenBuffers(1, &array.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, array.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  array.indexCount = static_cast<GLsizei>(indices.size());
+  return array;
+}
+
 void DeleteVertexArray(VertexArray& array) {
   if (array.ibo) glDeleteBuffers(1, &array.ibo);
   if (array.vbo) glDeleteBuffers(1, &array.vbo);

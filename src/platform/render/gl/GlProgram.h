@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -33,6 +34,11 @@ struct VertexArray {
   GLsizei indexCount = 0;
 };
 void DeleteVertexArray(VertexArray& array);
+// A new vertex array and its vertex buffer, both left bound for the attributes to be set.
+VertexArray BeginVertexArray();
+// A new vertex array of still vertices (`vertexBytes` at `vertices`) and `indices`, left bound for
+// the attributes to be set.
+VertexArray BeginStaticArray(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices);
 // Float attribute `index` of the bound vertex buffer: `components` floats at `offset` in each vertex.
 void FloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset);
 

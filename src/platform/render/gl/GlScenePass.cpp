@@ -52,21 +52,10 @@ void main() {
 )";
 
 VertexArray Upload(const ShapeMesh& mesh) {
-  VertexArray array;
-  glGenVertexArrays(1, &array.vao);
-  glBindVertexArray(array.vao);
-  glGenBuffers(1, &array.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, array.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
-               mesh.vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &array.ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, array.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
+  VertexArray array = BeginStaticArray(mesh.vertices.data(), mesh.vertices.size() * sizeof(ShapeVertex), mesh.indices);
   FloatAttribute(0, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, position));
   FloatAttribute(1, 3, sizeof(ShapeVertex), offsetof(ShapeVertex, normal));
   FloatAttribute(2, 2, sizeof(ShapeVertex), offsetof(ShapeVertex, uv));
-  array.indexCount = static_cast<GLsizei>(mesh.indices.size());
   glBindVertexArray(0);
   return array;
 }
@@ -154,10 +143,7 @@ ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::functio
   for (int shape = 0; shape < static_cast<int>(shapes_.size()); ++shape)
     shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
 
-  glGenVertexArrays(1, &particles_.vao);
-  glBindVertexArray(particles_.vao);
-  glGenBuffers(1, &particles_.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, particles_.vbo);
+  particles_ = BeginVertexArray();
   FloatAttribute(0, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, centre));
   FloatAttribute(1, 3, sizeof(ParticleVertex), offsetof(ParticleVertex, corner));
   FloatAttribute(2, 1, sizeof(ParticleVertex), offsetof(ParticleVertex, size));

@@ -16,23 +16,13 @@ constexpr std::size_t kAreasKept = 8;
 
 VertexArray Upload(const light::Batch& batch) {
   using light::BatchVertex;
-  VertexArray array;
-  glGenVertexArrays(1, &array.vao);
-  glBindVertexArray(array.vao);
-  glGenBuffers(1, &array.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, array.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(BatchVertex)),
-               batch.vertices.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &array.ibo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, array.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(std::uint32_t)),
-               batch.indices.data(), GL_STATIC_DRAW);
+  VertexArray array =
+      BeginStaticArray(batch.vertices.data(), batch.vertices.size() * sizeof(BatchVertex), batch.indices);
   FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position));
   FloatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal));
   FloatAttribute(2, 2, sizeof(BatchVertex), offsetof(BatchVertex, uv));
   FloatAttribute(3, 4, sizeof(BatchVertex), offsetof(BatchVertex, tint));
   FloatAttribute(4, 3, sizeof(BatchVertex), offsetof(BatchVertex, light));
-  array.indexCount = static_cast<GLsizei>(batch.indices.size());
   glBindVertexArray(0);
   return array;
 }

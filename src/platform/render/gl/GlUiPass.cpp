@@ -78,10 +78,7 @@ Color ButtonLook(const UiElement& element, Color color) {
 
 UiPass::UiPass()
     : program_(kVertex, kFragment), windowAt_(program_.Uniform("uWindow")), textureAt_(program_.Uniform("uTexture")) {
-  glGenVertexArrays(1, &quads_.vao);
-  glBindVertexArray(quads_.vao);
-  glGenBuffers(1, &quads_.vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, quads_.vbo);
+  quads_ = BeginVertexArray();
   FloatAttribute(0, 2, sizeof(Vertex), offsetof(Vertex, position));
   FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
   FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
