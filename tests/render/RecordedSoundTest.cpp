@@ -15,7 +15,17 @@ namespace {
 
 using namespace render_test;
 
+// A sanitized build draws through the software renderer several times slower than a plain one:
+// on a small machine its frames cannot keep to the clock, so its sound has gaps no player would
+// hear. The plain build's suite checks real time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kKeepsRealTime = false;
+#else
+constexpr bool kKeepsRealTime = true;
+#endif
+
 TEST_F(RenderedRun, RealTimeLevel2HoldsTheMusicAndTheTapWhereTheTraceSays) {
+  if (!kKeepsRealTime) GTEST_SKIP() << "a sanitized build cannot draw in real time";
   FinishFirstTwoLevels();
   const std::filesystem::path sound = game_.Scratch() / "level2.raw";
   const std::filesystem::path frameTimes = game_.Scratch() / "frame-times.txt";
