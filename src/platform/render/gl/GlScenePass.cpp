@@ -348,7 +348,7 @@ const VertexArray& ScenePass::ArrayOf(const MeshDraw& draw, const glm::mat4*& mo
 void ScenePass::SortLights(const SceneView& view, const std::vector<const MeshDraw*>& opaque) {
   pixelLit_.assign(view.lights.size(), false);
   mainLight_ = -1;
-  if (quality_ == Quality::Low) return;
+  if (!PixelLightsOn(quality_)) return;
   for (std::size_t i = 0; i < view.lights.size(); ++i) pixelLit_[i] = view.lights[i].dynamic;
   if (shadow_) {
     mainLight_ = ChooseMainLight(view.lights, view.cameraPosition, hadMainLight_ ? &mainLightAt_ : nullptr);
@@ -411,7 +411,7 @@ void ScenePass::SetLights(const std::vector<LightSource>& lights, const std::vec
                           bool stillHoldsMain) {
   const MeshProgram::Locations& at = mesh_->at;
   const MeshProgram::PixelLocations& pixelAt = mesh_->pixelAt;
-  const bool pixelLights = quality_ != Quality::Low;
+  const bool pixelLights = PixelLightsOn(quality_);
   std::array<glm::vec4, kLightsPerDraw> positions{};
   std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
   std::array<glm::vec4, kPixelLightsPerDraw> pixelPositions{};
@@ -461,7 +461,7 @@ void ScenePass::SetLights(const std::vector<LightSource>& lights, const std::vec
 
 void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
   const MeshProgram::Locations& at = mesh_->at;
-  const bool pixelLights = quality_ != Quality::Low;
+  const bool pixelLights = PixelLightsOn(quality_);
   GLuint bound = 0;
   glUniform1i(at.baked, 0);
   for (const MeshDraw* draw : draws) {
@@ -502,7 +502,7 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
 void ScenePass::DrawStatic(const SceneView& view, const glm::mat4& viewProjection) {
   if (staticDraws_.empty()) return;
   const MeshProgram::Locations& at = mesh_->at;
-  const bool pixelLights = quality_ != Quality::Low;
+  const bool pixelLights = PixelLightsOn(quality_);
   const Frustum frustum(viewProjection);
   const glm::mat4 identity(1.0f);
   const glm::mat3 identity3(1.0f);

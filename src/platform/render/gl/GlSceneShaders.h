@@ -8,6 +8,10 @@
 
 namespace engine::gl {
 
+// Whether a preset lights the lights that move or flicker per pixel: only High, since on a software
+// rasteriser the pixel's own lights double a Medium frame.
+constexpr bool PixelLightsOn(Quality quality) { return quality == Quality::High; }
+
 // `linearTarget`: the view goes into the glow's half-float target, tone mapped only at the end.
 std::string MeshVertexSource(Quality quality);
 std::string MeshFragmentSource(Quality quality, bool linearTarget);
