@@ -85,4 +85,4 @@ soak: build
 	@$(BUILD)/hideaway_soak $(SOAK_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-tsan $(BUILD)-fuzz build-tidy

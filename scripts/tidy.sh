@@ -2,11 +2,12 @@
 # clang-tidy with .clang-tidy over the game and the engine (src/), warnings as errors, a file per job.
 # Usage: tidy.sh [--changed [BASE]]   (--changed: only the files changed against BASE, default main;
 #        a changed header brings in the source file beside it)
-# Reads BUILD/compile_commands.json (BUILD defaults to build; configured here when missing);
-# JOBS jobs at once (defaults to the number of cores).
+# Reads BUILD/compile_commands.json, configured here (BUILD defaults to build-tidy; only configured,
+# never built) with the files compiled one by one: a batched build's database lists its batches,
+# not the files. JOBS jobs at once (defaults to the number of cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD:-build}
+build=${BUILD:-build-tidy}
 jobs=${JOBS:-$(nproc)}
 
 changed=0 base=main
@@ -29,7 +30,7 @@ else
 fi
 [ ${#files[@]} -gt 0 ] || { echo "tidy: no files"; exit 0; }
 
-[ -f "$build/compile_commands.json" ] || cmake -S . -B "$build" >/dev/null
+cmake -S . -B "$build" -DHIDEAWAY_UNITY=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 began=$SECONDS
 if ! printf '%s\0' "${files[@]}" | xargs -0 -P "$jobs" -n 1 clang-tidy -p "$build" --quiet 2>/dev/null; then
   echo "tidy: findings above (.clang-tidy; a deliberate exception takes a NOLINT(check) with its reason)" >&2
