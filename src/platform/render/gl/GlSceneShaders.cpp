@@ -6,9 +6,9 @@ namespace {
 
 // Low: albedo textures, every light worked out at the vertices, fog, tone map and vignette.
 // Medium: and the cavities of joints and mortar (the albedo's alpha), film grain.
-// High: and the lights that move or flicker (and every light on a moving thing) per pixel, normal maps, bending the vertex light and lighting the per-pixel lights, the
-// highlight by the surface's roughness, trilinear filtering (set on the textures), the current
-// area's main lamp per pixel with its shadow map, and the view drawn in linear light for the
+// High: and the lights that move or flicker (and every light on a moving thing) per pixel, normal maps, bending the
+// vertex light and lighting the per-pixel lights, the highlight by the surface's roughness, trilinear filtering (set on
+// the textures), the current area's main lamp per pixel with its shadow map, and the view drawn in linear light for the
 // glow of emissive surfaces (the tone map moves to the last full-screen pass). A second texture
 // fetch is what a software rasteriser feels most, so only High makes it.
 std::string Features(Quality quality) {
