@@ -29,11 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBootFrames = 630;        // the boot screen's ten seconds, into the menu
+constexpr int kBootFrames = 630;  // the boot screen's ten seconds, into the menu
+// The renderer's night ambient, which the bake's defaults hold.
+const engine::light::BakeSky kNight;
 constexpr int kLevelStartFrames = 420;  // a level's loading and opening, to the player's first look
-// The live ambient the bake lights with (the renderer's night).
-constexpr glm::vec3 kAmbientSky{0.34f, 0.36f, 0.48f};
-constexpr glm::vec3 kAmbientGround{0.2f, 0.18f, 0.16f};
 
 bool BakeNavMesh(const fs::path& out) {
   const auto prepared = PrepareGamePlay({}, out, {});
@@ -65,7 +64,7 @@ bool BakeLight(const fs::path& outDir) {
       GameManager::instance->ChangeScene("GamePlay");
       for (int i = 0; i < kLevelStartFrames; ++i) app.Step();
       const engine::SceneView view = engine::CollectScene(app.engine(), 16.0f / 9.0f);
-      const engine::light::BakeSky sky = engine::light::SkyOf(view, kAmbientSky, kAmbientGround);
+      const engine::light::BakeSky sky = engine::light::SkyOf(view, kNight.skyColor, kNight.groundColor);
       for (const engine::light::StillArea& area : engine::light::StillAreasOf(view, sky)) {
         if (!baked.insert(area.root->name).second) continue;
         const fs::path file = outDir / engine::light::LightCacheFileName(area.root->name);

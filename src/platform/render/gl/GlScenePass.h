@@ -27,8 +27,8 @@ namespace engine::gl {
 struct Atmosphere {
   glm::vec3 fogColor{0.035f, 0.042f, 0.075f};  // the sky at the horizon, so far things melt into it
   float fogDensity = 0.028f;
-  glm::vec3 ambientSky{0.34f, 0.36f, 0.48f};
-  glm::vec3 ambientGround{0.2f, 0.18f, 0.16f};
+  glm::vec3 ambientSky = light::BakeSky{}.skyColor;  // the night the light bake assumes
+  glm::vec3 ambientGround = light::BakeSky{}.groundColor;
   glm::vec3 zenith{0.008f, 0.012f, 0.035f};
   float exposure = 1.6f;
 };
