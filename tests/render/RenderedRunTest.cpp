@@ -114,6 +114,7 @@ TEST_F(RenderedRun, ScreensFromTheBootBarToTheCompletedFirstLevel) {
     EXPECT_EQ(CountPixels(sofa, Offset(kMiddle, -14, -14), Offset(kMiddle, 14, 14), White), 0);
     EXPECT_LT(Share(sofa, CanvasPoint(740, -340), 30, 30, Gold), 0.1) << "no touch yet";
     EXPECT_GT(ColourVariety(sofa), 8) << "the 3D view is drawn, not a blank frame";
+    EXPECT_TRUE(ViewFillsTheWindow(sofa));
   }
   {
     SCOPED_TRACE("the complete panel over the level, with the stars taken");
@@ -211,6 +212,7 @@ TEST_F(RenderedRun, HighPresetDrawsTheLivingRoomWithoutErrors) {
     EXPECT_EQ(run.err.find(complaint), std::string::npos) << run.err;
   const engine::Picture room = Load("high");
   EXPECT_GT(ColourVariety(room), 8) << "the 3D view is drawn, not a blank frame";
+  EXPECT_TRUE(ViewFillsTheWindow(room)) << "the glow's last pass stretches the view over the window";
   double sum = 0;
   for (std::size_t i = 0; i + 2 < room.rgba.size(); i += 4)
     sum += 0.2126 * room.rgba[i] + 0.7152 * room.rgba[i + 1] + 0.0722 * room.rgba[i + 2];

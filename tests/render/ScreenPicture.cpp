@@ -41,6 +41,24 @@ int ColourVariety(const engine::Picture& picture) {
   return static_cast<int>(colours.size());
 }
 
+bool ViewFillsTheWindow(const engine::Picture& picture) {
+  // Where the view did not reach, the frame keeps its clear colour (give or take the grain): a few
+  // colours at most, where a lit, textured room has hundreds. A band along the right edge, clear of
+  // the HUD, and one along the top, under its bar.
+  const auto exactColours = [&picture](glm::ivec2 min, glm::ivec2 max) {
+    std::unordered_set<int> colours;
+    for (int y = min.y; y < max.y; ++y)
+      for (int x = min.x; x < max.x; ++x) {
+        const Rgb c = PixelAt(picture, x, y);
+        colours.insert((c.r << 16) | (c.g << 8) | c.b);
+      }
+    return static_cast<int>(colours.size());
+  };
+  const int w = picture.width, h = picture.height;
+  return exactColours({w * 9 / 10, h * 3 / 10}, {w, h * 7 / 10}) > 24 &&
+         exactColours({w / 10, h * 2 / 10}, {w * 9 / 10, h * 3 / 10}) > 24;
+}
+
 glm::ivec2 CanvasPoint(float x, float y) {
   constexpr float kUnit = 1280.0f / 1920.0f;
   return {static_cast<int>(std::lround(640.0f + x * kUnit)), static_cast<int>(std::lround(360.0f - y * kUnit))};

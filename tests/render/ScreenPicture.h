@@ -22,6 +22,9 @@ Rgb PixelAt(const engine::Picture& picture, int x, int y);
 int CountPixels(const engine::Picture& picture, glm::ivec2 min, glm::ivec2 max, const PixelTest& test);
 // Distinct colours, counted coarsely (4 bits a channel): a blank or single-colour frame has 1.
 int ColourVariety(const engine::Picture& picture);
+// Whether the 3D view reaches the window's far edges: a view drawn smaller than the window (as a
+// software rasteriser draws it) must come out stretched over all of it.
+bool ViewFillsTheWindow(const engine::Picture& picture);
 
 // Where a point of the 1920×1080 reference canvas (centre origin, y up) lands in a 1280×720 window.
 glm::ivec2 CanvasPoint(float x, float y);

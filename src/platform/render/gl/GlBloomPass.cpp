@@ -96,11 +96,13 @@ BloomPass::~BloomPass() {
 }
 
 void BloomPass::Release() {
-  for (Target* t : {&scene_, &mips_[0], &mips_[1], &mips_[2], &mips_[3]}) {
-    glDeleteFramebuffers(1, &t->framebuffer);
-    glDeleteTextures(1, &t->texture);
-    *t = {};
-  }
+  const auto release = [](Target& t) {
+    glDeleteFramebuffers(1, &t.framebuffer);
+    glDeleteTextures(1, &t.texture);
+    t = {};
+  };
+  release(scene_);
+  for (Target& mip : mips_) release(mip);
   glDeleteRenderbuffers(1, &sceneDepth_);
   sceneDepth_ = 0;
   screen_ = glm::ivec2(0);
@@ -194,7 +196,8 @@ void BloomPass::Compose(float exposure, float frame) {
   glDisable(GL_BLEND);
 
   compose_->Use();
-  glUniform2f(composeScreen_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+  // The vignette and grain are the finished view's: its pixels, not the (perhaps smaller) target's.
+  glUniform2f(composeScreen_, static_cast<float>(intoViewport_[2]), static_cast<float>(intoViewport_[3]));
   glUniform1f(composeExposure_, exposure);
   glUniform1f(composeFrame_, frame);
   glBindTexture(GL_TEXTURE_2D, scene_.texture);

@@ -8,8 +8,10 @@
 
 #include "platform/render/Exposure.h"
 #include "platform/render/Particles.h"
+#include "platform/render/QualityChoice.h"
 #include "platform/render/SceneView.h"
 #include "platform/render/gl/GlPictureTarget.h"
+#include "platform/render/gl/GlScaledView.h"
 #include "platform/render/gl/GlScenePass.h"
 #include "platform/render/gl/GlUiPass.h"
 #include "platform/ui/UiLayout.h"
@@ -27,6 +29,7 @@ class GlRenderer final : public Renderer {
         scene_(
             textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }, cacheDir) {
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device_ = name;
+    software_ = IsSoftwareRenderer(device_);
   }
 
   void SetQuality(Quality quality) override {
@@ -36,7 +39,8 @@ class GlRenderer final : public Renderer {
   std::string deviceName() const override { return device_; }
   FrameStats frameStats() const override { return {scene_.stats().drawCalls, scene_.stats().triangles}; }
 
-  // Frame phase: the 3D view, its particles, then the canvases over it.
+  // Frame phase: the 3D view (on a software rasteriser at a fraction of the window's pixels,
+  // stretched back over it), its particles, then the canvases over it at the window's own size.
   void Render() override {
     const glm::ivec2 size = window_.drawableSize();
     glViewport(0, 0, size.x, size.y);
@@ -49,9 +53,15 @@ class GlRenderer final : public Renderer {
         gl::Atmosphere atmosphere = atmosphere_;
         atmosphere.exposure =
             exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
-        scene_.Draw(view, atmosphere, glm::vec2(size));
+        // A preset that finishes the view in a pass of its own stretches it there; the others
+        // draw into a smaller target and stretch it after.
+        const float scale = gl::ViewScale(software_);
+        const bool stretchedByCompose = scale < 1.0f && scene_.composes();
+        const bool scaled = scale < 1.0f && !stretchedByCompose && scaledView_.Begin(size, scale, fog);
+        scene_.Draw(view, atmosphere, glm::vec2(stretchedByCompose || scaled ? gl::ScaledSize(size, scale) : size));
         scene_.DrawParticles(view, particles_.Looks());
         scene_.Compose();
+        if (scaled) scaledView_.End(size);
         // A few rows of the 3D view, before the canvases cover it, every few frames.
         measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
         if (frame_ % kMeasureEvery == 0) ReportGlErrors();
@@ -137,9 +147,11 @@ class GlRenderer final : public Renderer {
   std::int64_t frame_ = 0;
   std::vector<std::uint8_t> rows_;
   gl::ScenePass scene_;
+  gl::ScaledView scaledView_;
   gl::UiPass ui_;
   ParticleSystems particles_;
   std::string device_;
+  bool software_ = false;
   bool sceneBroken_ = false;
   bool drawn_ = false;
 };

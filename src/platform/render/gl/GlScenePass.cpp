@@ -101,7 +101,7 @@ struct ScenePass::MeshProgram {
           p.Uniform("uBaked")};
     pixelAt = {p.Uniform("uPixelLightCount"), p.Uniform("uPixelPosition"), p.Uniform("uPixelColor"),
                p.Uniform("uPixelDirection"),  p.Uniform("uPixelCone"),     p.Uniform("uShadowedSlot"),
-               p.Uniform("uShadowLookup"),    p.Uniform("uShadowTexel"),   p.Uniform("uStillHoldsMain")};
+               p.Uniform("uShadowLookup"),    p.Uniform("uStillHoldsMain")};
     program.Use();
     glUniform1i(p.Uniform("uAlbedo"), 1);
     glUniform1i(p.Uniform("uNormalMap"), 2);
@@ -115,7 +115,7 @@ struct ScenePass::MeshProgram {
   } at{};
   // Absent (-1) on Low, which has no per-pixel lights; glUniform ignores them there.
   struct PixelLocations {
-    GLint count, position, color, direction, cone, shadowedSlot, shadowLookup, shadowTexel, stillHoldsMain;
+    GLint count, position, color, direction, cone, shadowedSlot, shadowLookup, stillHoldsMain;
   } pixelAt{};
 };
 
@@ -195,7 +195,6 @@ void ScenePass::Prepare(glm::vec2 screen) {
     // Only the preset in use is compiled: a start pays for one set of shaders.
     mesh_ = std::make_unique<MeshProgram>(quality_, bloom_ != nullptr);
     sky_ = std::make_unique<SkyProgram>(quality_, bloom_ != nullptr);
-    surfaces_->SetTrilinear(quality_ == Quality::High);
   }
 }
 
@@ -285,7 +284,6 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   if (shadow_) {
     shadow_->Bind(GL_TEXTURE3);
     glUniformMatrix4fv(mesh_->pixelAt.shadowLookup, 1, GL_FALSE, glm::value_ptr(shadow_->lookup()));
-    glUniform1f(mesh_->pixelAt.shadowTexel, 0.75f / static_cast<float>(shadow_->side()));
   }
 
   glEnable(GL_DEPTH_TEST);

@@ -59,6 +59,9 @@ class ScenePass {
   // After the particles: on High the view drawn in linear light goes, with its glow, tone mapped
   // into the framebuffer that was bound when Draw began. Nothing to do on the other presets.
   void Compose();
+  // Whether this preset's view goes into a target of its own that Compose finishes over the whole
+  // viewport bound when Draw began: a view drawn smaller than that comes out stretched over it.
+  bool composes() const { return quality_ == Quality::High && !warnedBloom_; }
   const SceneStats& stats() const { return stats_; }
 
  private:

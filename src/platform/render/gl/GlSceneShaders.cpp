@@ -6,11 +6,12 @@ namespace {
 
 // Low: albedo textures, every light worked out at the vertices, fog, tone map and vignette.
 // Medium: and the cavities of joints and mortar (the albedo's alpha), film grain.
-// High: and the lights that move or flicker (and every light on a moving thing) per pixel, normal maps, bending the
-// vertex light and lighting the per-pixel lights, the highlight by the surface's roughness, trilinear filtering (set on
-// the textures), the current area's main lamp per pixel with its shadow map, and the view drawn in linear light for the
-// glow of emissive surfaces (the tone map moves to the last full-screen pass). A second texture
-// fetch is what a software rasteriser feels most, so only High makes it.
+// High: and the lights that move or flicker (and every light on a moving thing) per pixel, normal maps bending the
+// vertex light and lighting the per-pixel lights, the highlight by the surface's roughness, the current area's main
+// lamp per pixel with its shadow map, and the view drawn in linear light for the glow of emissive surfaces (the tone
+// map moves to the last full-screen pass). Every preset samples the nearest mip level bilinear: on a software
+// rasteriser trilinear filtering cost a tenth of a High frame for a blur few players would see, and a second texture
+// fetch is what it feels most, so only High makes one.
 std::string Features(Quality quality) {
   std::string defines;
   if (quality != Quality::Low) defines += "#define CAVITIES 1\n#define GRAIN 1\n";
@@ -27,7 +28,10 @@ uniform vec2 uScreen;
 uniform float uExposure;
 uniform float uFrame;
 vec3 ToneMap(vec3 colour) {
-  vec3 mapped = vec3(1.0) - exp(-colour * uExposure);
+  // 1 - e^-x with e^x as its first four terms: the same curve within a few percent, and a
+  // software rasteriser works out a reciprocal far faster than three exponentials.
+  vec3 x = colour * uExposure;
+  vec3 mapped = vec3(1.0) - vec3(1.0) / (vec3(1.0) + x * (vec3(1.0) + x * (vec3(0.5) + x * (1.0 / 6.0))));
   vec2 p = gl_FragCoord.xy / uScreen - 0.5;
   mapped *= 1.0 - 0.35 * dot(p, p);
 #ifdef GRAIN
@@ -47,6 +51,8 @@ vec3 Finish(vec3 colour) { return ToneMap(colour); }
 
 // How a light reaches a point, the same at a vertex and at a pixel.
 const char* kLightMaths = R"(
+// A highlight's falloff, x^n without pow (Schlick's form): the same spot, no log and exp per pixel.
+float Highlight(float x, float n) { return x / (n - n * x + x); }
 // A little wrap-around keeps the unlit side of furniture from going flat black.
 float Diffuse(vec3 n, vec3 toLight) { return clamp((dot(n, toLight) + 0.25) * 0.8, 0.0, 1.0); }
 vec3 TowardLight(vec3 world, vec4 position, vec3 direction) {
@@ -202,7 +208,7 @@ vec3 StillLight(vec4 bump) {
   vec3 m = bump.xyz;
   float tilt = clamp(1.0 + 1.6 * (dot(m, vLightAcross) - vLightAcross.z), 0.35, 1.8);
   float rough = Roughness(bump);
-  float shine = pow(max(dot(m, vHalfAcross), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
+  float shine = Highlight(max(dot(m, vHalfAcross), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
   return vAmbient + vDirect * (tilt + shine);
 #else
   return vAmbient + vDirect;
@@ -228,18 +234,15 @@ uniform float uStillHoldsMain;
 #ifdef SHADOWS
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-// Four filtered compares round the point: sixteen depths blended, a soft edge at a metre's scale.
+// One filtered compare: the four nearest depths blended (the map filters linearly).
 float MainShadow() {
   if (vShadow.w <= 0.0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float d = uShadowTexel;
-  float lit = texture(uShadowMap, vec3(p.xy + vec2(-d, -d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), p.z)) +
-              texture(uShadowMap, vec3(p.xy + vec2(-d, d), p.z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), p.z));
+  float lit = texture(uShadowMap, p);
   // Towards the edge of the lamp's view the shadow fades, rather than ending in a line.
   vec2 edge = min(p.xy, 1.0 - p.xy);
-  return mix(1.0, lit * 0.25, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
+  return mix(1.0, lit, smoothstep(0.0, 0.08, min(edge.x, edge.y)));
 }
 #else
 float MainShadow() { return 1.0; }
@@ -255,16 +258,17 @@ vec3 PixelNormal(vec4 bump) {
 
 // One light at this pixel: the same wrap-around as the vertices', and a highlight by roughness.
 vec3 PixelLight(int i, vec3 n, vec3 toEye, float rough, vec3 still) {
+  float shadow = i == uShadowedSlot ? MainShadow() : 1.0;
+  // A baked lamp comes back only where a mover's shadow falls: elsewhere there is nothing to do.
+  bool takesAway = i == uShadowedSlot && uStillHoldsMain > 0.5;
+  if (takesAway && shadow > 0.999) return vec3(0.0);
   vec3 toLight = TowardLight(vWorld, uPixelPosition[i], uPixelDirection[i]);
   vec3 arriving = Reach(vWorld, uPixelPosition[i], uPixelColor[i], uPixelDirection[i], uPixelCone[i]);
-  vec3 h = normalize(toLight + toEye);
-  float shine = pow(max(dot(n, h), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
-  vec3 light = arriving * (Diffuse(n, toLight) + shine);
-  if (i != uShadowedSlot) return light;
-  float shadow = MainShadow();
   // Never below a third of the still light: its own shadows are in it already.
-  if (uStillHoldsMain > 0.5) return -min(arriving * Diffuse(n, toLight) * (1.0 - shadow), still * 0.65);
-  return light * shadow;
+  if (takesAway) return -min(arriving * Diffuse(n, toLight) * (1.0 - shadow), still * 0.65);
+  vec3 h = normalize(toLight + toEye);
+  float shine = Highlight(max(dot(n, h), 0.0), mix(80.0, 4.0, rough)) * (1.0 - rough) * 0.6;
+  return arriving * (Diffuse(n, toLight) + shine) * shadow;
 }
 
 vec3 PixelLights(vec4 bump, vec3 still) {

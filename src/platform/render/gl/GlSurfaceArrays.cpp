@@ -74,13 +74,4 @@ void SurfaceArrays::Bind(GLenum albedoUnit, GLenum normalUnit) const {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void SurfaceArrays::SetTrilinear(bool trilinear) {
-  for (GLuint id : {albedo_, normal_}) {
-    glBindTexture(GL_TEXTURE_2D_ARRAY, id);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
-                    trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-  }
-  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-}
-
 }  // namespace engine::gl

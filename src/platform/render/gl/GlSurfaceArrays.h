@@ -20,8 +20,6 @@ class SurfaceArrays {
   SurfaceArrays& operator=(const SurfaceArrays&) = delete;
 
   void Bind(GLenum albedoUnit, GLenum normalUnit) const;
-  // Trilinear on the high preset; the nearest mip level, blended bilinear, below it.
-  void SetTrilinear(bool trilinear);
   int layers() const { return layers_; }
 
  private:
