@@ -30,7 +30,8 @@ class BloomPass {
   // The glow, then the tone-mapped view with it into the framebuffer bound at Begin.
   void Compose(float exposure, float frame);
 
-  static constexpr int kMips = 4;  // 1/2, 1/4, 1/8, 1/16 of the screen
+  // 1/2, 1/4, 1/8 of the view: each pass more is a wait for a software rasteriser's threads.
+  static constexpr int kMips = 3;
 
  private:
   struct Target {
