@@ -7,21 +7,32 @@
 
 namespace engine::gl {
 
+GLenum MakeRenderbuffers(glm::ivec2 size, Renderbuffers& made) {
+  glGenRenderbuffers(1, &made.colour);
+  glBindRenderbuffer(GL_RENDERBUFFER, made.colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glGenRenderbuffers(1, &made.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, made.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &made.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, made.framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, made.colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made.depth);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER);
+}
+
+void DeleteRenderbuffers(Renderbuffers& made) {
+  glDeleteFramebuffers(1, &made.framebuffer);
+  glDeleteRenderbuffers(1, &made.colour);
+  glDeleteRenderbuffers(1, &made.depth);
+  made = {};
+}
+
 PictureTarget::PictureTarget(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(1))) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
-  glGenRenderbuffers(1, &colour_);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glGenFramebuffers(1, &framebuffer_);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  const GLenum status = MakeRenderbuffers(size_, buffers_);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
     Release();
     throw std::runtime_error("the picture's framebuffer is incomplete (status " + std::to_string(status) + ")");
@@ -32,13 +43,10 @@ PictureTarget::PictureTarget(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(
 PictureTarget::~PictureTarget() { Release(); }
 
 void PictureTarget::Release() {
-  if (framebuffer_ == 0 && colour_ == 0 && depth_ == 0) return;
+  if (buffers_.framebuffer == 0 && buffers_.colour == 0 && buffers_.depth == 0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
-  glDeleteFramebuffers(1, &framebuffer_);
-  glDeleteRenderbuffers(1, &colour_);
-  glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = colour_ = depth_ = 0;
+  DeleteRenderbuffers(buffers_);
 }
 
 Picture PictureTarget::Read() const {
@@ -46,7 +54,7 @@ Picture PictureTarget::Read() const {
   picture.width = size_.x;
   picture.height = size_.y;
   picture.rgba.resize(static_cast<std::size_t>(size_.x) * size_.y * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers_.framebuffer);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());

@@ -10,6 +10,17 @@
 
 namespace engine::gl {
 
+// A framebuffer with 8-bit colour and 24-bit depth renderbuffers, for drawing a view offscreen.
+struct Renderbuffers {
+  GLuint framebuffer = 0;
+  GLuint colour = 0;
+  GLuint depth = 0;
+};
+// Makes them at `size` and leaves the framebuffer bound; returns its completeness status.
+GLenum MakeRenderbuffers(glm::ivec2 size, Renderbuffers& made);
+// Deletes what `made` holds (the framebuffer bound is left as it is) and empties it.
+void DeleteRenderbuffers(Renderbuffers& made);
+
 class PictureTarget {
  public:
   // Throws std::runtime_error when the driver cannot make the framebuffer.
@@ -26,9 +37,7 @@ class PictureTarget {
   void Release();
 
   glm::ivec2 size_;
-  GLuint framebuffer_ = 0;
-  GLuint colour_ = 0;
-  GLuint depth_ = 0;
+  Renderbuffers buffers_;
   GLint previousFramebuffer_ = 0;
   GLint previousViewport_[4] = {0, 0, 0, 0};
 };

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/gl/GlPictureTarget.h"
+
 namespace engine::gl {
 
 // The share of the window's width (and height) the 3D view is drawn at. A graphics card draws
@@ -32,12 +34,8 @@ class ScaledView {
   void End(glm::ivec2 window) const;
 
  private:
-  void Release();
-
   glm::ivec2 size_{0};
-  GLuint framebuffer_ = 0;
-  GLuint colour_ = 0;
-  GLuint depth_ = 0;
+  Renderbuffers buffers_;
   bool broken_ = false;
 };
 
