@@ -29,7 +29,6 @@ class ScaledView {
   // Binds a target of `scale` times the window (made again when that size changes), cleared to
   // `clear`; false, with the window's framebuffer still bound, when the driver cannot make one.
   bool Begin(glm::ivec2 window, float scale, glm::vec3 clear);
-  glm::ivec2 size() const { return size_; }
   // Stretches what was drawn over the whole window and binds the window's framebuffer again.
   void End(glm::ivec2 window) const;
 
