@@ -96,57 +96,24 @@ BloomPass::~BloomPass() {
 }
 
 void BloomPass::Release() {
-  const auto release = [](Target& t) {
-    glDeleteFramebuffers(1, &t.framebuffer);
-    glDeleteTextures(1, &t.texture);
-    t = {};
-  };
-  release(scene_);
-  for (Target& mip : mips_) release(mip);
-  glDeleteRenderbuffers(1, &sceneDepth_);
-  sceneDepth_ = 0;
+  DeleteTextureTarget(scene_);
+  for (TextureTarget& mip : mips_) DeleteTextureTarget(mip);
   screen_ = glm::ivec2(0);
-}
-
-BloomPass::Target BloomPass::MakeTarget(glm::ivec2 size, bool withDepth, GLuint* depth) {
-  Target target;
-  target.size = size;
-  glGenTextures(1, &target.texture);
-  glBindTexture(GL_TEXTURE_2D, target.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, size.x, size.y, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &target.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
-  if (withDepth) {
-    glGenRenderbuffers(1, depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, *depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, *depth);
-  }
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) target.size = glm::ivec2(0);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return target;
 }
 
 bool BloomPass::Resize(glm::ivec2 screen) {
   if (screen == screen_) return true;
   Release();
-  GLint saved = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &saved);
   screen_ = screen;
-  scene_ = MakeTarget(screen, true, &sceneDepth_);
+  // Half floats: the view in linear light, lamps and glow far above 1.
+  scene_ = MakeTextureTarget(screen, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, true);
   bool complete = scene_.size.x > 0;
   glm::ivec2 size = screen;
-  for (Target& mip : mips_) {
+  for (TextureTarget& mip : mips_) {
     size = glm::max(size / 2, glm::ivec2(1));
-    mip = MakeTarget(size, false, nullptr);
+    mip = MakeTextureTarget(size, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, false);
     complete = complete && mip.size.x > 0;
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(saved));
   if (!complete) Release();
   return complete;
 }
@@ -161,7 +128,7 @@ void BloomPass::Begin(glm::vec3 fog) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void BloomPass::DrawInto(const Target& target) const {
+void BloomPass::DrawInto(const TextureTarget& target) const {
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glViewport(0, 0, target.size.x, target.size.y);
   glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -174,7 +141,7 @@ void BloomPass::Compose(float exposure, float frame) {
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyArray_);
   glActiveTexture(GL_TEXTURE0);
-  const auto texel = [](const Target& t) { return glm::vec2(1.0f) / glm::vec2(t.size); };
+  const auto texel = [](const TextureTarget& t) { return glm::vec2(1.0f) / glm::vec2(t.size); };
 
   bright_->Use();
   glBindTexture(GL_TEXTURE_2D, scene_.texture);

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTextureTarget.h"
 
 namespace engine::gl {
 
@@ -34,19 +35,12 @@ class BloomPass {
   static constexpr int kMips = 3;
 
  private:
-  struct Target {
-    GLuint texture = 0;
-    GLuint framebuffer = 0;
-    glm::ivec2 size{0};
-  };
   void Release();
-  static Target MakeTarget(glm::ivec2 size, bool withDepth, GLuint* depth);
-  void DrawInto(const Target& target) const;
+  void DrawInto(const TextureTarget& target) const;
 
   glm::ivec2 screen_{0};
-  Target scene_;
-  GLuint sceneDepth_ = 0;
-  std::array<Target, kMips> mips_{};
+  TextureTarget scene_;  // with its depth
+  std::array<TextureTarget, kMips> mips_{};
   std::unique_ptr<Program> bright_, down_, up_, compose_;
   GLint downTexel_ = -1, upTexel_ = -1;
   GLint composeScreen_ = -1, composeExposure_ = -1, composeFrame_ = -1;

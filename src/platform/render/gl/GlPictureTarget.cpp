@@ -2,51 +2,29 @@
 
 #include <cstring>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace engine::gl {
 
-GLenum MakeRenderbuffers(glm::ivec2 size, Renderbuffers& made) {
-  glGenRenderbuffers(1, &made.colour);
-  glBindRenderbuffer(GL_RENDERBUFFER, made.colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glGenRenderbuffers(1, &made.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, made.depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glGenFramebuffers(1, &made.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, made.framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, made.colour);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made.depth);
-  return glCheckFramebufferStatus(GL_FRAMEBUFFER);
-}
-
-void DeleteRenderbuffers(Renderbuffers& made) {
-  glDeleteFramebuffers(1, &made.framebuffer);
-  glDeleteRenderbuffers(1, &made.colour);
-  glDeleteRenderbuffers(1, &made.depth);
-  made = {};
-}
-
 PictureTarget::PictureTarget(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(1))) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
-  const GLenum status = MakeRenderbuffers(size_, buffers_);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
+  target_ = MakeTextureTarget(size_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, true);
+  if (target_.size != size_) {
     Release();
-    throw std::runtime_error("the picture's framebuffer is incomplete (status " + std::to_string(status) + ")");
+    throw std::runtime_error("the driver cannot draw a picture offscreen (its framebuffer is incomplete)");
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   glViewport(0, 0, size_.x, size_.y);
 }
 
 PictureTarget::~PictureTarget() { Release(); }
 
 void PictureTarget::Release() {
-  if (buffers_.framebuffer == 0 && buffers_.colour == 0 && buffers_.depth == 0) return;
+  if (target_.framebuffer == 0 && target_.texture == 0 && target_.depth == 0) return;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
-  DeleteRenderbuffers(buffers_);
+  DeleteTextureTarget(target_);
 }
 
 Picture PictureTarget::Read() const {
@@ -54,7 +32,7 @@ Picture PictureTarget::Read() const {
   picture.width = size_.x;
   picture.height = size_.y;
   picture.rgba.resize(static_cast<std::size_t>(size_.x) * size_.y * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, buffers_.framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());

@@ -7,19 +7,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Picture.h"
+#include "platform/render/gl/GlTextureTarget.h"
 
 namespace engine::gl {
-
-// A framebuffer with 8-bit colour and 24-bit depth renderbuffers, for drawing a view offscreen.
-struct Renderbuffers {
-  GLuint framebuffer = 0;
-  GLuint colour = 0;
-  GLuint depth = 0;
-};
-// Makes them at `size` and leaves the framebuffer bound; returns its completeness status.
-GLenum MakeRenderbuffers(glm::ivec2 size, Renderbuffers& made);
-// Deletes what `made` holds (the framebuffer bound is left as it is) and empties it.
-void DeleteRenderbuffers(Renderbuffers& made);
 
 class PictureTarget {
  public:
@@ -37,7 +27,7 @@ class PictureTarget {
   void Release();
 
   glm::ivec2 size_;
-  Renderbuffers buffers_;
+  TextureTarget target_;
   GLint previousFramebuffer_ = 0;
   GLint previousViewport_[4] = {0, 0, 0, 0};
 };

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/gl/GlPictureTarget.h"
+#include "platform/render/gl/GlTextureTarget.h"
 
 namespace engine::gl {
 
@@ -33,8 +33,7 @@ class ScaledView {
   void End(glm::ivec2 window) const;
 
  private:
-  glm::ivec2 size_{0};
-  Renderbuffers buffers_;
+  TextureTarget target_;  // with its depth
   bool broken_ = false;
 };
 
