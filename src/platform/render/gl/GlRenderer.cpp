@@ -45,7 +45,7 @@ class GlRenderer final : public Renderer {
     const glm::ivec2 size = window_.drawableSize();
     glViewport(0, 0, size.x, size.y);
     const glm::vec3 fog = atmosphere_.fogColor;
-    // Cleared, or covered by the view stretched over every pixel of it (no clear to pay for then).
+    // Cleared, or covered by the view blitted over every pixel of it (no clear to pay for then).
     bool windowReady = false;
     const auto clearWindow = [&] {
       glClearColor(fog.r, fog.g, fog.b, 1);
@@ -63,7 +63,9 @@ class GlRenderer final : public Renderer {
         const float scale = gl::ViewScale(software_);
         const bool stretchedByCompose = scale < 1.0f && scene_.composes();
         const bool scaled = scale < 1.0f && !stretchedByCompose && scaledView_.Begin(size, scale, fog);
-        if (!scaled && !stretchedByCompose) clearWindow();
+        // The glow's last pass covers the window too, but a driver that refuses the glow's targets
+        // on this frame draws the view straight into it: cleared then.
+        if (!scaled) clearWindow();
         scene_.Draw(view, atmosphere, glm::vec2(stretchedByCompose || scaled ? gl::ScaledSize(size, scale) : size));
         scene_.DrawParticles(view, particles_.Looks());
         scene_.Compose();
