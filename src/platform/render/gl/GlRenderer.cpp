@@ -45,13 +45,8 @@ class GlRenderer final : public Renderer {
     const glm::ivec2 size = window_.drawableSize();
     glViewport(0, 0, size.x, size.y);
     const glm::vec3 fog = atmosphere_.fogColor;
-    // Cleared, or covered by the view blitted over every pixel of it (no clear to pay for then).
-    bool windowReady = false;
-    const auto clearWindow = [&] {
-      glClearColor(fog.r, fog.g, fog.b, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      windowReady = true;
-    };
+    glClearColor(fog.r, fog.g, fog.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
     particles_.Update(view.effects, engine_.time().deltaTime);
     if (view.hasCamera && !sceneBroken_) try {
@@ -63,14 +58,10 @@ class GlRenderer final : public Renderer {
         const float scale = gl::ViewScale(software_);
         const bool stretchedByCompose = scale < 1.0f && scene_.composes();
         const bool scaled = scale < 1.0f && !stretchedByCompose && scaledView_.Begin(size, scale, fog);
-        // The glow's last pass covers the window too, but a driver that refuses the glow's targets
-        // on this frame draws the view straight into it: cleared then.
-        if (!scaled) clearWindow();
         scene_.Draw(view, atmosphere, glm::vec2(stretchedByCompose || scaled ? gl::ScaledSize(size, scale) : size));
         scene_.DrawParticles(view, particles_.Looks());
         scene_.Compose();
         if (scaled) scaledView_.End(size);
-        windowReady = true;
         // A few rows of the 3D view, before the canvases cover it, every few frames.
         measured_ = ++frame_ % kMeasureEvery == 0 ? MeanLuminance(size) : -1.0f;
         if (frame_ % kMeasureEvery == 0) ReportGlErrors();
@@ -79,10 +70,10 @@ class GlRenderer final : public Renderer {
         // canvases drawn, so the player can still read and leave.
         engine_.log.Error(std::string("The 3D view cannot be drawn: ") + e.what());
         sceneBroken_ = true;
+        // A failure inside the smaller view's target: the canvases go to the window all the same.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
       }
-    if (!windowReady) clearWindow();
     ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
     drawn_ = true;
   }

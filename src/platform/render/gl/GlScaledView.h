@@ -13,7 +13,7 @@ namespace engine::gl {
 
 // The share of the window's width (and height) the 3D view is drawn at. A graphics card draws
 // every pixel; a software rasteriser draws three quarters of each side (56% of the pixels), which
-// keeps every preset inside 60 fps: Low and Medium on two cores, High on all of them.
+// with the stretch costs a little less than drawing them all, and looks nearly as sharp.
 constexpr float ViewScale(bool softwareRasteriser) { return softwareRasteriser ? 0.75f : 1.0f; }
 
 // The view's size in pixels at `scale` of the window's, never below one.

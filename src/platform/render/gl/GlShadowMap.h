@@ -33,7 +33,6 @@ class ShadowMap {
   // World to the map's texture coordinates and depth, for the pixels that receive the shadow.
   glm::mat4 lookup() const { return lookup_; }
   void Bind(GLenum unit) const;
-  int side() const { return side_; }
   bool complete() const { return complete_; }
 
  private:
