@@ -55,7 +55,7 @@ class GlRenderer final : public Renderer {
             exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
         // A preset that finishes the view in a pass of its own stretches it there; the others
         // draw into a smaller target and stretch it after.
-        const float scale = gl::ViewScale(software_);
+        const float scale = gl::ViewScale(software_, quality());
         const bool stretchedByCompose = scale < 1.0f && scene_.composes();
         const bool scaled = scale < 1.0f && !stretchedByCompose && scaledView_.Begin(size, scale, fog);
         scene_.Draw(view, atmosphere, glm::vec2(stretchedByCompose || scaled ? gl::ScaledSize(size, scale) : size));

@@ -7,14 +7,20 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Quality.h"
 #include "platform/render/gl/GlTextureTarget.h"
 
 namespace engine::gl {
 
 // The share of the window's width (and height) the 3D view is drawn at. A graphics card draws
-// every pixel; a software rasteriser draws three quarters of each side (56% of the pixels), which
-// with the stretch costs a little less than drawing them all, and looks nearly as sharp.
-constexpr float ViewScale(bool softwareRasteriser) { return softwareRasteriser ? 0.75f : 1.0f; }
+// every pixel. On a software rasteriser the two-core presets, Low and Medium, draw half of each
+// side (a quarter of the pixels): with the stretch's fixed cost that is what holds 60 frames a
+// second on two cores when the machine is busy, for a softer view. High, the preset for many
+// cores, draws three quarters of each side (56% of the pixels).
+constexpr float ViewScale(bool softwareRasteriser, Quality quality) {
+  if (!softwareRasteriser) return 1.0f;
+  return quality == Quality::High ? 0.75f : 0.5f;
+}
 
 // The view's size in pixels at `scale` of the window's, never below one.
 glm::ivec2 ScaledSize(glm::ivec2 window, float scale);
