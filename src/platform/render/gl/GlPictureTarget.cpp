@@ -10,18 +10,14 @@ PictureTarget::PictureTarget(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFramebuffer_);
   glGetIntegerv(GL_VIEWPORT, previousViewport_);
   target_ = MakeTextureTarget(size_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, true);
-  if (target_.size != size_) {
-    Release();
+  if (target_.size != size_)
     throw std::runtime_error("the driver cannot draw a picture offscreen (its framebuffer is incomplete)");
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer);
   glViewport(0, 0, size_.x, size_.y);
 }
 
-PictureTarget::~PictureTarget() { Release(); }
-
-void PictureTarget::Release() {
-  if (target_.framebuffer == 0 && target_.texture == 0 && target_.depth == 0) return;
+// The framebuffer and viewport of before back, this target's objects gone.
+PictureTarget::~PictureTarget() {
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
   glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
   DeleteTextureTarget(target_);

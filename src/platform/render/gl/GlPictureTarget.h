@@ -23,9 +23,6 @@ class PictureTarget {
   Picture Read() const;
 
  private:
-  // The window's framebuffer and viewport back, this target's objects gone.
-  void Release();
-
   glm::ivec2 size_;
   TextureTarget target_;
   GLint previousFramebuffer_ = 0;

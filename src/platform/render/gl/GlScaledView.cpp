@@ -16,7 +16,6 @@ bool ScaledView::Begin(glm::ivec2 window, float scale, glm::vec3 clear) {
     target_ = MakeTextureTarget(size, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, true);
     // A driver that cannot draw into it draws the view at the window's size from then on.
     if (target_.size != size) {
-      DeleteTextureTarget(target_);
       broken_ = true;
       return false;
     }

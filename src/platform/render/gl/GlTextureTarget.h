@@ -12,11 +12,12 @@ struct TextureTarget {
   GLuint texture = 0;      // bilinear, clamped at its edges
   GLuint framebuffer = 0;  // drawing into `texture` (and `depth`)
   GLuint depth = 0;        // a 24-bit depth renderbuffer, when asked for
-  glm::ivec2 size{0};      // 0 when the driver cannot draw into it
+  glm::ivec2 size{0};
 };
 
 // A colour texture of `internalFormat` (filled from `format` and `type`), its framebuffer, and a
-// depth buffer if `withDepth`. The framebuffer bound before is bound again.
+// depth buffer if `withDepth`. The framebuffer bound before is bound again. A driver that cannot
+// draw into it gets nothing made: an empty target, of size 0.
 TextureTarget MakeTextureTarget(glm::ivec2 size, GLenum internalFormat, GLenum format, GLenum type, bool withDepth);
 // Deletes what `target` holds and empties it.
 void DeleteTextureTarget(TextureTarget& target);
