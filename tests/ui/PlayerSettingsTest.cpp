@@ -98,6 +98,19 @@ TEST_F(PlayerSettingsTest, AnUnreadableStoredValueFallsBackWithOneWarning) {
   }
 }
 
+// What a player who never opened the settings sees, written out rather than read from the
+// settings' table: a 60 degree vertical view, 0.12 degrees of turn a mouse pixel, the look not
+// inverted.
+TEST_F(PlayerSettingsTest, ANewPlayerGetsTheDefaultView) {
+  camera->fieldOfViewDegrees = 1;
+  player->lookDegreesPerPixel = 1;
+  player->invertY = true;
+  settings::ApplyToPlayer(eng, *player);
+  EXPECT_FLOAT_EQ(camera->fieldOfViewDegrees, 60);
+  EXPECT_FLOAT_EQ(player->lookDegreesPerPixel, 0.12f);
+  EXPECT_FALSE(player->invertY);
+}
+
 TEST_F(PlayerSettingsTest, QualityIsTheRenderersPresetStoredByName) {
   EXPECT_FALSE(settings::ReadQuality(eng).has_value()) << "absent: the renderer keeps its own";
   settings::WriteQuality(eng, Quality::High);
