@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 3600
 
-.PHONY: setup build run test install package test-sanitize test-thread bench fuzz soak record screenshots clean
+.PHONY: setup build run test install uninstall package test-sanitize test-thread bench fuzz soak record screenshots clean
 
 setup:
 	@./scripts/setup.sh
@@ -25,6 +25,10 @@ test: build
 # The game, its data, desktop entry, icons, metainfo and man page under PREFIX (DESTDIR is honoured).
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Removes what the last install from this build put in place ($(BUILD)/install_manifest.txt).
+uninstall:
+	@./scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
 # A .deb of the same layout under /usr ($(BUILD)/hideaway_<version>_<arch>.deb), then its checks.
 package: build
