@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Removes what `cmake --install` put in place, by the manifest it wrote, and then the folders that
-# the removal left empty. DESTDIR is honoured as install honours it. Nothing outside the manifest is touched.
+# Removes what `cmake --install` put in place, by the manifest it wrote, and then the game's own
+# folders the removal left empty. DESTDIR is honoured as install honours it. Nothing outside the manifest is touched.
 set -euo pipefail
 
 manifest="${1:?usage: uninstall.sh BUILD/install_manifest.txt}"
@@ -14,6 +14,11 @@ while IFS= read -r path || [ -n "$path" ]; do  # the last line has no newline
     rm -f -- "$path"
     removed=$((removed + 1))
   fi
-  rmdir -p --ignore-fail-on-non-empty -- "$(dirname -- "$path")" 2>/dev/null || true
+  # The game's own folders go once empty; shared ones (bin, applications, icons) stay.
+  dir="$(dirname -- "$path")"
+  while [[ "$dir" == */hideaway || "$dir" == */hideaway/* ]]; do
+    rmdir -- "$dir" 2>/dev/null || break
+    dir="$(dirname -- "$dir")"
+  done
 done <"$manifest"
 echo "uninstall: removed $removed files listed in $manifest"
