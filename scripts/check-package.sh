@@ -15,7 +15,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 # Linked libraries (from dpkg-shlibdeps) and what the game opens at run time.
-for needed in libc6 libsdl2 libsdl2-mixer libsdl2-ttf libepoxy0 libbullet libsqlite3 libcurl4 librecast \
+for needed in libc6 libsdl2 libsdl2-mixer libsdl2-ttf libepoxy0 libbullet libsqlite3 libcurl4 librecast libpugixml \
               fonts-dejavu-core libgl1; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
