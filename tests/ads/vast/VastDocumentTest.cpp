@@ -71,7 +71,8 @@ TEST(VastDocumentTest, InlineAdReadsItsLinearCreativeStillsAndVerifications) {
 }
 
 TEST(VastDocumentTest, WrapperKeepsItsTrackersAndAttributes) {
-  const auto parsed = ParseVastDocument(R"(<VAST version="3.0"><Ad><Wrapper followAdditionalWrappers="false" fallbackOnNoAd="0">
+  const auto parsed =
+      ParseVastDocument(R"(<VAST version="3.0"><Ad><Wrapper followAdditionalWrappers="false" fallbackOnNoAd="0">
     <AdSystem>W</AdSystem><VASTAdTagURI><![CDATA[http://s/next.xml]]></VASTAdTagURI>
     <Impression>http://w/imp</Impression>
     <Creatives><Creative><Linear><TrackingEvents><Tracking event="complete">http://w/c</Tracking></TrackingEvents>
@@ -92,11 +93,10 @@ TEST(VastDocumentTest, FailuresCarryTheirVastCodes) {
     const char* xml;
     int code;
   };
-  for (const Case& c : {Case{"<VAST version=\"4.0\"><Ad>", vast_error::kXmlParse},
-                        Case{"not xml at all <", vast_error::kXmlParse},
-                        Case{"<html><body/></html>", vast_error::kSchema},
-                        Case{"<VAST version=\"1.0\"/>", vast_error::kVersion},
-                        Case{"<VAST version=\"5.0\"/>", vast_error::kVersion}})
+  for (const Case& c :
+       {Case{"<VAST version=\"4.0\"><Ad>", vast_error::kXmlParse}, Case{"not xml at all <", vast_error::kXmlParse},
+        Case{"<html><body/></html>", vast_error::kSchema}, Case{"<VAST version=\"1.0\"/>", vast_error::kVersion},
+        Case{"<VAST version=\"5.0\"/>", vast_error::kVersion}})
     EXPECT_EQ(ParseVastDocument(c.xml).error, c.code) << c.xml;
   const auto empty = ParseVastDocument("<VAST version=\"2.0\"><Error>http://s/noad?c=[ERRORCODE]</Error></VAST>");
   EXPECT_EQ(empty.error, vast_error::kNone);

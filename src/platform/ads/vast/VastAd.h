@@ -49,7 +49,7 @@ struct VastMediaFile {
   std::string type;  // MIME type: "video/mp4", "video/webm", "image/png", "image/jpeg"
   int width = 0;
   int height = 0;
-  int bitrateKbps = 0;  // 0 when the document gives none
+  int bitrateKbps = 0;   // 0 when the document gives none
   std::string codec;     // as the document gives it ("avc1.42E01E", "vp9"), often empty
   std::string delivery;  // "progressive" or "streaming"
 };
@@ -99,10 +99,10 @@ struct VastAd {
   // When the viewer may skip (a percent offset is already in seconds); none: not skippable.
   std::optional<double> skipOffsetSeconds;
 
-  std::string clickThrough;                // where "Learn more" leads (may be empty)
-  std::vector<std::string> clickTrackers;  // every wrapper's and the inline ad's
-  std::vector<std::string> impressions;    // every wrapper's and the inline ad's
-  std::vector<std::string> errors;         // every wrapper's and the inline ad's
+  std::string clickThrough;                 // where "Learn more" leads (may be empty)
+  std::vector<std::string> clickTrackers;   // every wrapper's and the inline ad's
+  std::vector<std::string> impressions;     // every wrapper's and the inline ad's
+  std::vector<std::string> errors;          // every wrapper's and the inline ad's
   std::vector<VastTrackingEvent> tracking;  // every wrapper's and the inline ad's, in document order
 
   std::optional<VastStaticImage> companion;  // a NonLinear or Companion still, when there is one

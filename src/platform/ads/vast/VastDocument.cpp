@@ -113,8 +113,8 @@ void ReadVerifications(const pugi::xml_node& list, VastDocumentAd& ad) {
   for (const pugi::xml_node& v : list.children("Verification")) {
     VastVerification verification;
     verification.vendor = v.attribute("vendor").as_string();
-    const pugi::xml_node resource = v.child("JavaScriptResource") ? v.child("JavaScriptResource")
-                                                                   : v.child("ExecutableResource");
+    const pugi::xml_node resource =
+        v.child("JavaScriptResource") ? v.child("JavaScriptResource") : v.child("ExecutableResource");
     verification.resourceUrl = TextOf(resource);
     verification.apiFramework = resource.attribute("apiFramework").as_string();
     verification.parameters = TextOf(v.child("VerificationParameters"));

@@ -64,7 +64,7 @@ struct VastDocument {
 
 struct VastParseResult {
   int error = vast_error::kNone;  // 100 not XML, 101 not VAST, 102 a version we do not read
-  std::string reason;              // for the log
+  std::string reason;             // for the log
   VastDocument document;
 };
 
