@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/ControlPress.h"
+
 #include <cstdio>
 #include <ostream>
 
@@ -18,14 +20,6 @@ constexpr int kFramesInStar = 6;  // a few physics steps for the trigger to noti
 bool Shown(const engine::Engine& engine, const std::string& path) {
   const engine::GameObject* object = engine.FindByPath(path);
   return object && object->activeInHierarchy();
-}
-
-// Presses the button when a player could; false while it is hidden or not interactable.
-bool Press(engine::Engine& engine, const std::string& path) {
-  engine::GameObject* object = engine.FindByPath(path);
-  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-  if (!button || !button->WhyNotClickable().empty()) return false;
-  return button->Press();
 }
 
 std::string Seconds(double seconds) {
@@ -59,6 +53,14 @@ std::vector<ScriptCommand> WalkthroughScript(const Walkthrough& walkthrough) {
   return commands;
 }
 
+bool Autoplay::Press(engine::Engine& engine, const std::string& path) {
+  // A click of the pointer, as a player makes it: refused while hidden, covered or captured.
+  if (controls_) return control_press::Click(*controls_, engine, path).empty();
+  engine::GameObject* object = engine.FindByPath(path);
+  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  return button && button->Press();
+}
+
 void Autoplay::BeforeFrame(engine::Engine& engine) {
   // A shown full-screen ad is closed first, as a player would, before anything beneath it.
   if (engine.services().ads.overlay().fullScreenShowing()) {
@@ -82,6 +84,7 @@ void Autoplay::BeforeFrame(engine::Engine& engine) {
       if (GamePlayHandler::instance && GamePlayHandler::instance->Player &&
           GamePlayHandler::instance->Player->activeInHierarchy()) {
         runner_.emplace(WalkthroughScript(*WalkthroughOf(level())), out_);
+        if (controls_) runner_->SetControls(*controls_);
         phase_ = Phase::Playing;
       } else {
         Press(engine, hud::kSkipButton);

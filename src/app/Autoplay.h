@@ -13,8 +13,9 @@
 #include "scenes/Walkthrough.h"
 
 namespace engine {
+class Controls;
 class Engine;
-}
+}  // namespace engine
 
 // The walkthrough as scenario-script commands (a star is a walk into it and a few frames).
 std::vector<ScriptCommand> WalkthroughScript(const Walkthrough& walkthrough);
@@ -23,6 +24,8 @@ class Autoplay {
  public:
   Autoplay(std::vector<int> levels, std::ostream& out) : levels_(std::move(levels)), out_(out) {}
 
+  // Every press of the run goes through these, as a player's at the window would.
+  void SetControls(engine::Controls& controls) { controls_ = &controls; }
   // Drives the game for the coming frame; quits the game when every level has been played.
   void BeforeFrame(engine::Engine& engine);
   bool finished() const { return phase_ == Phase::Done; }
@@ -33,6 +36,8 @@ class Autoplay {
  private:
   enum class Phase { MainMenu, LevelSelection, Loading, Opening, Playing, Caught, Done };
 
+  // Presses the button when a player could; false while it is hidden or out of reach.
+  bool Press(engine::Engine& engine, const std::string& path);
   void Select(engine::Engine& engine);
   void Play(engine::Engine& engine);
   void Finish(engine::Engine& engine, const std::string& result, bool completed);
@@ -53,4 +58,5 @@ class Autoplay {
   std::optional<float> closestEnemy_;
   std::string failure_;
   std::optional<ScriptRunner> runner_;
+  engine::Controls* controls_ = nullptr;
 };

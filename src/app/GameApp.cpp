@@ -63,10 +63,6 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
       throw UsageError(options_.scriptFile + ":" + std::to_string(line) +
                        ": screenshot needs a window, and --headless has none");
     script_.emplace(std::move(commands), out_);
-    script_->SetKeyPresser([this](const std::string& key) {
-      controls_->KeyDown(key);
-      controls_->KeyUp(key);
-    });
   }
   if (options_.autoplayLevels) autoplay_.emplace(*options_.autoplayLevels, out_);
   const bool quiet = trace_ != nullptr;
@@ -95,6 +91,8 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
   navigation_ = std::make_unique<engine::NavigationWorld>(*engine_);
   OpenPresentation();
+  if (script_) script_->SetControls(*controls_);
+  if (autoplay_) autoplay_->SetControls(*controls_);
   SoundManager::ForgetInstance();
   RegisterGameScenes(*engine_, {records_, content_, options_.configUrl, options_.dataDir});
   engine_->scenes.LoadScene(kBootScene);
@@ -147,6 +145,7 @@ bool GameApp::Driven() const {
 
 void GameApp::PollWindow() {
   window_->PollEvents(*controls_);
+  if (controls_->TakeFullscreenRequest()) window_->ToggleFullscreen();
   if (window_->closeRequested()) engine_->Quit();
   if (bool minimised = false; window_->TakeMinimisedChange(minimised)) engine_->SetApplicationPaused(minimised);
 }
@@ -174,10 +173,10 @@ void GameApp::Step() {
   if (seconds == kFrameSeconds && !options_.realtime && engine_->scenes.preparing())
     std::this_thread::sleep_for(std::chrono::microseconds(16667));
   if (!options_.frameTimesFile.empty()) frameTimes_.FrameStarted();
-  if (!options_.headless) {
-    controls_->Update(seconds);
-    renderer_->ShowTouchStick(controls_->touchStick());
-  }
+  // Headless runs keep the controls' state too (the captured cursor, a held stick), so a script
+  // or the autoplay presses with what a player at a window would have.
+  controls_->Update(seconds);
+  if (!options_.headless) renderer_->ShowTouchStick(controls_->touchStick());
   engine_->Frame(seconds);
   firstFrame_ = false;
   TakeScreenshots();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ControlPress.h"
 #include "app/RunOptions.h"
 #include "platform/input/Input.h"
 
@@ -118,7 +119,7 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
       if (!engine::Input::IsKnownKey(arg)) throw fail("unknown key '" + arg + "'");
       commands.push_back({Kind::Key, arg, 0, lineNo});
     } else if (verb == "press") {
-      if (!engine::Input::IsKnownKey(arg) && arg != "tab") throw fail("unknown key '" + arg + "'");
+      if (!control_press::IsControlName(arg)) throw fail("unknown key, mouse or gamepad button '" + arg + "'");
       commands.push_back({Kind::Press, arg, 0, lineNo});
     } else if (verb == "clock") {
       if (arg.size() < 2 || (arg[0] != '+' && arg[0] != '=' && arg[0] != '-') || !ParseNumber(arg.substr(1), number))

@@ -1,5 +1,7 @@
 #include "app/ScriptRunner.h"
 
+#include "app/ControlPress.h"
+
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -16,6 +18,15 @@
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+const char* UseControlName(ScriptRunner::UseBy by) {
+  switch (by) {
+    case ScriptRunner::UseBy::Mouse: return "mouse1";
+    case ScriptRunner::UseBy::Gamepad: return "pad_a";
+    case ScriptRunner::UseBy::Key: break;
+  }
+  return "e";
+}
 
 void PrintObject(const engine::GameObject& object, std::ostream& out) {
   out << object.Path() << " active=" << (object.activeInHierarchy() ? "yes" : "no") << " tag=" << object.tag
@@ -130,6 +141,8 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
     case Kind::Wait: framesLeft_ = std::llround(command.number / kFrameSeconds); break;
     case Kind::Frames: framesLeft_ = static_cast<long long>(command.number); break;
     case Kind::Click: {
+      // A script's click presses the button itself, as a touch would; the autoplay clicks through
+      // the pointer (control_press::Click).
       engine::GameObject* object = engine.FindByPath(command.argument);
       if (!object) return fail("click " + command.argument + ": no such object");
       auto* button = object->GetComponent<engine::Button>();
@@ -148,7 +161,9 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       break;
     }
     case Kind::Tap:
-      if (const std::string why = pilot::Tap(engine); !why.empty()) return fail(why);
+      if (!controls_) return fail("tap: this run has no controls");
+      if (const std::string why = pilot::InControl(engine); !why.empty()) return fail("tap: refused, " + why);
+      control_press::Press(*controls_, UseControlName(useBy_));
       break;
     case Kind::Look:
       if (const std::string why = pilot::Look(engine, command.argument); !why.empty()) return fail(why);
@@ -167,8 +182,8 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
       break;
     case Kind::Key: engine.input.PressKey(command.argument); break;
     case Kind::Press:
-      if (!presser_) return fail("press: this run has no controls");
-      presser_(command.argument);
+      if (!controls_) return fail("press: this run has no controls");
+      control_press::Press(*controls_, command.argument);
       break;
     case Kind::ClockShift: engine.clock.Shift(command.number); break;
     case Kind::ClockSet: engine.clock.SetTo(command.number); break;

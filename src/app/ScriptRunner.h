@@ -12,8 +12,9 @@
 #include "scenes/GamePlayPilot.h"
 
 namespace engine {
+class Controls;
 class Engine;
-}
+}  // namespace engine
 
 class ScriptRunner {
  public:
@@ -30,8 +31,12 @@ class ScriptRunner {
   // Screenshots asked for before this frame, taken once it is drawn. `save` returns why a
   // picture could not be saved, or empty; a failure ends the run as a bad command does.
   void SaveScreenshots(engine::Engine& engine, const std::function<std::string(const std::string& file)>& save);
-  // Where `press KEY` goes: the window's controls, as a player's key would (focus, shortcuts).
-  void SetKeyPresser(std::function<void(const std::string& key)> presser) { presser_ = std::move(presser); }
+  // Where `press` and `tap` go: the window's controls, as a player's keys, mouse and gamepad
+  // would (focus, shortcuts, the captured cursor). Without them those commands refuse.
+  void SetControls(engine::Controls& controls) { controls_ = &controls; }
+  // The control `tap` presses: E, a left click with the cursor captured, or the gamepad's A.
+  enum class UseBy { Key, Mouse, Gamepad };
+  void SetUseBy(UseBy by) { useBy_ = by; }
 
  private:
   void Execute(const ScriptCommand& command, engine::Engine& engine);
@@ -51,7 +56,8 @@ class ScriptRunner {
   double untilSince_ = 0;
   std::optional<std::string> error_;
   std::vector<ScriptCommand> screenshots_;
-  std::function<void(const std::string&)> presser_;
+  engine::Controls* controls_ = nullptr;
+  UseBy useBy_ = UseBy::Key;
 };
 
 // One line per loaded object: path, activity, tag, layer, and its text or button state.

@@ -7,6 +7,7 @@
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ControlLabels.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "sound/SoundManager.h"
@@ -32,12 +33,8 @@ const engine::BehaviourClass& UsePrompt::Class() const {
 
 std::string UsePrompt::PromptFor(const std::string& tag, engine::Input::Device device) {
   const std::string verb = tag == "PickAble" ? "Take" : "Use";
-  switch (device) {
-    case engine::Input::Device::Gamepad: return "A  " + verb;
-    case engine::Input::Device::Touch: return "Tap  " + verb;
-    case engine::Input::Device::KeyboardMouse: break;
-  }
-  return "E  " + verb;
+  const std::string control = engine::ControlLabel("use", device);
+  return (control.empty() ? std::string("Tap") : control) + "  " + verb;
 }
 
 engine::GameObject* UsePrompt::UnderCrosshair(std::uint32_t layers) const {

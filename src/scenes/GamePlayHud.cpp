@@ -4,6 +4,7 @@
 
 #include "level/GamePlayHandler.h"
 #include "level/ImageFadeBlack.h"
+#include "platform/ui/ShortcutCap.h"
 #include "platform/ui/TouchOnly.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -23,6 +24,14 @@ constexpr glm::vec2 kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1}, kBottomRight
 void Bind(engine::Button& button, UIManager& manager, void (UIManager::*action)()) {
   button.AddListener([&manager] { manager.GenericBtnClick(); });
   button.AddListener([&manager, action] { (manager.*action)(); });
+}
+
+// The name of the control that presses a button ("Esc", "E", the pad's "Start"), along the
+// lower edge of its face.
+void KeyCap(engine::Button& button, glm::vec2 size) {
+  engine::Text& cap =
+      ui::AddText(button.gameObject(), "KeyCap", {{0, -size.y / 2 + 22}, {size.x, 40}}, "", 30, {1.0f, 0.9f, 0.55f, 1});
+  cap.gameObject().AddComponent<engine::ShortcutCap>();
 }
 
 // The button that Escape also presses: a panel's close or back button, or pause itself.
@@ -49,9 +58,12 @@ void LevelWidgets(engine::GameObject& main, const SpriteSet& sprites) {
       ui::AddImage(main, "DistanceImg", {{0, -165}, {260, 80}, kTop}, &sprites.distanceMeter).gameObject();
   ui::AddText(meter, "Metres", ui::kFill, "", 48);
   meter.SetActive(false);
-  ui::AddButton(main, "ShootButton", {{-490, 200}, {220, 220}, kBottomRight}, &sprites.shootButton, "Shoot")
-      .gameObject()
-      .SetActive(false);
+  // The use control fires while it shows: the top-most button of a control takes its press.
+  engine::Button& shoot =
+      ui::AddButton(main, "ShootButton", {{-490, 200}, {220, 220}, kBottomRight}, &sprites.shootButton, "Shoot");
+  shoot.shortcut = "use";
+  KeyCap(shoot, {220, 220});
+  shoot.gameObject().SetActive(false);
 }
 
 void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& controller, const SpriteSet& sprites) {
@@ -71,8 +83,10 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   engine::Button& pause =
       ui::AddButton(main, "PauseButton", {{-100, -220}, {120, 120}, kTopRight}, &sprites.hudButton, "II");
   BindEscape(pause, m, &UIManager::PauseBtn);
+  KeyCap(pause, {120, 120});
   m.HintBtn = &ui::AddButton(main, "HintButton", {{-100, -370}, {120, 120}, kTopRight}, &sprites.hudButton, "?");
   m.HintBtn->shortcut = "h";
+  KeyCap(*m.HintBtn, {120, 120});
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
   engine::Button& use =
@@ -203,18 +217,21 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   ObjectivePanel(canvas, m, sprites);
   m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{-160, 90}, {240, 100}, kBottomRight}, &sprites.hudButton, "Skip");
   m.SkipBtn->shortcut = "escape";
+  KeyCap(*m.SkipBtn, {240, 100});
   m.SkipBtn->AddListener([&m] { m.GenericBtnClick(); });
   m.SkipBtn->AddListener([&controller] { controller.SkipCutCam(); });
+  // The fade of a location change lies over the play but under every panel, so a pause or a
+  // result opened while it fades shows at once.
+  engine::Image& fade = ui::AddImage(canvas, "FadeImage", ui::kFill, &sprites.fade);
+  fade.gameObject().AddComponent<ImageFadeBlack>();
+  fade.gameObject().SetActive(false);
+  m.FadedImage = &fade;
   PausePanel(canvas, m, sprites);
   PauseSettingsPanel(canvas, m, sprites);
   HintPanels(canvas, m, sprites);
   WatchVideoPanel(canvas, m, sprites);
   CompletePanel(canvas, m, sprites);
   FailedPanel(canvas, m, sprites);
-  engine::Image& fade = ui::AddImage(canvas, "FadeImage", ui::kFill, &sprites.fade);
-  fade.gameObject().AddComponent<ImageFadeBlack>();
-  fade.gameObject().SetActive(false);
-  m.FadedImage = &fade;
   return m;
 }
 

@@ -62,6 +62,12 @@ std::string Tap(engine::Engine& e) {
   return {};
 }
 
+std::string InControl(engine::Engine& /*e*/) {
+  std::string why;
+  ActivePlayer(why);
+  return why;
+}
+
 std::string Look(engine::Engine& e, const std::string& path) {
   engine::GameObject* target = e.FindByPath(path);
   if (!target) return "look " + path + ": no such object";

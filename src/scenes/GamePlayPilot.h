@@ -13,8 +13,10 @@
 
 namespace pilot {
 
-// Empty when done; otherwise why not.
+// Empty when done; otherwise why not. Tap presses the on-screen use button, as a touch does.
 std::string Tap(engine::Engine& e);
+// Empty when the player is in the player's hands; otherwise why not (a cut-scene, a panel).
+std::string InControl(engine::Engine& e);
 std::string Look(engine::Engine& e, const std::string& path);
 
 class Walk {

@@ -112,7 +112,7 @@ Walkthrough Level9Walkthrough() {
   walk::Append(steps, walk::Use(kGun));
   steps.push_back(walk::Wait(0.1));
   steps.push_back(walk::Look("Enemy/Body"));
-  steps.push_back(walk::Click(hud::kShootButton));
+  steps.push_back(walk::Tap());  // with the gun in hand the use control shoots
   return steps;
 }
 

@@ -363,7 +363,8 @@ TEST_F(ServerIntegrationManagerTest, AnUnreadableDocumentKeepsTheRecordAndTheGam
 }
 
 // The bundled document is the publisher's player-friendly policy: no interstitial at the level,
-// pause and exit buttons and no banner over play; everything else as a record's defaults.
+// pause and exit buttons nor after a failure (the failed panel and the extra-time offer), and no
+// banner over play; everything else as a record's defaults.
 TEST_F(ServerIntegrationManagerTest, TheBundledDocumentIsThePlayerFriendlyPolicy) {
   const auto path =
       std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "assets" / ServerIntegrationManager::kBundledConfigPath;
@@ -372,9 +373,11 @@ TEST_F(ServerIntegrationManagerTest, TheBundledDocumentIsThePlayerFriendlyPolicy
   expected.LevelBtnInt = false;
   expected.PauseBtnInt = false;
   expected.ExitBtnInt = false;
+  expected.FailInt = false;
   expected.GamePlayB = false;
   EXPECT_EQ(filled.TraceFields(), expected.TraceFields());
-  EXPECT_TRUE(filled.PlayBtnInt && filled.HomeBtnInt && filled.CompleteInt && filled.FailInt);
+  EXPECT_TRUE(filled.PlayBtnInt && filled.HomeBtnInt && filled.CompleteInt);
+  EXPECT_FALSE(filled.FailInt);
   EXPECT_TRUE(LogTexts("warning").empty());
 
   // Every key present with a recognised text, so no value comes from a fall-back.

@@ -40,6 +40,27 @@ TEST(ScriptParse, BareVerbsReadAloneAndRefuseAnArgument) {
   }
 }
 
+TEST(ScriptParse, PressKnowsEveryKeyChordMouseAndGamepadButton) {
+  for (const char* name : {"e", "5", "f1", "f12", "escape", "tab", "alt+enter", "ctrl+shift+q", "mouse1", "mouse2",
+                           "mouse3", "pad_a", "pad_y", "pad_start", "pad_back", "pad_left"}) {
+    SCOPED_TRACE(name);
+    const std::vector<ScriptCommand> commands = ParseScript(std::string("press ") + name + "\n", "t.script");
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].kind, Kind::Press);
+    EXPECT_EQ(commands[0].argument, name);
+  }
+  for (const char* name : {"f0", "f13", "f1x", "enter+alt", "alt+", "+e", "mouse4", "pad_z", "E", "shift+ctrl"}) {
+    SCOPED_TRACE(name);
+    try {
+      ParseScript(std::string("press ") + name + "\n", "t.script");
+      ADD_FAILURE() << "taken";
+    } catch (const UsageError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("t.script:1:"));
+      EXPECT_THAT(e.what(), HasSubstr("unknown key"));
+    }
+  }
+}
+
 TEST(ScriptParse, AVerbThatIsOnlyTheStartOfABareOneIsUnknown) {
   EXPECT_THROW(ParseScript("qui\n", "t.script"), UsageError);
   EXPECT_THROW(ParseScript("quitnow\n", "t.script"), UsageError);

@@ -47,12 +47,16 @@ void ExpectOnePaidRewardedShow(const RunResult& run) {
 TEST(E2eRewardedVideoTest, ExtraTimeOfferAtTheFirstTimeOutPaysThroughARewardedShow) {
   Installation game;
   // The opening cut-scene ends by itself; the level's 90 s then run out and the offer opens, with
-  // the fail button's interstitial over it.
-  const RunResult run =
-      game.Play(OpenLevel(0) + "wait 130\n" + kCloseAd + "click Canvas/WatchVideoPanel/Content/WatchVideoButton\n" +
-                kWatchAndClose + "tree\nquit\n");
+  // no interstitial over it (the bundled document turns the fail button's off).
+  const RunResult run = game.Play(OpenLevel(0) + "wait 130\nclick Canvas/WatchVideoPanel/Content/WatchVideoButton\n" +
+                                  kWatchAndClose + "tree\nquit\n");
   ASSERT_TRUE(run.exited && run.status == 0) << run.err;
   ExpectOnePaidRewardedShow(run);
+  const auto kinds = Kinds(run);
+  EXPECT_EQ(
+      std::count_if(kinds.begin(), kinds.end(), [](const std::string& k) { return k.starts_with("ad interstitial"); }),
+      1)
+      << "the Play button's only";
   EXPECT_NE(run.TreeLine("Canvas/WatchVideoPanel").find("active=no"), std::string::npos)
       << "the offer closes once the extra time is granted: " << run.TreeLine("Canvas/WatchVideoPanel");
   EXPECT_TRUE(run.TreeLine("AdOverlay/FullScreenAd").empty()) << "the closed ad is gone";

@@ -176,6 +176,27 @@ TEST_F(UiPointer, ShortcutsPressTheTopMostShownButtonBoundToThem) {
   EXPECT_TRUE(eng.input.GetUseDown()) << "E is the use control";
 }
 
+TEST_F(UiPointer, F11AndAltEnterAskForFullscreenAndPressNothingElse) {
+  int pressed = 0;
+  GameObject& canvas = MakeCanvas();
+  AddButton(canvas, "Play", {0, 0}, {300, 100}, &pressed);
+  Controls controls(eng);
+  Frames(1);
+  controls.KeyDown("tab");  // the button has the focus: Enter would press it
+  controls.KeyDown("alt");
+  controls.KeyDown("enter");
+  EXPECT_TRUE(controls.TakeFullscreenRequest());
+  EXPECT_FALSE(controls.TakeFullscreenRequest()) << "one request a chord";
+  EXPECT_EQ(pressed, 0);
+  controls.KeyUp("enter");
+  controls.KeyUp("alt");
+  controls.KeyDown("f11");
+  EXPECT_TRUE(controls.TakeFullscreenRequest());
+  controls.KeyDown("enter");
+  EXPECT_FALSE(controls.TakeFullscreenRequest()) << "Enter alone presses the focused button";
+  EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(UiPointer, TheCursorIsCapturedDuringPlayOnlyAndThenClicksAreTheUseControl) {
   GameObject& player = eng.CreateObject("Player");
   player.AddComponent<FirstPersonController>();

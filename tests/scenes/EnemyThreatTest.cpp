@@ -44,6 +44,7 @@ Outcome PlayLevel2(std::uint64_t seed, double delay, const Walkthrough& steps) {
   walk::Append(waited, steps);
   std::ostringstream out;
   ScriptRunner runner(WalkthroughScript(waited), out);
+  runner.SetControls(game.app().controls());
   StepUntil(game, 80, [&] {
     if (Caught() || Shown(game, hud::kCompletePanel) || runner.error()) return true;
     runner.BeforeFrame(game.engine());
@@ -82,6 +83,7 @@ TEST(EnemyThreat, Level4HeComesIntoTheBedroomAndThePlayerInTheClosetIsSafe) {
   const engine::GameObject& enemy = *GamePlayHandler::instance->Enemy;
   std::ostringstream out;
   ScriptRunner runner(WalkthroughScript(*WalkthroughOf(4)), out);
+  runner.SetControls(game.app().controls());
   bool warned = false;
   float deepest = -100;  // how far east he came, after the objective said he was coming
   ASSERT_TRUE(StepUntil(game, 60, [&] {
@@ -104,6 +106,7 @@ TEST(EnemyThreat, EveryEnemyStateChangeIsTracedWithHisDistance) {
   SkipOpening(game);
   std::ostringstream out;
   ScriptRunner runner({{ScriptCommand::Kind::Walk, "Enemy", 0, 1}}, out);
+  runner.SetControls(game.app().controls());
   ASSERT_TRUE(StepUntil(game, 40, [&] {
     if (Caught() || runner.error()) return true;
     runner.BeforeFrame(game.engine());
@@ -148,6 +151,7 @@ TEST(EnemyThreat, WaitUntilHeIsNearAPlaceLetsTheFramesRunUntilHeIs) {
   std::ostringstream out;
   const std::string point = content::Waypoint(2, 2);
   ScriptRunner runner(ParseScript("wait until enemy near " + point + " 1\n", "t.script"), out);
+  runner.SetControls(game.app().controls());
   ASSERT_TRUE(StepUntil(game, 40, [&] {
     runner.BeforeFrame(game.engine());
     return runner.finished() || runner.error();

@@ -214,7 +214,7 @@ TEST(GamePlayScene, TapLookAndWalkRefusalsNameTheProblem) {
     const char* named;
   };
   const Case cases[] = {
-      {false, {Kind::Tap, {}, 0, 3}, "use button"},
+      {false, {Kind::Tap, {}, 0, 3}, "not in control"},
       {false, {Kind::Look, "PlayerEnv/LivingRoom/Sofa", 0, 3}, "not in control"},
       {true, {Kind::Walk, "OutsideEnv/Road", 0, 3}, "no path"},  // the street is not reachable from the house
       {true, {Kind::Walk, "PlayerEnv/Nowhere", 0, 3}, "no such object"},
@@ -227,6 +227,7 @@ TEST(GamePlayScene, TapLookAndWalkRefusalsNameTheProblem) {
     if (c.inControl) SkipOpening(game);
     std::ostringstream out;
     ScriptRunner runner({c.command}, out);
+    runner.SetControls(game.app().controls());
     runner.BeforeFrame(game.engine());
     ASSERT_TRUE(runner.error());
     EXPECT_NE(runner.error()->find("line 3"), std::string::npos) << *runner.error();
@@ -246,6 +247,7 @@ TEST(GamePlayScene, EachLevelIsFinishedByItsWalkthroughWithinItsTime) {
     const Walkthrough walkthrough = *WalkthroughOf(level);
     std::ostringstream out;
     ScriptRunner runner(WalkthroughScript(walkthrough), out);
+    runner.SetControls(game.app().controls());
     const double handedOver = game.time();
     int frames = 0;
     const auto began = std::chrono::steady_clock::now();
@@ -279,6 +281,7 @@ TEST(GamePlayScene, WalkingIntoTheEnemyEndsOnTheFailedPanelWithTheConsolationCoi
   const int coinsBefore = game.gameData().Coins;
   std::ostringstream out;
   ScriptRunner runner({{ScriptCommand::Kind::Walk, "Enemy", 0, 1}}, out);
+  runner.SetControls(game.app().controls());
   ASSERT_TRUE(StepUntil(game, 40, [&] {
     if (Shown(game, hud::kFailedPanel) || runner.error()) return true;
     runner.BeforeFrame(game.engine());

@@ -40,6 +40,7 @@ inline void SkipOpening(GameHarness& game) {
 inline void Play(GameHarness& game, const Walkthrough& steps, double limit, const std::function<bool()>& stop = {}) {
   std::ostringstream out;
   ScriptRunner runner(WalkthroughScript(steps), out);
+  runner.SetControls(game.app().controls());
   const bool ended = StepUntil(game, limit, [&] {
     if (runner.error()) return true;
     if (stop ? stop() : runner.finished()) return true;

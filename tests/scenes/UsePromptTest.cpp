@@ -24,6 +24,7 @@ const std::string kBackDoor = "PlayerEnv/Doors/BackDoor";
 void WalkTo(GameHarness& game, const std::string& path) {
   std::ostringstream out;
   ScriptRunner runner({{ScriptCommand::Kind::Walk, path, 0, 1}}, out);
+  runner.SetControls(game.app().controls());
   ASSERT_TRUE(StepUntil(game, 20, [&] {
     runner.BeforeFrame(game.engine());
     return runner.finished() || runner.error();

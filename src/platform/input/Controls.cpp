@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -93,6 +94,11 @@ void Controls::Update(double realSeconds) {
 
 void Controls::KeyDown(std::string_view key) {
   engine_.input.NoteDevice(Input::Device::KeyboardMouse);
+  // The window's own chords, on every screen; Enter with Alt held presses nothing else.
+  if (key == "f11" || (key == "enter" && engine_.input.GetKey("alt"))) {
+    fullscreenRequested_ = true;
+    return;
+  }
   if (Input::IsKnownKey(key) && !engine_.gameHeld()) {
     engine_.input.PressKey(key);
     engine_.input.SetKeyHeld(key, true);
@@ -121,8 +127,7 @@ void Controls::KeyUp(std::string_view key) {
 }
 
 void Controls::ReleaseAll() {
-  for (const char* key : {"w", "a", "s", "d", "e", "space", "up", "down", "left", "right"})
-    engine_.input.SetKeyHeld(key, false);
+  engine_.input.ReleaseKeys();
   leftStick_ = rightStick_ = touchAxes_ = glm::vec2(0.0f);
   if (pointerButton_) pointerButton_->held = false;
   pointerButton_.Reset();
@@ -278,7 +283,11 @@ void Controls::GamepadPress(GamepadButton button) {
       }
       break;
     case GamepadButton::Start:
+    case GamepadButton::East:
     case GamepadButton::Back: Back(); break;
+    // Y asks for a hint, as H does.
+    case GamepadButton::North: PressShortcut("h"); break;
+    case GamepadButton::West: break;
     case GamepadButton::DpadLeft:
       if (!StepFocusedSlider(-1)) MoveFocus(-1);
       break;
@@ -296,6 +305,8 @@ void Controls::Use() {
 }
 
 void Controls::Back() { PressShortcut("escape"); }
+
+bool Controls::TakeFullscreenRequest() { return std::exchange(fullscreenRequested_, false); }
 
 bool Controls::PressShortcut(std::string_view control) {
   const std::vector<UiElement> elements = ReachableUi();

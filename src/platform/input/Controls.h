@@ -23,7 +23,8 @@ class Button;
 class Slider;
 struct UiElement;
 
-enum class GamepadButton { South, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
+// By place, as the pads name them differently: South is A on most, North is Y.
+enum class GamepadButton { South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
 
 // The on-screen stick of a touch screen, for drawing.
 struct TouchStick {
@@ -38,6 +39,7 @@ class Controls {
   explicit Controls(Engine& engine) : engine_(engine) {}
 
   void SetWindowSize(glm::vec2 pixels) { window_ = pixels; }
+  glm::vec2 windowSize() const { return window_; }
 
   void KeyDown(std::string_view key);
   void KeyUp(std::string_view key);
@@ -56,12 +58,18 @@ class Controls {
   void Update(double realSeconds);
   // True while the player is in control of the view and no panel or menu is up.
   bool cursorCaptured() const { return captured_; }
+  // Takes the capture from the game's state now, not the last frame's (a panel that has just
+  // opened frees the cursor before the next frame's update).
+  void RefreshCapture() { captured_ = PlayerInControl(); }
   const TouchStick& touchStick() const { return stick_; }
 
   // The use control (E, the left button during play, the gamepad's A, the on-screen button).
   void Use();
   // The back control (Esc, the gamepad's Start): presses the shown button it is bound to.
   void Back();
+  // F11 or Alt+Enter asked for the window to switch between fullscreen and a window since the
+  // last call.
+  bool TakeFullscreenRequest();
 
  private:
   bool PlayerInControl() const;
@@ -92,6 +100,7 @@ class Controls {
   TouchStick stick_;
   glm::vec2 touchAxes_{0.0f};
   bool touchSeen_ = false;
+  bool fullscreenRequested_ = false;
 };
 
 }  // namespace engine

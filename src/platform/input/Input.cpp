@@ -1,17 +1,28 @@
 #include "platform/input/Input.h"
 
 #include <array>
+#include <charconv>
 
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, 20> kKeys = {"escape", "enter",     "space", "e",  "w",    "a",    "s",
-                                                    "d",      "f",         "p",     "up", "down", "left", "right",
-                                                    "tab",    "backspace", "f11",   "m",  "h",    "q"};
+// Keys beside the letters, digits and F1 to F12.
+constexpr std::array<std::string_view, 14> kNamedKeys = {"escape", "enter", "space", "tab",   "backspace",
+                                                         "up",     "down",  "left",  "right", "delete",
+                                                         "alt",    "ctrl",  "shift", "gui"};
+
+bool IsFunctionKey(std::string_view name) {
+  if (name.size() < 2 || name.size() > 3 || name[0] != 'f') return false;
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
+  return error == std::errc{} && end == name.data() + name.size() && number >= 1 && number <= 12 && name[1] != '0';
 }
+}  // namespace
 
 bool Input::IsKnownKey(std::string_view name) {
-  for (auto key : kKeys)
+  if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+  if (IsFunctionKey(name)) return true;
+  for (auto key : kNamedKeys)
     if (key == name) return true;
   return false;
 }

@@ -19,6 +19,8 @@ class Input {
   // Held keys come from the window's key events; a key pressed this frame counts as held too.
   void SetKeyHeld(std::string_view name, bool held);
   bool GetKey(std::string_view name) const;
+  // Nothing stays held (the window lost the focus).
+  void ReleaseKeys() { held_.clear(); }
 
   // Pixels the mouse moved (x right, y down); sums up until the next frame, which reads them.
   void AddMouseMovement(const glm::vec2& pixels) { queuedMouse_ += pixels; }

@@ -28,8 +28,8 @@ class Window {
  public:
   virtual ~Window() = default;
 
-  // Hands the events since the last call to the controls. F11 and Alt+Enter toggle fullscreen
-  // here, so every screen has them.
+  // Hands the events since the last call to the controls (which own what keys mean, F11 and
+  // Alt+Enter included).
   virtual void PollEvents(Controls& controls) = 0;
   // The player closed the window.
   virtual bool closeRequested() const = 0;

@@ -164,12 +164,8 @@ class SdlWindow final : public Window {
     }
   }
 
-  void HandleKey(const SDL_KeyboardEvent& key, Controls& controls) {
-    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-    if (key.keysym.sym == SDLK_F11 || (alt && (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER))) {
-      if (!key.repeat) ToggleFullscreen();
-      return;
-    }
+  // F11 and Alt+Enter reach the controls too, which ask for the fullscreen switch.
+  static void HandleKey(const SDL_KeyboardEvent& key, Controls& controls) {
     if (key.repeat) return;
     if (const std::string name = KeyName(key.keysym.sym); !name.empty()) controls.KeyDown(name);
   }
@@ -200,7 +196,9 @@ class SdlWindow final : public Window {
     switch (button.button) {
       case SDL_CONTROLLER_BUTTON_A: controls.GamepadPress(GamepadButton::South); break;
       case SDL_CONTROLLER_BUTTON_START: controls.GamepadPress(GamepadButton::Start); break;
-      case SDL_CONTROLLER_BUTTON_B:
+      case SDL_CONTROLLER_BUTTON_B: controls.GamepadPress(GamepadButton::East); break;
+      case SDL_CONTROLLER_BUTTON_X: controls.GamepadPress(GamepadButton::West); break;
+      case SDL_CONTROLLER_BUTTON_Y: controls.GamepadPress(GamepadButton::North); break;
       case SDL_CONTROLLER_BUTTON_BACK: controls.GamepadPress(GamepadButton::Back); break;
       case SDL_CONTROLLER_BUTTON_DPAD_UP: controls.GamepadPress(GamepadButton::DpadUp); break;
       case SDL_CONTROLLER_BUTTON_DPAD_DOWN: controls.GamepadPress(GamepadButton::DpadDown); break;
