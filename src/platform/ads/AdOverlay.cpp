@@ -1,5 +1,6 @@
 #include "platform/ads/AdOverlay.h"
 
+#include "platform/ads/BannerLayout.h"
 #include "platform/ads/FullScreenAdPanel.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -56,6 +57,7 @@ GameObject& AdOverlay::Root() {
     root.layer = Layer::UI;
     root.AddComponent<RectTransform>([](RectTransform& r) { r.size = {1920, 1080}; });
     root.AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = kSortingOrder; });
+    root.AddComponent<BannerKeeper>();
     engine_.DontDestroyOnLoad(root);
     root_ = Ref<GameObject>(root);
   }
@@ -93,6 +95,10 @@ bool AdOverlay::ShowFullScreen(FullScreenShow show) {
 GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position) {
   const auto [anchor, offset] = Placement(position, size);
   GameObject& view = Element(engine_, Root(), "BannerView" + std::to_string(bannerCount_++), anchor, offset, size);
+  view.AddComponent<BannerSpot>([&](BannerSpot& spot) {
+    spot.asked = position;
+    spot.size = size;
+  });
   GameObject& content = Element(engine_, view, "Content", {0.5f, 0.5f}, {0, 0}, {0, 0});
   content.AddComponent<Image>([](Image& i) { i.color = Color{0.95f, 0.85f, 0.2f, 1}; });
   AddText(engine_, content, "Label", {0, 0}, {0, 0}, "Test ad", 28).color = colors::black;
