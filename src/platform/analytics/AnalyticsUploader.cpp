@@ -1,12 +1,10 @@
 #include "platform/analytics/AnalyticsUploader.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <random>
 #include <utility>
 
 #include "platform/analytics/AnalyticsQueue.h"
+#include "platform/http/RetryBackoff.h"
 
 namespace engine {
 namespace {
@@ -59,12 +57,7 @@ bool AnalyticsUploader::ShouldAbort() {
 }
 
 std::chrono::milliseconds AnalyticsUploader::RetryDelay(int failures) const {
-  // Doubling, with a fifth either way at random so many games coming back online do not call at once.
-  const double doubled = static_cast<double>(settings_.firstRetry.count()) * std::pow(2.0, std::min(failures - 1, 20));
-  const double capped = std::min(doubled, static_cast<double>(settings_.longestRetry.count()));
-  thread_local std::minstd_rand spread(std::random_device{}());
-  const double factor = std::uniform_real_distribution<double>(0.8, 1.2)(spread);
-  return std::chrono::milliseconds(static_cast<std::int64_t>(capped * factor));
+  return RetryBackoff(settings_.firstRetry, settings_.longestRetry, failures);
 }
 
 void AnalyticsUploader::Loop() {

@@ -9,6 +9,7 @@
 // Errors travel as VAST error codes (VastErrorCode): 0 is success, anything else is the code the
 // Error addresses receive and the reason the load failed.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +111,9 @@ struct VastAd {
 
   // The wrapper chain's tag URLs, the first request first (the inline document's own is last).
   std::vector<std::string> chain;
+  // Every document of the chain was a local file (the bundled test tags, a file:// --ad-tag): only
+  // then may its media and trackers be file:// URLs too. A remote server never reads local files.
+  bool local = false;
 
   bool skippable() const { return skipOffsetSeconds.has_value(); }
   bool SkippableAt(double playheadSeconds) const { return skippable() && playheadSeconds >= *skipOffsetSeconds; }
@@ -161,11 +165,12 @@ class AdEventSink {
 // resolved: fetch `ad.media` (or, failing that, an alternative, moving it into `media`) into the
 // cache folder, probe it, and set `ad.localMediaPath`. Returns vast_error::kNone when the ad can
 // be shown at once, else the error code to report (401 not found, 402 too slow, 403 unsupported,
-// 405 unplayable). May block; must give up by itself within a bounded time.
+// 405 unplayable). May block, within bounded time limits of its own; gives up (any error code)
+// as soon as `stop` answers true (the game is leaving), which it asks every few tens of ms.
 class AdMediaPreparer {
  public:
   virtual ~AdMediaPreparer() = default;
-  virtual int Prepare(VastAd& ad) = 0;
+  virtual int Prepare(VastAd& ad, const std::function<bool()>& stop) = 0;
 };
 
 }  // namespace engine
