@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kPingBodyBytes = 64 * 1024;  // a pixel, a short text; never more
+constexpr std::size_t kPingBodyBytes = std::size_t{64} << 10;  // a pixel, a short text; never more
 
 std::string Serialised(const TrackingPing& ping) {
   return nlohmann::json{{"url", ping.url}, {"event", ping.event}, {"ad", ping.adId}, {"local", ping.local}}.dump();
