@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
   libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libpugixml-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri libegl1 libgl1
   dpkg-dev file desktop-file-utils appstream

@@ -1,0 +1,191 @@
+#include "VideoFile.h"
+
+#include <memory>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswscale/swscale.h>
+}
+
+namespace creatives {
+
+namespace {
+
+struct FormatCloser {
+  void operator()(AVFormatContext* format) const {
+    if (format->pb) avio_closep(&format->pb);
+    avformat_free_context(format);
+  }
+};
+struct CodecFreer {
+  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+};
+struct FrameFreer {
+  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+};
+struct PacketFreer {
+  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+};
+using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
+using Frame = std::unique_ptr<AVFrame, FrameFreer>;
+
+std::string Reason(const char* what, int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return std::string(what) + ": " + text;
+}
+
+class Encoder {
+ public:
+  Encoder(AVFormatContext& format, const VideoSpec& spec) : format_(format), spec_(spec) {}
+
+  std::string OpenVideo() {
+    const AVCodec* codec = avcodec_find_encoder_by_name(spec_.videoCodec.c_str());
+    if (!codec) return "no encoder " + spec_.videoCodec;
+    video_.reset(avcodec_alloc_context3(codec));
+    video_->width = spec_.width;
+    video_->height = spec_.height;
+    video_->time_base = {1, spec_.framesPerSecond};
+    video_->framerate = {spec_.framesPerSecond, 1};
+    video_->pix_fmt = AV_PIX_FMT_YUV420P;
+    video_->gop_size = spec_.framesPerSecond;
+    if (spec_.bitrateKbps > 0) video_->bit_rate = spec_.bitrateKbps * 1000LL;
+    if (spec_.videoCodec == "libx264") {
+      av_opt_set(video_->priv_data, "preset", "veryfast", 0);
+      av_opt_set(video_->priv_data, "crf", "24", 0);
+    } else if (spec_.videoCodec == "libvpx") {
+      av_opt_set(video_->priv_data, "deadline", "realtime", 0);
+      av_opt_set(video_->priv_data, "cpu-used", "8", 0);
+    }
+    return OpenStream(video_, videoStream_, "cannot open the video encoder");
+  }
+
+  std::string OpenAudio() {
+    const AVCodec* codec = avcodec_find_encoder_by_name(spec_.audioCodec.c_str());
+    if (!codec) return "no encoder " + spec_.audioCodec;
+    audio_.reset(avcodec_alloc_context3(codec));
+    audio_->sample_rate = spec_.sampleRate;
+    audio_->sample_fmt = AV_SAMPLE_FMT_FLTP;
+    av_channel_layout_default(&audio_->ch_layout, 2);
+    audio_->bit_rate = 128000;
+    audio_->time_base = {1, spec_.sampleRate};
+    return OpenStream(audio_, audioStream_, "cannot open the audio encoder");
+  }
+
+  std::string WritePicture(const engine::Picture& picture, int index) {
+    if (!scaler_)
+      scaler_ = sws_getContext(picture.width, picture.height, AV_PIX_FMT_RGBA, spec_.width, spec_.height,
+                               AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    Frame frame(av_frame_alloc());
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = spec_.width;
+    frame->height = spec_.height;
+    if (const int code = av_frame_get_buffer(frame.get(), 0); code < 0) return Reason("no frame buffer", code);
+    const std::uint8_t* source[] = {picture.rgba.data()};
+    const int stride[] = {picture.width * 4};
+    sws_scale(scaler_, source, stride, 0, picture.height, frame->data, frame->linesize);
+    frame->pts = index;
+    return Send(*video_, *videoStream_, frame.get());
+  }
+
+  // Every whole encoder frame of sound that starts before `untilSeconds`.
+  std::string WriteSound(const std::vector<float>& sound, double untilSeconds) {
+    const std::size_t total = sound.size() / 2;
+    const int step = audio_->frame_size > 0 ? audio_->frame_size : 1024;
+    while (soundAt_ < total && static_cast<double>(soundAt_) / spec_.sampleRate < untilSeconds) {
+      const int count = static_cast<int>(std::min<std::size_t>(step, total - soundAt_));
+      Frame frame(av_frame_alloc());
+      frame->format = AV_SAMPLE_FMT_FLTP;
+      frame->nb_samples = count;
+      frame->sample_rate = spec_.sampleRate;
+      av_channel_layout_copy(&frame->ch_layout, &audio_->ch_layout);
+      if (const int code = av_frame_get_buffer(frame.get(), 0); code < 0) return Reason("no sound buffer", code);
+      for (int c = 0; c < 2; ++c) {
+        auto* plane = reinterpret_cast<float*>(frame->data[c]);
+        for (int i = 0; i < count; ++i) plane[i] = sound[(soundAt_ + static_cast<std::size_t>(i)) * 2 + c];
+      }
+      frame->pts = static_cast<std::int64_t>(soundAt_);
+      soundAt_ += static_cast<std::size_t>(count);
+      if (std::string error = Send(*audio_, *audioStream_, frame.get()); !error.empty()) return error;
+    }
+    return {};
+  }
+
+  std::string Finish() {
+    for (auto [codec, stream] : {std::pair{video_.get(), videoStream_}, std::pair{audio_.get(), audioStream_}})
+      if (std::string error = Send(*codec, *stream, nullptr); !error.empty()) return error;
+    if (const int code = av_write_trailer(&format_); code < 0) return Reason("cannot finish the file", code);
+    return {};
+  }
+
+  ~Encoder() { sws_freeContext(scaler_); }
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
+
+ private:
+  std::string OpenStream(Codec& codec, AVStream*& stream, const char* what) {
+    if (format_.oformat->flags & AVFMT_GLOBALHEADER) codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    if (const int code = avcodec_open2(codec.get(), codec->codec, nullptr); code < 0) return Reason(what, code);
+    stream = avformat_new_stream(&format_, nullptr);
+    stream->time_base = codec->time_base;
+    avcodec_parameters_from_context(stream->codecpar, codec.get());
+    return {};
+  }
+
+  // Null `frame` drains the encoder.
+  std::string Send(AVCodecContext& codec, AVStream& stream, const AVFrame* frame) {
+    if (const int code = avcodec_send_frame(&codec, frame); code < 0) return Reason("cannot encode", code);
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    while (avcodec_receive_packet(&codec, packet.get()) == 0) {
+      av_packet_rescale_ts(packet.get(), codec.time_base, stream.time_base);
+      packet->stream_index = stream.index;
+      if (const int code = av_interleaved_write_frame(&format_, packet.get()); code < 0)
+        return Reason("cannot write", code);
+    }
+    return {};
+  }
+
+  AVFormatContext& format_;
+  const VideoSpec& spec_;
+  Codec video_;
+  Codec audio_;
+  AVStream* videoStream_ = nullptr;
+  AVStream* audioStream_ = nullptr;
+  SwsContext* scaler_ = nullptr;
+  std::size_t soundAt_ = 0;
+};
+
+}  // namespace
+
+std::string WriteVideo(const std::filesystem::path& file, const VideoSpec& spec,
+                       const std::function<engine::Picture(int frame)>& paint, const std::vector<float>& sound) {
+  AVFormatContext* raw = nullptr;
+  if (const int code = avformat_alloc_output_context2(&raw, nullptr, nullptr, file.c_str()); code < 0)
+    return Reason("no container for this file name", code);
+  std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
+  // Without fflags=bitexact the muxers stamp the library's version into the file.
+  format->flags |= AVFMT_FLAG_BITEXACT;
+  Encoder encoder(*format, spec);
+  for (const auto& open : {&Encoder::OpenVideo, &Encoder::OpenAudio})
+    if (std::string error = (encoder.*open)(); !error.empty()) return error;
+  if (const int code = avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE); code < 0)
+    return Reason("cannot create the file", code);
+  AVDictionary* options = nullptr;
+  // The index up front: a player can start while the rest of the file is still arriving.
+  av_dict_set(&options, "movflags", "+faststart", 0);
+  const int header = avformat_write_header(format.get(), &options);
+  av_dict_free(&options);
+  if (header < 0) return Reason("cannot start the file", header);
+  for (int i = 0; i < spec.frames; ++i) {
+    if (std::string error = encoder.WritePicture(paint(i), i); !error.empty()) return error;
+    if (std::string error = encoder.WriteSound(sound, static_cast<double>(i + 1) / spec.framesPerSecond);
+        !error.empty())
+      return error;
+  }
+  if (std::string error = encoder.WriteSound(sound, 1e9); !error.empty()) return error;
+  return encoder.Finish();
+}
+
+}  // namespace creatives
