@@ -2,6 +2,8 @@
 
 #include "platform/ads/BannerLayout.h"
 #include "platform/ads/FullScreenAdPanel.h"
+#include "platform/ads/MediaAdPanel.h"
+#include "platform/ads/vast/VastAd.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -49,6 +51,24 @@ std::pair<glm::vec2, glm::vec2> Placement(AdPosition position, glm::vec2 size) {
   return {{0.5f, 0}, {0, half.y}};
 }
 
+struct LabelledButton {
+  GameObject& object;
+  Text& label;
+};
+
+// A button of the overlay: a box with a label; pressing it calls `action` on `panel`.
+template <class Panel>
+LabelledButton AddButton(Engine& e, GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position,
+                         glm::vec2 size, const std::string& label, Panel& panel, void (Panel::*action)()) {
+  GameObject& button = Element(e, parent, name, anchor, position, size);
+  button.AddComponent<Image>([](Image& i) { i.color = Color{0.12f, 0.12f, 0.16f, 0.85f}; });
+  Text& text = AddText(e, button, "Label", {0, 0}, {0, 0}, label, 36);
+  button.AddComponent<Button>().AddListener([panelRef = Ref<Panel>(panel), action] {
+    if (panelRef) ((*panelRef).*action)();
+  });
+  return {button, text};
+}
+
 }  // namespace
 
 GameObject& AdOverlay::Root() {
@@ -66,7 +86,14 @@ GameObject& AdOverlay::Root() {
 
 bool AdOverlay::ShowFullScreen(FullScreenShow show) {
   if (fullScreen_) return false;
+  GameObject& panel = show.ad ? MediaPanel(show) : TestCardPanel(show);
+  fullScreen_ = Ref<GameObject>(panel);
+  engine_.HoldGameUnder(panel);
+  ++fullScreenShows_;
+  return true;
+}
 
+GameObject& AdOverlay::TestCardPanel(FullScreenShow& show) {
   GameObject& panel = Element(engine_, Root(), "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel.AddComponent<Image>([](Image& i) { i.color = Color{0.05f, 0.05f, 0.08f, 0.97f}; });
   AddText(engine_, panel, "Title", {0, 200}, {1400, 120}, "Test ad: " + show.format, 64);
@@ -86,10 +113,64 @@ bool AdOverlay::ShowFullScreen(FullScreenShow show) {
   close.AddComponent<Button>().AddListener([panelRef = Ref<FullScreenAdPanel>(behaviour)] {
     if (panelRef) panelRef->Close();
   });
-  fullScreen_ = Ref<GameObject>(panel);
-  engine_.HoldGameUnder(panel);
-  ++fullScreenShows_;
-  return true;
+  return panel;
+}
+
+GameObject& AdOverlay::MediaPanel(FullScreenShow& show) {
+  GameObject& panel = Element(engine_, Root(), "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  panel.AddComponent<Image>([](Image& i) { i.color = colors::black; });
+  GameObject& media = Element(engine_, panel, "Media", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  // Black until the first picture is up.
+  Image& picture = media.AddComponent<Image>([](Image& i) { i.color = colors::black; });
+  Text& countdown = AddText(engine_, panel, "Countdown", {0, 0}, {0, 0}, "", 36);
+  RectTransform& countdownRect = *countdown.gameObject().GetComponent<RectTransform>();
+  countdownRect.stretch = false;
+  countdownRect.anchor = {0, 1};
+  countdownRect.position = {190, -50};
+  countdownRect.size = {340, 60};
+  countdown.align = Text::Align::Left;
+
+  // Added before its buttons, so each button's listener reaches it through a safe handle.
+  MediaAdPanel* behaviour = nullptr;
+  panel.AddComponent<MediaAdPanel>([&](MediaAdPanel& p) {
+    p.ad = show.ad;
+    p.events = show.events;
+    p.rewarded = show.format == "rewarded";
+    p.stillSeconds = show.watchSeconds;
+    p.watched = std::move(show.watched);
+    p.closed = std::move(show.closed);
+    behaviour = &p;
+  });
+  MediaAdPanel& p = *behaviour;
+  p.media = Ref<Image>(picture);
+  p.mediaRect = Ref<RectTransform>(*media.GetComponent<RectTransform>());
+  p.countdown = Ref<Text>(countdown);
+
+  const LabelledButton skip =
+      AddButton(engine_, panel, "SkipButton", {1, 0}, {-200, 90}, {320, 90}, "", p, &MediaAdPanel::Skip);
+  skip.object.GetComponent<Button>()->shortcut = "escape";
+  p.skipButton = Ref<GameObject>(skip.object);
+  p.skipLabel = Ref<Text>(skip.label);
+  skip.object.SetActive(false);
+  if (!show.ad->clickThrough.empty())
+    AddButton(engine_, panel, "LearnMoreButton", {0, 0}, {200, 90}, {320, 90}, "Learn more", p,
+              &MediaAdPanel::LearnMore);
+  const LabelledButton sound = AddButton(engine_, panel, "SoundButton", {1, 1}, {-330, -70}, {240, 80}, "Sound on", p,
+                                         &MediaAdPanel::ToggleSound);
+  p.soundLabel = Ref<Text>(sound.label);
+  sound.object.SetActive(show.ad->kind == VastCreativeKind::Linear);
+
+  GameObject& close = Element(engine_, panel, "CloseButton", {1, 1}, {-90, -90}, {120, 120});
+  close.AddComponent<Image>([](Image& i) { i.color = colors::white; });
+  AddText(engine_, close, "Label", {0, 0}, {0, 0}, "X", 64).color = colors::black;
+  Button& closeButton = close.AddComponent<Button>();
+  closeButton.shortcut = "escape";  // shown only once the ad may be closed
+  closeButton.AddListener([panelRef = Ref<MediaAdPanel>(p)] {
+    if (panelRef) panelRef->Close();
+  });
+  close.SetActive(false);
+  p.closeButton = Ref<GameObject>(close);
+  return panel;
 }
 
 GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position) {

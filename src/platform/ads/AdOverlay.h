@@ -5,10 +5,16 @@
 // ad holds the game still under it (Engine::HoldGameUnder) until it is closed.
 //
 //   AdOverlay/FullScreenAd               the full-screen ad on screen, if any
-//   AdOverlay/FullScreenAd/CloseButton   closes it (shown once a rewarded ad has been watched)
+//   AdOverlay/FullScreenAd/CloseButton   closes it (shown once it may be closed: a rewarded test card
+//                                        watched, a real ad played to its end)
+//   AdOverlay/FullScreenAd/Media         a real ad's video or still
+//   AdOverlay/FullScreenAd/SkipButton    shown while a skippable ad plays; pressable after its skip offset
+//   AdOverlay/FullScreenAd/LearnMoreButton  the ad's click-through, when it has one
+//   AdOverlay/FullScreenAd/SoundButton   mutes and unmutes a video
 //   AdOverlay/BannerView<n>              banner views, in the order they were created
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -17,8 +23,10 @@
 
 namespace engine {
 
+class AdEventSink;
 class Engine;
 class GameObject;
+struct VastAd;
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
 
@@ -27,6 +35,11 @@ struct FullScreenShow {
   double watchSeconds = 0;  // time before the close button shows (and a rewarded ad pays out)
   std::function<void()> watched;
   std::function<void()> closed;
+  // A real ad (its media in the cache folder) and where what the viewer sees is reported; without
+  // one the panel is the plain test card. With one, `watchSeconds` is how long a still without a
+  // duration of its own stays before it may close, and `watched` means played to its end.
+  std::shared_ptr<const VastAd> ad;
+  std::shared_ptr<AdEventSink> events;
 };
 
 class AdOverlay {
@@ -50,6 +63,9 @@ class AdOverlay {
 
  private:
   GameObject& Root();
+  // The real ad's panel, or the test card's.
+  GameObject& MediaPanel(FullScreenShow& show);
+  GameObject& TestCardPanel(FullScreenShow& show);
 
   Engine& engine_;
   Ref<GameObject> root_;

@@ -2,10 +2,12 @@
 // What an audio backend does for the sources: one voice per source plus overlapping one-shots.
 
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
 struct AudioClip;
+class SoundFeed;
 
 class AudioDevice {
  public:
@@ -25,6 +27,12 @@ class AudioDevice {
   virtual bool IsPlaying(SourceId source) const = 0;
   // Number of one-shots still sounding, on all sources.
   virtual int ActiveOneShots() const = 0;
+  // Plays `feed` beside every source until StopFeed (one feed at a time: a new one replaces the
+  // old). False when this backend plays no sound, as a headless one.
+  virtual bool PlayFeed(std::shared_ptr<SoundFeed> /*feed*/) { return false; }
+  virtual bool playsFeeds() const { return false; }
+  // Once this returns the backend no longer touches the feed.
+  virtual void StopFeed() {}
   // The player's master volume, 0..1, over every source.
   virtual void SetMasterVolume(float volume) { masterVolume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume); }
   float masterVolume() const { return masterVolume_; }

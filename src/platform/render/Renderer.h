@@ -32,6 +32,8 @@ class Renderer : public FrameSystem {
   // The preset takes effect from the next frame drawn.
   virtual void SetQuality(Quality quality) { quality_ = quality; }
   Quality quality() const { return quality_; }
+  // False for the backend of headless runs, which draws nothing (so nothing need be decoded for it).
+  virtual bool drawsFrames() const { return true; }
   // The graphics driver's name for its device (GL_RENDERER); empty when nothing draws.
   virtual std::string deviceName() const { return {}; }
   virtual FrameStats frameStats() const { return {}; }
@@ -45,6 +47,7 @@ class NullRenderer final : public Renderer {
  public:
   std::optional<Picture> ReadFrame() override { return std::nullopt; }
   std::optional<Picture> RenderPicture(const PictureView&) override { return std::nullopt; }
+  bool drawsFrames() const override { return false; }
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundFeed.h"
 #include "platform/audio/Spatial.h"
 
 namespace engine {
@@ -32,6 +33,24 @@ bool Sounding(int channel) { return gSounding[static_cast<std::size_t>(channel)]
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 constexpr int kInitialMixerChannels = 16;
+static_assert(MixerAudioDevice::kSampleRate == SoundFeed::kSampleRate &&
+                  MixerAudioDevice::kChannels == SoundFeed::kChannels,
+              "a feed is mixed as it comes");
+
+// The hook's gain: the master volume, set on the main thread, read on the audio thread.
+std::atomic<float> gFeedGain{1};
+
+// SDL_mixer's music hook, on the audio thread with the mixer's lock held: the stream comes in
+// silent, and the channels are mixed over what the feed writes.
+void MixFeed(void* context, Uint8* stream, int bytes) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * SoundFeed::kChannels);
+  const std::size_t got = static_cast<SoundFeed*>(context)->Pull(samples, frames);
+  const float gain = gFeedGain.load();
+  for (std::size_t i = 0; i < got * SoundFeed::kChannels; ++i)
+    samples[i] = static_cast<std::int16_t>(std::lround(static_cast<float>(samples[i]) * gain));
+  std::fill(samples + got * SoundFeed::kChannels, samples + frames * SoundFeed::kChannels, std::int16_t{0});
+}
 
 }  // namespace
 
@@ -63,6 +82,7 @@ MixerAudioDevice::MixerAudioDevice(std::filesystem::path clipFolder, Warn warn, 
     : clipFolder_(std::move(clipFolder)), warn_(std::move(warn)), channels_(static_cast<std::size_t>(channels)) {}
 
 MixerAudioDevice::~MixerAudioDevice() {
+  StopFeed();
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
   for (auto& [name, chunk] : chunks_)
@@ -171,6 +191,23 @@ int MixerAudioDevice::ActiveOneShots() const {
 void MixerAudioDevice::SetMasterVolume(float volume) {
   AudioDevice::SetMasterVolume(volume);
   Mix_MasterVolume(MixVolume(masterVolume()));
+  gFeedGain = masterVolume();
+}
+
+bool MixerAudioDevice::PlayFeed(std::shared_ptr<SoundFeed> feed) {
+  StopFeed();
+  if (!feed) return false;
+  feed_ = std::move(feed);
+  gFeedGain = masterVolume();
+  Mix_HookMusic(&MixFeed, feed_.get());
+  return true;
+}
+
+void MixerAudioDevice::StopFeed() {
+  if (!feed_) return;
+  // Mix_HookMusic takes the audio lock: once it returns the hook is not running and never runs again.
+  Mix_HookMusic(nullptr, nullptr);
+  feed_.reset();
 }
 
 }  // namespace engine

@@ -43,6 +43,11 @@ class MixerAudioDevice : public AudioDevice {
   bool IsPlaying(SourceId source) const override;
   int ActiveOneShots() const override;
   void SetMasterVolume(float volume) override;
+  // The feed is SDL_mixer's music hook (the game plays no music stream of its own), mixed under
+  // the channels at the master volume.
+  bool PlayFeed(std::shared_ptr<SoundFeed> feed) override;
+  bool playsFeeds() const override { return true; }
+  void StopFeed() override;
 
  private:
   MixerAudioDevice(std::filesystem::path clipFolder, Warn warn, int channels);
@@ -64,6 +69,7 @@ class MixerAudioDevice : public AudioDevice {
   std::vector<ChannelUse> channels_;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the clip's file could not be loaded
   bool warnedFull_ = false;
+  std::shared_ptr<SoundFeed> feed_;  // kept alive while the hook may call it
 };
 
 }  // namespace engine

@@ -94,12 +94,14 @@ UiPass::~UiPass() {
   for (auto* cache : {&sprites_, &texts_})
     for (auto& [key, texture] : *cache) glDeleteTextures(1, &texture.id);
   for (auto& [key, drawn] : drawn_) glDeleteTextures(1, &drawn.texture.id);
+  for (auto& [key, playing] : moving_) glDeleteTextures(1, &playing.texture.id);
   glDeleteTextures(1, &white_.id);
   DeleteVertexArray(quads_);
 }
 
 const UiPass::Texture& UiPass::SpriteTexture(const Sprite* sprite) {
   if (!sprite) return white_;
+  if (sprite->moving && sprite->moving->frame.width > 0) return MovingTexture(sprite->moving);
   if (sprite->picture) return DrawnTexture(sprite->picture);
   const std::string key = SpriteKey(*sprite);
   if (const auto it = sprites_.find(key); it != sprites_.end()) return it->second;
@@ -122,6 +124,49 @@ const UiPass::Texture& UiPass::DrawnTexture(const std::shared_ptr<const Picture>
                       DrawnPicture{picture, {MakeTexture(*picture), picture->width, picture->height, 0, 0}})
              .first;
   return it->second.texture;
+}
+
+const UiPass::Texture& UiPass::MovingTexture(const std::shared_ptr<const MovingPicture>& picture) {
+  auto it = moving_.find(picture.get());
+  if (it != moving_.end() && it->second.picture.lock() != picture) {
+    glDeleteTextures(1, &it->second.texture.id);
+    moving_.erase(it);
+    it = moving_.end();
+  }
+  const Picture& frame = picture->frame;
+  if (it == moving_.end()) {
+    it = moving_
+             .emplace(picture.get(),
+                      PlayingPicture{picture, {MakeTexture(frame), frame.width, frame.height, 0, 0}, picture->serial})
+             .first;
+  } else if (it->second.serial != picture->serial) {
+    Texture& texture = it->second.texture;
+    glBindTexture(GL_TEXTURE_2D, texture.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.width == frame.width && texture.height == frame.height) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   frame.rgba.data());
+      texture.width = frame.width;
+      texture.height = frame.height;
+    }
+    it->second.serial = picture->serial;
+  }
+  it->second.texture.lastUsed = frame_;
+  return it->second.texture;
+}
+
+// A video's texture goes with its last owner, so a finished ad gives its memory back.
+void UiPass::ForgetEndedMovingPictures() {
+  for (auto it = moving_.begin(); it != moving_.end();) {
+    if (it->second.picture.expired()) {
+      glDeleteTextures(1, &it->second.texture.id);
+      it = moving_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 const UiPass::Texture* UiPass::TextTexture(const Text& text, int pixelSize, int maxWidth) {
@@ -261,6 +306,7 @@ void UiPass::Draw(const std::vector<UiElement>& elements, glm::vec2 window, cons
   Flush();
   glBindVertexArray(0);
   if (frame_ % kTextKeepFrames == 0) ForgetUnusedTexts();
+  if (!moving_.empty()) ForgetEndedMovingPictures();
 }
 
 }  // namespace engine::gl

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/input/Controls.h"
+#include "platform/render/MovingPicture.h"
 #include "platform/render/SpritePainter.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/ttf/TextRaster.h"
@@ -42,6 +43,9 @@ class UiPass {
   const Texture& SpriteTexture(const Sprite* sprite);
   // A sprite's picture drawn at run time, uploaded on first use and kept while it lives.
   const Texture& DrawnTexture(const std::shared_ptr<const Picture>& picture);
+  // A moving picture's texture, uploaded again whenever a new frame has been put in.
+  const Texture& MovingTexture(const std::shared_ptr<const MovingPicture>& picture);
+  void ForgetEndedMovingPictures();
   const Texture* TextTexture(const Text& text, int pixelSize, int maxWidth);
   void DrawImage(const UiElement& element);
   void DrawText(const UiElement& element);
@@ -67,6 +71,12 @@ class UiPass {
     Texture texture;
   };
   std::unordered_map<const Picture*, DrawnPicture> drawn_;
+  struct PlayingPicture {
+    std::weak_ptr<const MovingPicture> picture;
+    Texture texture;
+    std::uint64_t serial = 0;
+  };
+  std::unordered_map<const MovingPicture*, PlayingPicture> moving_;
   std::int64_t frame_ = 0;
 };
 

@@ -1,7 +1,9 @@
-# The ads' own creatives (a title-card video and the stills of each ad size), generated at build
+# Ad media: the engine plays video creatives with FFmpeg's libraries (probe, decode, scale,
+# resample), and the ads' own creatives (a title-card video and the stills of each ad size), generated at build
 # time into ${HIDEAWAY_CREATIVE_DIR}, inside the game's data folder, from the recipes in
 # tools/creatives, and encoded with FFmpeg's libraries. The bundled test ad tags point at them.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale libswresample)
+target_link_libraries(hideaway_engine PRIVATE PkgConfig::FFMPEG)
 
 file(GLOB CREATIVE_TOOL_SOURCES CONFIGURE_DEPENDS tools/creatives/*.cpp)
 add_executable(generate_creatives ${CREATIVE_TOOL_SOURCES})
