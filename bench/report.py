@@ -174,6 +174,8 @@ def add_render_rows(rows, results, cores):
     row(f"empty clear-and-swap loop, {cores}", "BM_EmptySwapLoop")
     row(f"start to first drawn frame, {cores}", "BM_StartToFirstFrame", 150 if cores == "2 cores" else None)
     row(f"hint picture, 640x360, drawn on first use, {cores}", "BM_HintPicture")
+    row(f"rendered frame under a playing 720p video ad, medium, {cores}", "BM_VideoAdFrame",
+        16.7 if cores == "2 cores" else None)
 
 
 def two_core_rows(binary, repetitions, scratch):
@@ -181,7 +183,7 @@ def two_core_rows(binary, repetitions, scratch):
     env = dict(os.environ, LP_NUM_THREADS="2")
     out_file = os.path.join(scratch, "bench-2cores.json")
     try:
-        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame|BM_HintPicture",
+        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame|BM_HintPicture|BM_VideoAdFrame",
                         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
                         f"--benchmark_out={out_file}", "--benchmark_out_format=json"],
                        check=True, stdout=sys.stderr, env=env)

@@ -18,3 +18,9 @@ add_custom_command(
 add_custom_target(hideaway_creatives ALL DEPENDS ${HIDEAWAY_CREATIVE_DIR}/generated.stamp)
 add_dependencies(hideaway_app hideaway_creatives)
 target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_CREATIVE_DIR="${HIDEAWAY_CREATIVE_DIR}")
+
+# Real ads as a player sees them, for `make screenshots`; built on demand.
+add_executable(ad_pictures EXCLUDE_FROM_ALL tools/screenshots/AdPictures.cpp)
+target_include_directories(ad_pictures PRIVATE tests)
+target_link_libraries(ad_pictures PRIVATE hideaway_app)
+set_target_properties(ad_pictures PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -3,7 +3,8 @@
 # remote, the shop in level 5, the street in level 7), each preset, drawn on a virtual display with
 # Mesa's software renderer into docs/screenshots/, with each picture's mean luminance printed;
 # then the world's close views (world_pictures: the goal objects, a door handle, a star, him at 3 m
-# and 20 m, the caught sequence) as world-close-*.png, world-enemy-*.png and world-caught-*.png.
+# and 20 m, the caught sequence) as world-close-*.png, world-enemy-*.png and world-caught-*.png;
+# then the ads' own video interstitial playing and still app-open ad (ad_pictures) as ad-*.png.
 #   scripts/screenshots.sh BUILD_DIR [OUT_DIR] [PREFIX] [PRESETS...]
 # PREFIX "before" with no presets takes the views as the build draws them without --quality.
 set -euo pipefail
@@ -74,4 +75,12 @@ if [ "$prefix" != before ]; then
   views="$scratch/views"
   (cd "$scratch" && "$build_abs/world_pictures" "$views") || { echo "the close views failed"; exit 1; }
   for picture in "$views"/*.png; do cp "$picture" "$out/world-$(basename "$picture")"; done
+fi
+
+# The game's own video interstitial playing, and its still app-open ad (ad_pictures).
+if [ "$prefix" != before ]; then
+  cmake --build "$build" --target ad_pictures >/dev/null
+  ads="$scratch/ads"
+  (cd "$scratch" && "$build_abs/ad_pictures" "$ads") || { echo "the ad pictures failed"; exit 1; }
+  for picture in "$ads"/*.png; do cp "$picture" "$out/"; done
 fi

@@ -19,6 +19,11 @@ void AdTimeline::Begin() {
   begun_ = true;
   events_.Fire(AdEvent::Impression);
   events_.Fire(AdEvent::CreativeView);
+  // A still with no playing time is seen, not played: it has no start, quartiles or end to report.
+  if (duration_ <= 0) {
+    quartilesPassed_ = 4;
+    return;
+  }
   events_.Fire(AdEvent::Start);
   Advance(0);
 }

@@ -10,10 +10,10 @@ namespace engine {
 
 class AdTimeline {
  public:
-  // An ad of `durationSeconds` (0: a still with no playing time, which completes on Begin).
+  // An ad of `durationSeconds` (0: a still with no playing time: seen on Begin, and done).
   AdTimeline(double durationSeconds, AdEventSink& events);
 
-  // The first frame (or the still) is on screen: impression, creativeView and start.
+  // The first frame (or the still) is on screen: impression, creativeView and (if it plays) start.
   void Begin();
   // The playhead has reached `seconds`: the quartiles it passed, its progress offsets, and
   // complete at the end. The playhead never goes back.
