@@ -14,8 +14,8 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Services.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/Button.h"
 #include "platform/trace/Trace.h"
+#include "platform/ui/Button.h"
 #include "support/OwnCreativeAds.h"
 
 namespace {

@@ -78,7 +78,8 @@ void MediaAdPanel::OpenCreative() {
   }
   if (media) {
     media->sprite = sprite_.get();
-    media->color = colors::white;
+    // A video's stays black until its first picture is in.
+    if (!decoder_) media->color = colors::white;
   }
 }
 
@@ -89,6 +90,7 @@ void MediaAdPanel::Update() {
     if (std::optional<VideoPicture> first = decoder_->TakePictureDue(0)) {
       FitMedia(first->picture.width, first->picture.height);
       frames_->Show(std::move(first->picture));
+      if (media) media->color = colors::white;
       if (decoder_->sound()) decoder_->sound()->SetPaused(timeline_->paused());
       timeline_->Begin();
     } else if ((waitedForFirstPicture_ += engine().time().realDeltaTime) > kFirstPictureSeconds ||

@@ -45,9 +45,8 @@ class MediaCacheTest : public ::testing::Test {
     s.Get("/banner.png", [](const httplib::Request&, httplib::Response& r) {
       r.set_content(Bytes(kCreatives / "banner-320x50.png"), "image/png");
     });
-    s.Get("/not-a-video.mp4", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content("<html>moved</html>", "video/mp4");
-    });
+    s.Get("/not-a-video.mp4",
+          [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>moved</html>", "video/mp4"); });
     // A trickle: a few bytes, then nothing for longer than the cache waits.
     s.Get("/slow.mp4", [](const httplib::Request&, httplib::Response& r) {
       r.set_chunked_content_provider("video/mp4", [](std::size_t offset, httplib::DataSink& sink) {
@@ -57,7 +56,8 @@ class MediaCacheTest : public ::testing::Test {
       });
     });
   }};
-  MediaCache cache{folder.Path() / "ads", {.maxBytes = std::size_t{4} << 20, .lowSpeedBytesPerSecond = 1024, .lowSpeedSeconds = 1}};
+  MediaCache cache{folder.Path() / "ads",
+                   {.maxBytes = std::size_t{4} << 20, .lowSpeedBytesPerSecond = 1024, .lowSpeedSeconds = 1}};
 };
 
 TEST_F(MediaCacheTest, KeepsAFetchedVideoAndFindsItAgainWithoutTheServer) {

@@ -16,7 +16,7 @@ namespace engine {
 class DecodedSound final : public SoundFeed {
  public:
   // The most it holds ahead of the listener, in frames.
-  static constexpr std::size_t kCapacityFrames = 2 * kSampleRate;
+  static constexpr std::size_t kCapacityFrames = std::size_t{2} * kSampleRate;
 
   // Worker: appends interleaved frames; false (nothing taken) when they do not fit yet.
   bool Append(const std::int16_t* samples, std::size_t frames);

@@ -19,7 +19,7 @@ struct MediaFetchLimits {
   long connectSeconds = 5;
   long totalSeconds = 30;
   // Slower than this for `lowSpeedSeconds` is too slow to be worth waiting for.
-  long lowSpeedBytesPerSecond = 16 * 1024;
+  long lowSpeedBytesPerSecond = 16L * 1024;
   long lowSpeedSeconds = 5;
 };
 
