@@ -3,6 +3,7 @@
 #include "platform/ads/BannerLayout.h"
 #include "platform/ads/FullScreenAdPanel.h"
 #include "platform/ads/MediaAdPanel.h"
+#include "platform/ads/media/StillImage.h"
 #include "platform/ads/vast/VastAd.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -186,6 +187,30 @@ GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position)
   content.SetActive(false);
   view.SetActive(false);
   return view;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool AdOverlay::ShowBannerImage(GameObject& view, const std::filesystem::path& file, std::string& error) {
+  Transform* content = view.transform().Find("Content");
+  Image* image = content ? content->gameObject().GetComponent<Image>() : nullptr;
+  if (!image) {
+    error = "'" + view.name + "' is not a banner view";
+    return false;
+  }
+  auto picture = LoadStillImage(file, error);
+  if (!picture) return false;
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "ad-banner";
+  sprite->picture = std::move(picture);
+  image->sprite = sprite.get();
+  image->color = colors::white;
+  if (Transform* label = content->Find("Label")) label->gameObject().SetActive(false);
+  // The picture shown before goes only now that nothing draws it.
+  bannerPictures_[&view] = std::move(sprite);
+  return true;
 }
 
 }  // namespace engine

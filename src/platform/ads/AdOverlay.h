@@ -13,7 +13,9 @@
 //   AdOverlay/FullScreenAd/SoundButton   mutes and unmutes a video
 //   AdOverlay/BannerView<n>              banner views, in the order they were created
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,6 +28,7 @@ namespace engine {
 class AdEventSink;
 class Engine;
 class GameObject;
+struct Sprite;
 struct VastAd;
 
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight };
@@ -60,6 +63,10 @@ class AdOverlay {
 
   // A hidden rectangle of `size` (canvas units) at `position`; its "Content" child shows once filled.
   GameObject& AddBannerView(const glm::vec2& size, AdPosition position);
+  // A real banner: the still at `file` (PNG or JPEG) fills the view's content instead of the test
+  // card, until the next one replaces it. False, with the reason in `error` and the view as it was,
+  // when the file cannot be read as a picture.
+  bool ShowBannerImage(GameObject& view, const std::filesystem::path& file, std::string& error);
 
  private:
   GameObject& Root();
@@ -70,6 +77,7 @@ class AdOverlay {
   Engine& engine_;
   Ref<GameObject> root_;
   Ref<GameObject> fullScreen_;
+  std::map<const GameObject*, std::shared_ptr<Sprite>> bannerPictures_;  // what each view shows
   int bannerCount_ = 0;
   int fullScreenShows_ = 0;
 };

@@ -10,7 +10,9 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/MediaAdPanel.h"
 #include "platform/ads/vast/VastAd.h"
+#include "platform/render/Picture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -188,6 +190,19 @@ TEST_F(MediaAdPanelTest, SoundToggleReportsMuteAndUnmute) {
   sound->Press();
   const auto fired = events->Events();
   EXPECT_EQ(std::vector<AdEvent>(fired.end() - 2, fired.end()), (std::vector<AdEvent>{AdEvent::Mute, AdEvent::Unmute}));
+}
+
+TEST_F(MediaAdPanelTest, ABannerViewShowsItsStillInsteadOfTheTestCard) {
+  GameObject& view = overlay.AddBannerView({320, 50}, AdPosition::Bottom);
+  std::string error;
+  EXPECT_FALSE(overlay.ShowBannerImage(view, std::string(HIDEAWAY_CREATIVE_DIR) + "/generated.stamp", error));
+  EXPECT_FALSE(error.empty());
+  ASSERT_TRUE(overlay.ShowBannerImage(view, std::string(HIDEAWAY_CREATIVE_DIR) + "/banner-320x50.png", error)) << error;
+  const Image* content = view.transform().Find("Content")->gameObject().GetComponent<Image>();
+  ASSERT_TRUE(content->sprite && content->sprite->picture);
+  EXPECT_EQ(content->sprite->picture->width, 320);
+  EXPECT_EQ(content->sprite->picture->height, 50);
+  EXPECT_FALSE(view.transform().Find("Content")->Find("Label")->gameObject().activeSelf());
 }
 
 }  // namespace

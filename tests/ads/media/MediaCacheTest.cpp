@@ -63,7 +63,7 @@ class MediaCacheTest : public ::testing::Test {
 TEST_F(MediaCacheTest, KeepsAFetchedVideoAndFindsItAgainWithoutTheServer) {
   ASSERT_TRUE(server.ok());
   VastAd ad = VideoAd(server.Url("/title.mp4"));
-  ASSERT_EQ(cache.Prepare(ad), vast_error::kNone);
+  ASSERT_EQ(cache.Prepare(ad, {}), vast_error::kNone);
   EXPECT_EQ(std::filesystem::path(ad.localMediaPath).parent_path(), folder.Path() / "ads");
   EXPECT_EQ(Bytes(ad.localMediaPath), video);
   EXPECT_EQ(ad.localMediaPath, cache.PathFor(ad.media.url).string());
@@ -71,7 +71,7 @@ TEST_F(MediaCacheTest, KeepsAFetchedVideoAndFindsItAgainWithoutTheServer) {
   // The next ad with the same creative takes it from the cache, even with the server gone.
   MediaCache offline(folder.Path() / "ads");
   VastAd again = VideoAd(ad.media.url);
-  EXPECT_EQ(offline.Prepare(again), vast_error::kNone);
+  EXPECT_EQ(offline.Prepare(again, {}), vast_error::kNone);
   EXPECT_EQ(again.localMediaPath, ad.localMediaPath);
   EXPECT_FALSE(std::filesystem::exists(ad.localMediaPath + ".part"));
 }
@@ -90,21 +90,21 @@ TEST_F(MediaCacheTest, EachFailureGivesItsVastError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     VastAd ad = VideoAd(server.Url(c.path));
-    EXPECT_EQ(cache.Prepare(ad), c.error);
+    EXPECT_EQ(cache.Prepare(ad, {}), c.error);
     EXPECT_TRUE(ad.localMediaPath.empty());
     EXPECT_FALSE(std::filesystem::exists(cache.PathFor(ad.media.url))) << "nothing unplayable is kept";
   }
   // Bigger than the cap: too much to arrive.
   MediaCache small(folder.Path() / "ads", {.maxBytes = 64 * 1024});
   VastAd big = VideoAd(server.Url("/title.mp4"));
-  EXPECT_EQ(small.Prepare(big), vast_error::kMediaTimeout);
+  EXPECT_EQ(small.Prepare(big, {}), vast_error::kMediaTimeout);
 }
 
 TEST_F(MediaCacheTest, FallsBackToTheNextPlayableFile) {
   ASSERT_TRUE(server.ok());
   VastAd ad = VideoAd(server.Url("/missing.mp4"));
   ad.mediaAlternatives = {MediaFile(server.Url("/title.mp4"), "video/mp4", 640, 360)};
-  ASSERT_EQ(cache.Prepare(ad), vast_error::kNone);
+  ASSERT_EQ(cache.Prepare(ad, {}), vast_error::kNone);
   EXPECT_EQ(ad.media.url, server.Url("/title.mp4")) << "the file that plays becomes the ad's media";
 }
 
@@ -113,10 +113,10 @@ TEST_F(MediaCacheTest, TakesStillsAndLocalFiles) {
   VastAd still;
   still.kind = VastCreativeKind::Static;
   still.media = MediaFile(server.Url("/banner.png"), "image/png", 320, 50);
-  EXPECT_EQ(cache.Prepare(still), vast_error::kNone);
+  EXPECT_EQ(cache.Prepare(still, {}), vast_error::kNone);
   // The bundled test tags' creatives come as file:// addresses.
   VastAd local = VideoAd("file://" + (kCreatives / "title-360p.webm").string(), "video/webm");
-  ASSERT_EQ(cache.Prepare(local), vast_error::kNone);
+  ASSERT_EQ(cache.Prepare(local, {}), vast_error::kNone);
   EXPECT_EQ(std::filesystem::path(local.localMediaPath).extension(), ".webm");
 }
 

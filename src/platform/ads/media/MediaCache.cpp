@@ -1,13 +1,13 @@
 #include "platform/ads/media/MediaCache.h"
 
-#include <curl/curl.h>
-
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/ads/media/MediaProbe.h"
 #include "platform/ads/media/StillImage.h"
+#include "platform/http/HttpFetch.h"
 
 namespace engine {
 
@@ -34,9 +34,6 @@ std::string Extension(const std::string& type) {
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
-struct CurlFreer {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
 
 }  // namespace
 
@@ -52,15 +49,16 @@ std::filesystem::path MediaCache::PathFor(const std::string& url) const {
   return folder_ / (Stem(url) + extension);
 }
 
-int MediaCache::Prepare(VastAd& ad) {
+int MediaCache::Prepare(VastAd& ad, const std::function<bool()>& stop) {
   std::vector<VastMediaFile> candidates{ad.media};
   candidates.insert(candidates.end(), ad.mediaAlternatives.begin(), ad.mediaAlternatives.end());
   int error = vast_error::kMediaNotFound;
   for (const VastMediaFile& media : candidates) {
     if (media.url.empty()) continue;
+    if (stop && stop()) return vast_error::kMediaTimeout;
     std::filesystem::path file = PathFor(media.url);
     if (file.extension().empty()) file += Extension(media.type);
-    error = std::filesystem::exists(file) ? vast_error::kNone : Fetch(media.url, file);
+    error = std::filesystem::exists(file) ? vast_error::kNone : Fetch(media.url, file, stop);
     if (error == vast_error::kNone) error = Check(ad, media, file);
     if (error == vast_error::kNone) {
       ad.media = media;
@@ -74,7 +72,8 @@ int MediaCache::Prepare(VastAd& ad) {
   return error;
 }
 
-int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file) const {
+int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file,
+                      const std::function<bool()>& stop) const {
   std::error_code made;
   std::filesystem::create_directories(folder_, made);
   // Written beside its place and moved there whole: a file in the cache is always complete.
@@ -82,48 +81,22 @@ int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file)
   partial += ".part";
   std::unique_ptr<std::FILE, FileCloser> out(std::fopen(partial.c_str(), "wb"));
   if (!out) return vast_error::kMediaNotFound;
-  std::unique_ptr<CURL, CurlFreer> handle(curl_easy_init());
-  CURL* curl = handle.get();
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  // A server may move its media, never onto the player's own files.
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, limits_.connectSeconds);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, limits_.totalSeconds);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBytes));
-  // A server that gives no length up front is held to the cap as the bytes arrive.
-  struct Sink {
-    std::FILE* file;
-    std::size_t written = 0;
-    std::size_t cap;
-  } sink{out.get(), 0, limits_.maxBytes};
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(
-      curl, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* context) {
-        auto& s = *static_cast<Sink*>(context);
-        const std::size_t bytes = size * count;
-        if (s.written + bytes > s.cap) return std::size_t{0};
-        s.written += bytes;
-        return std::fwrite(data, 1, bytes, s.file);
-      });
-  const CURLcode result = curl_easy_perform(curl);
+  FetchLimits limits;
+  limits.connectTimeout = std::chrono::seconds(limits_.connectSeconds);
+  limits.totalTimeout = std::chrono::seconds(limits_.totalSeconds);
+  limits.lowSpeedBytes = limits_.lowSpeedBytesPerSecond;
+  limits.lowSpeedTime = std::chrono::seconds(limits_.lowSpeedSeconds);
+  limits.maxBytes = limits_.maxBytes;
+  // Straight to disk as it arrives: a creative is never held in memory whole.
+  const FetchResult result = engine::Fetch(url, limits, stop, [&out](std::string_view chunk) {
+    return std::fwrite(chunk.data(), 1, chunk.size(), out.get()) == chunk.size();
+  });
   const bool flushed = std::fflush(out.get()) == 0;
   out.reset();
   std::error_code ignored;
-  if (result != CURLE_OK || !flushed) {
+  if (!result.ok || !flushed) {
     std::filesystem::remove(partial, ignored);
-    switch (result) {
-      case CURLE_OPERATION_TIMEDOUT:
-      case CURLE_FILESIZE_EXCEEDED:
-      case CURLE_WRITE_ERROR: return vast_error::kMediaTimeout;
-      default: return vast_error::kMediaNotFound;
-    }
+    return result.timedOut || result.tooLarge ? vast_error::kMediaTimeout : vast_error::kMediaNotFound;
   }
   std::filesystem::rename(partial, file, ignored);
   return ignored ? vast_error::kMediaNotFound : vast_error::kNone;

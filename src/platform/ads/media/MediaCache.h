@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/ads/vast/VastAd.h"
@@ -30,13 +31,14 @@ class MediaCache final : public AdMediaPreparer {
   // vast_error::kNone with `ad.localMediaPath` set, or the error of the last file tried: 401 not
   // found or refused, 402 too slow or too large to arrive, 403 a type or codec this build cannot
   // play, 405 a file that is not what it says.
-  int Prepare(VastAd& ad) override;
+  // Gives up as soon as `stop` answers true.
+  int Prepare(VastAd& ad, const std::function<bool()>& stop) override;
 
   // Where `url`'s file is kept, whether it is there yet or not.
   std::filesystem::path PathFor(const std::string& url) const;
 
  private:
-  int Fetch(const std::string& url, const std::filesystem::path& file) const;
+  int Fetch(const std::string& url, const std::filesystem::path& file, const std::function<bool()>& stop) const;
   static int Check(const VastAd& ad, const VastMediaFile& media, const std::filesystem::path& file);
 
   std::filesystem::path folder_;
