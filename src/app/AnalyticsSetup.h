@@ -4,7 +4,4 @@
 #include "app/RunOptions.h"
 #include "platform/core/Engine.h"
 
-// The stored setting: an address the player (or their organisation) set up once.
-inline constexpr const char* kAnalyticsUrlSettingKey = "settings.analyticsUrl";
-
 void SetUpAnalyticsService(engine::Engine& engine, const RunOptions& options);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/SettingsTable.h"
+#include "platform/system/XdgFolders.h"
 
 namespace {
 
@@ -47,38 +49,64 @@ std::vector<int> ParseLevels(const std::string& value) {
   return levels;
 }
 
-// The analytics service is only ever reached over the web; the address is checked in full later.
-bool IsWebAddress(const std::string& url) {
-  std::string scheme = url.substr(0, url.find("://"));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-  return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+// "KEY=VALUE" for --set, checked against the setting's row.
+std::pair<std::string, settings::SettingValue> ParseSetting(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) throw UsageError("--set: needs KEY=VALUE, not '" + text + "'");
+  const std::string key = text.substr(0, equals);
+  const std::string written = text.substr(equals + 1);
+  const settings::SettingRow* row = settings::Find(key);
+  if (!row) throw UsageError("--set: '" + key + "' is not a setting (see --help)");
+  std::optional<settings::SettingValue> value = row->parse(written);
+  // A refused address is not echoed: it may hold a password.
+  const std::string shown = key == settings::kAnalyticsUrlKey ? key : text;
+  if (!value) throw UsageError("--set " + shown + ": " + key + " takes " + row->accepts);
+  return {key, std::move(*value)};
 }
 
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "hideaway";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "hideaway";
-  return std::filesystem::current_path() / "hideaway-data";
+  const std::filesystem::path folder = engine::UserDataFolder("hideaway");
+  return folder.empty() ? std::filesystem::current_path() / "hideaway-data" : folder;
+}
+
+std::filesystem::path DefaultCacheDir() {
+  const std::filesystem::path folder = engine::UserCacheFolder("hideaway");
+  return folder.empty() ? DefaultDataDir() / "cache" : folder;
 }
 
 RunOptions ParseCommandLine(const std::vector<std::string>& args) {
   RunOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
+    // "--name=value" is "--name value"; a short option or a lone word is taken whole.
+    const std::size_t equals = args[i].starts_with("--") ? args[i].find('=') : std::string::npos;
+    const std::string arg = args[i].substr(0, equals);
+    std::optional<std::string> inlineValue;
+    if (equals != std::string::npos) inlineValue = args[i].substr(equals + 1);
     auto value = [&]() -> const std::string& {
+      if (inlineValue) return *inlineValue;
       if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
       return args[++i];
     };
+    // A switch takes no value; "--headless=1" is refused rather than read as something it is not.
+    auto noValue = [&] {
+      if (inlineValue) throw UsageError(arg + " takes no value, not '" + *inlineValue + "'");
+    };
     if (arg == "--headless") {
+      noValue();
       options.headless = true;
     } else if (arg == "--audio") {
+      noValue();
       options.audio = true;
     } else if (arg == "--help" || arg == "-h") {
+      noValue();
       options.help = true;
-    } else if (arg == "--version") {
+    } else if (arg == "--version" || arg == "-V") {
+      noValue();
       options.version = true;
+    } else if (arg == "--set") {
+      options.settings.push_back(ParseSetting(value()));
     } else if (arg == "--data-dir") {
       const std::string& dir = value();
       if (dir.empty()) throw UsageError("--data-dir: the folder name is empty");
@@ -96,14 +124,16 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--analytics-url") {
       options.analyticsUrl = value();
       // The address is not echoed: it may hold a password.
-      if (!IsWebAddress(options.analyticsUrl))
+      if (!settings::IsWebAddress(options.analyticsUrl))
         throw UsageError("--analytics-url: the address must start with http:// or https://");
     } else if (arg == "--script") {
       options.scriptFile = value();
       if (options.scriptFile.empty()) throw UsageError("--script: the file name is empty");
     } else if (arg == "--autoplay") {
       // The list is optional: without one, every level. A list never starts with '-', an option does.
-      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
+      if (inlineValue) {
+        options.autoplayLevels = ParseLevels(*inlineValue);
+      } else if (i + 1 < args.size() && !args[i + 1].starts_with("-")) {
         options.autoplayLevels = ParseLevels(args[++i]);
       } else {
         options.autoplayLevels = std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -117,11 +147,13 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& size = value();
       int w = 0, h = 0;
       char x = 0, extra = 0;
-      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 ||
+      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < kMinimumWindowWidth || h < kMinimumWindowHeight ||
           w > 7680 || h > 4320)
-        throw UsageError("--window-size: needs WIDTHxHEIGHT between 320x240 and 7680x4320, not '" + size + "'");
+        throw UsageError("--window-size: needs WIDTHxHEIGHT between " + std::to_string(kMinimumWindowWidth) + "x" +
+                         std::to_string(kMinimumWindowHeight) + " and 7680x4320, not '" + size + "'");
       options.windowSize = std::pair{w, h};
     } else if (arg == "--realtime") {
+      noValue();
       options.realtime = true;
     } else if (arg == "--quality") {
       const std::string& name = value();
@@ -140,31 +172,11 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     throw UsageError("--screenshot-at needs --screenshot FILE");
   if (options.autoplayLevels && !options.scriptFile.empty())
     throw UsageError("--autoplay and --script both drive the game; give one of them");
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+  // A folder of its own keeps its cache with it; the player's usual one has the desktop's.
+  if (options.dataDir.empty()) {
+    options.dataDir = DefaultDataDir();
+    options.cacheDir = DefaultCacheDir();
+  }
   return options;
 }
 
-std::string UsageText() {
-  return "Usage: hideaway [options]\n"
-         "  --headless          run without a window or audio device, in fixed 1/60 s frames\n"
-         "  --audio             play sound through the audio device, headless too\n"
-         "  --data-dir DIR      keep the progress in DIR (default: $XDG_DATA_HOME/hideaway)\n"
-         "  --seed N            fix the random draws\n"
-         "  --window-size WxH   open the window at this size (default 1280x720)\n"
-         "  --quit-after S      leave through the normal exit after S seconds of frames\n"
-         "  --trace FILE        write game events as JSON lines to FILE ('-' for standard output)\n"
-         "  --script FILE       play the scenario script in FILE\n"
-         "  --config-url URL    read the ad configuration from URL (http, https or file)\n"
-         "  --analytics-url URL send analytics events to the service at URL (http or https; by default\n"
-         "                      nothing is sent and they are only written to the data folder)\n"
-         "  --autoplay [LEVELS] play levels (like 0,1,2; all by default) by their walkthroughs\n"
-         "  --screenshot FILE   save the window as a PNG at the exit (or at --screenshot-at S seconds)\n"
-         "  --quality PRESET    draw at low, medium or high quality (kept for later runs)\n"
-         "  --frame-times FILE  write how long each frame took, in milliseconds, one a line\n"
-         "  --realtime          play a script, autoplay or --quit-after run at one 1/60 s frame\n"
-         "                      per 1/60 s of real time (for recording it), not as fast as possible\n"
-         "  --version           print the version\n"
-         "  --help              show this text\n";
-}
-
-std::string VersionText() { return std::string("hideaway ") + HIDEAWAY_VERSION + "\n"; }

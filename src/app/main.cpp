@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLineHelp.h"
 #include "app/DataFolderLock.h"
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
+#include "platform/window/ErrorBox.h"
 #include "platform/window/Window.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +34,8 @@ int main(int argc, char** argv) {
     std::cerr << "hideaway: " << e.what() << "\n";
     return GameApp::kExitUsage;
   } catch (const engine::WindowError& e) {
-    std::cerr << "hideaway: " << e.what() << " (--headless plays without a window)\n";
+    std::cerr << "hideaway: " << e.what() << "; --headless plays without a window\n";
+    engine::ShowErrorBox("Hideaway cannot start", e.what());
     return GameApp::kExitFailure;
   }
 }

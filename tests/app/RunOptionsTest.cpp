@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <variant>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ std::string Summary(const RunOptions& o) {
   s << "\nrealtime=" << o.realtime << "\nwindowSize=";
   if (o.windowSize) s << o.windowSize->first << 'x' << o.windowSize->second;
   else s << "none";
+  s << "\nsettings=";
+  for (const auto& [key, value] : o.settings) {
+    s << key << '=';
+    if (const int* number = std::get_if<int>(&value)) s << "int:" << *number << ' ';
+    else s << "text:" << std::get<std::string>(value) << ' ';
+  }
   return s.str();
 }
 
@@ -93,6 +100,19 @@ TEST(RunOptionsTest, EachOptionSetsItsFieldAndNothingElse) {
       {{"--quality", "medium"}, [](RunOptions& o) { o.quality = engine::Quality::Medium; }},
       {{"--frame-times", "f.txt"}, [](RunOptions& o) { o.frameTimesFile = "f.txt"; }},
       {{"--seed", "1", "--seed", "2"}, [](RunOptions& o) { o.seed = 2; }},  // the last one counts
+      // A value after '=' is the value after a space; short forms.
+      {{"--seed=7"}, [](RunOptions& o) { o.seed = 7; }},
+      {{"--data-dir=/x=y"}, [](RunOptions& o) { o.dataDir = "/x=y"; }},
+      {{"--window-size=800x600"}, [](RunOptions& o) { o.windowSize = std::pair{800, 600}; }},
+      {{"--autoplay=3,4"}, [](RunOptions& o) { o.autoplayLevels = std::vector<int>{3, 4}; }},
+      {{"--analytics-url=https://a.test/e?x=1"}, [](RunOptions& o) { o.analyticsUrl = "https://a.test/e?x=1"; }},
+      {{"-V"}, [](RunOptions& o) { o.version = true; }},
+      // --set: checked against the setting's row, kept in order, typed as the store keeps it.
+      {{"--set", "settings.musicVolume=0", "--set=settings.fieldOfView=100", "--set", "settings.quality=low"},
+       [](RunOptions& o) {
+         o.settings = {{"settings.musicVolume", 0}, {"settings.fieldOfView", 100}, {"settings.quality", "low"}};
+       }},
+      {{"--set", "settings.analyticsUrl="}, [](RunOptions& o) { o.settings = {{"settings.analyticsUrl", ""}}; }},
   };
   RunOptions base;
   base.dataDir = "/d";
@@ -145,6 +165,20 @@ TEST(RunOptionsTest, ABadCommandLineIsRefusedWithAReasonNamingIt) {
       {{"--window-size", "640 480"}, "640 480"},
       {{"--quality", "ultra"}, "ultra"},
       {{"--frame-times", ""}, "--frame-times"},
+      {{"--headless=1"}, "--headless"},
+      {{"--seed="}, "--seed"},
+      {{"--bogus=3"}, "--bogus"},
+      {{"--set"}, "--set"},
+      {{"--set", "settings.musicVolume"}, "KEY=VALUE"},
+      {{"--set", "settings.nothing=1"}, "settings.nothing"},
+      {{"--set", "settings.musicVolume=101"}, "0 to 100"},
+      {{"--set", "settings.musicVolume=-1"}, "0 to 100"},
+      {{"--set", "settings.musicVolume=50%"}, "0 to 100"},
+      {{"--set", "settings.musicVolume="}, "0 to 100"},
+      {{"--set", "settings.fieldOfView=49"}, "50 to 100"},
+      {{"--set", "settings.invertY=2"}, "0 to 1"},
+      {{"--set", "settings.quality=ultra"}, "low, medium or high"},
+      {{"--set", "settings.analyticsUrl=ftp://host/e"}, "http://"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -160,11 +194,14 @@ TEST(RunOptionsTest, ABadCommandLineIsRefusedWithAReasonNamingIt) {
 }
 
 TEST(RunOptionsTest, AnAnalyticsAddressIsNotEchoedInItsRefusal) {
-  try {
-    ParseCommandLine({"--analytics-url", "ftp://user:secret@host/e"});
-    ADD_FAILURE() << "accepted";
-  } catch (const UsageError& error) {
-    EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--analytics-url", "ftp://user:secret@host/e"},
+                                               std::vector<std::string>{"--set", "settings.analyticsUrl=ftp://user:secret@host/e"}}) {
+    try {
+      ParseCommandLine(args);
+      ADD_FAILURE() << "accepted";
+    } catch (const UsageError& error) {
+      EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
+    }
   }
 }
 

@@ -24,6 +24,7 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
   };
   const Case cases[] = {
       {"unknown option (any command-line refusal)", {"--bogus"}, {}, "--bogus"},
+      {"a setting out of its range", {"--set", "settings.musicVolume=150"}, {}, "settings.musicVolume"},
       {"unknown script command", {}, "launch now", "launch"},
       {"wait without seconds", {}, "wait x", "wait x"},
       {"unknown key", {}, "key nosuchkey", "nosuchkey"},

@@ -1,0 +1,153 @@
+#include "app/CommandLineHelp.h"
+
+#include <sstream>
+
+#include "core/SettingsTable.h"
+
+namespace {
+
+constexpr std::size_t kHelpColumn = 22;  // where an option's text starts in --help
+constexpr std::size_t kHelpWidth = 100;
+
+// The words of a paragraph laid out from `column` to `kHelpWidth`; the first line continues
+// whatever `out` already holds up to the column.
+void Wrap(std::ostringstream& out, std::string_view text, std::size_t column) {
+  std::size_t lineLength = column;
+  std::istringstream words{std::string(text)};
+  std::string word;
+  bool first = true;
+  while (words >> word) {
+    if (!first && lineLength + 1 + word.size() > kHelpWidth) {
+      out << '\n' << std::string(column, ' ');
+      lineLength = column;
+      first = true;
+    }
+    if (!first) {
+      out << ' ';
+      ++lineLength;
+    }
+    out << word;
+    lineLength += word.size();
+    first = false;
+  }
+  out << '\n';
+}
+
+// Text as roff reads it: a minus is a hyphen unless escaped, a backslash starts an escape, and a
+// line starting with a dot or an apostrophe would be a request.
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '-') out += "\\-";
+    else if (c == '\\') out += "\\e";
+    else out += c;
+  }
+  if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+}  // namespace
+
+const std::vector<OptionHelp>& CommandLineOptions() {
+  static const std::vector<OptionHelp> options = {
+      {"--headless", "", "", "run without a window or audio device, in fixed 1/60 s frames"},
+      {"--audio", "", "", "play sound through the audio device, headless too"},
+      {"--data-dir", "", "DIR",
+       "keep the progress in DIR (default: $XDG_DATA_HOME/hideaway, else ~/.local/share/hideaway)"},
+      {"--set", "", "KEY=VALUE",
+       "store the setting KEY as VALUE before the game starts, as if chosen in the settings "
+       "(repeatable; the settings and their values are listed below)"},
+      {"--seed", "", "N", "fix the random draws"},
+      {"--window-size", "", "WxH", "open the window at this size (default 1280x720, at least 640x360)"},
+      {"--quality", "", "PRESET", "draw at low, medium or high quality (kept for later runs)"},
+      {"--quit-after", "", "S", "leave through the normal exit after S seconds of frames"},
+      {"--trace", "", "FILE", "write game events as JSON lines to FILE ('-' for standard output)"},
+      {"--script", "", "FILE", "play the scenario script in FILE"},
+      {"--config-url", "", "URL",
+       "read the ad configuration from URL (http, https or file; default: the copy installed with the game)"},
+      {"--analytics-url", "", "URL",
+       "send analytics events to the service at URL (http or https); by default nothing is sent and "
+       "they are only written to the data folder"},
+      {"--autoplay", "", "[LEVELS]", "play levels (like 0,1,2; all by default) by their walkthroughs"},
+      {"--screenshot", "", "FILE", "save the window as a PNG at the exit (or at --screenshot-at S seconds)"},
+      {"--screenshot-at", "", "S", "when --screenshot takes its picture, in seconds of frames"},
+      {"--frame-times", "", "FILE", "write how long each frame took, in milliseconds, one a line"},
+      {"--realtime", "", "",
+       "play a script, autoplay or --quit-after run at one 1/60 s frame per 1/60 s of real time (for "
+       "recording it), not as fast as possible"},
+      {"--version", "-V", "", "print the version"},
+      {"--help", "-h", "", "show this text"},
+  };
+  return options;
+}
+
+const std::vector<ExitStatusHelp>& ExitStatuses() {
+  static const std::vector<ExitStatusHelp> statuses = {
+      {0, "the game ended normally"},
+      {1, "the game could not go on: no display, no OpenGL 3.3, no font, a missing part of the game, or "
+          "another copy using the data folder"},
+      {2, "the command line or a script line cannot be run; nothing was stored"},
+      {3, "a script, autoplay or --quit-after run whose progress could not be saved"},
+  };
+  return statuses;
+}
+
+std::string UsageText() {
+  std::ostringstream out;
+  out << "Usage: hideaway [options]\n";
+  for (const OptionHelp& option : CommandLineOptions()) {
+    std::string head = "  ";
+    if (!option.shortName.empty()) head += std::string(option.shortName) + ", ";
+    head += std::string(option.name);
+    if (!option.argument.empty()) head += " " + std::string(option.argument);
+    out << head;
+    // A long head takes a line of its own.
+    if (head.size() + 1 > kHelpColumn) out << '\n' << std::string(kHelpColumn, ' ');
+    else out << std::string(kHelpColumn - head.size(), ' ');
+    Wrap(out, option.text, kHelpColumn);
+  }
+  out << "Options take their value after a space or after '=' (--data-dir=DIR).\n";
+  out << "\nSettings for --set KEY=VALUE:\n";
+  for (const settings::SettingRow& row : settings::Table()) {
+    const std::string head = "  " + row.key;
+    out << head << std::string(head.size() + 2 > kHelpColumn + 10 ? 2 : kHelpColumn + 10 - head.size(), ' ');
+    Wrap(out, row.accepts, kHelpColumn + 10);
+  }
+  out << "\nExit status:\n";
+  for (const ExitStatusHelp& status : ExitStatuses()) {
+    const std::string head = "  " + std::to_string(status.status);
+    out << head << std::string(6 - head.size(), ' ');
+    Wrap(out, status.text, 6);
+  }
+  return out.str();
+}
+
+std::string VersionText() { return std::string("hideaway ") + HIDEAWAY_VERSION + "\n"; }
+
+std::string ManPageOptions() {
+  std::ostringstream out;
+  for (const OptionHelp& option : CommandLineOptions()) {
+    out << ".TP\n";
+    std::string head = "\\fB" + Roff(option.name) + "\\fR";
+    if (!option.shortName.empty()) head = "\\fB" + Roff(option.shortName) + "\\fR, " + head;
+    if (!option.argument.empty()) head += " \\fI" + Roff(option.argument) + "\\fR";
+    out << head << '\n' << Roff(option.text) << ".\n";
+  }
+  out << ".PP\nAn option's value may follow it after a space or after\n.BR = ,\nas in\n"
+         ".BR \\-\\-data\\-dir=DIR .\n";
+  return out.str();
+}
+
+std::string ManPageSettings() {
+  std::ostringstream out;
+  for (const settings::SettingRow& row : settings::Table())
+    out << ".TP\n\\fB" << Roff(row.key) << "\\fR\n" << Roff(row.accepts) << ".\n";
+  return out.str();
+}
+
+std::string ManPageExitStatus() {
+  std::ostringstream out;
+  for (const ExitStatusHelp& status : ExitStatuses())
+    out << ".TP\n.B " << status.status << '\n' << Roff(status.text) << ".\n";
+  return out.str();
+}
