@@ -110,8 +110,8 @@ class PreparedOnce {
 
 }  // namespace
 
-std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir) {
-  return dataDir.empty() ? std::filesystem::path{} : dataDir / "cache" / "navmesh.bin";
+std::filesystem::path NavMeshCacheFile(const std::filesystem::path& cacheDir) {
+  return cacheDir.empty() ? std::filesystem::path{} : cacheDir / "navmesh.bin";
 }
 
 std::filesystem::path ShippedWorldFolder() { return engine::GameDataFolder() / "world"; }
@@ -120,7 +120,6 @@ std::filesystem::path ShippedNavMeshFile() { return ShippedWorldFolder() / "navm
 std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress,
                                                   const std::filesystem::path& navCache,
                                                   const std::filesystem::path& shipped) {
-  engine::SeedFromShipped(shipped, navCache);
   auto prepared = std::make_shared<GamePlayPrepared>();
   prepared->layout = world::LayOutWorld();
   if (progress) progress(0.05f);
@@ -128,10 +127,11 @@ std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress&
   const auto report = [&progress](float fraction) {
     if (progress) progress(0.05f + 0.95f * fraction);
   };
-  if (navCache.empty()) {
+  if (navCache.empty() && shipped.empty()) {
     prepared->navMesh = engine::NavMesh::Bake(source, world::NavSettings(), report);
   } else {
-    engine::NavMeshCacheResult cached = engine::LoadOrBakeNavMesh(navCache, source, world::NavSettings(), report);
+    engine::NavMeshCacheResult cached =
+        engine::LoadOrBakeNavMesh(navCache, source, world::NavSettings(), report, shipped);
     prepared->navMesh = std::move(cached.mesh);
     prepared->navCacheNote = std::move(cached.note);
   }

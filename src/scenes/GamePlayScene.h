@@ -24,10 +24,9 @@ std::filesystem::path NavMeshCacheFile(const std::filesystem::path& dataDir);
 std::filesystem::path ShippedWorldFolder();
 std::filesystem::path ShippedNavMeshFile();
 
-// Worker-thread work: touches nothing but its own data (and the navmesh cache file, when given:
-// the mesh is read from it when the layout is unchanged, else baked and written there). A data
-// folder without a cache starts from the `shipped` one, so a player's first load does not bake;
-// a shipped mesh of another layout is baked again like any stale cache.
+// Worker-thread work: touches nothing but its own data (and the navmesh cache file, when given).
+// The mesh the build shipped is read in place while it matches the layout, so no player's load
+// bakes and nothing is copied; otherwise the cache file's, else a bake kept there.
 std::shared_ptr<GamePlayPrepared> PrepareGamePlay(const engine::PrepareProgress& progress,
                                                   const std::filesystem::path& navCache = {},
                                                   const std::filesystem::path& shipped = ShippedNavMeshFile());

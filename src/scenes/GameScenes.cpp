@@ -12,7 +12,7 @@ void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
   engine.scenes.Register("MainMenu", scene(BuildMainMenuScene));
   engine.scenes.Register("Level", scene(BuildLevelSelectionScene));
   engine.scenes.Register("Loading", scene(BuildLoadingScene));
-  engine.scenes.Register("GamePlay", GamePlaySceneDefinition(context, NavMeshCacheFile(context.dataDir)));
+  engine.scenes.Register("GamePlay", GamePlaySceneDefinition(context, NavMeshCacheFile(context.cacheDir)));
 }
 
 void AddClipRegistry(engine::Engine& engine, const ClipSet& clips) {

@@ -17,7 +17,7 @@ struct SceneContext {
   GameAssets& records;
   const Content& content;
   std::string configUrl;               // the remote ad configuration; empty: the bundled document
-  std::filesystem::path dataDir = {};  // where caches are kept; empty: nothing is kept
+  std::filesystem::path cacheDir = {};  // where baked data is kept between runs; empty: nothing is kept
 };
 
 void RegisterGameScenes(engine::Engine& engine, const SceneContext& context);

@@ -158,9 +158,9 @@ TEST_F(RenderedRun, CaughtSequenceHidesTheHudAndShowsTheBody) {
   EXPECT_LT(Share(caught, CanvasPoint(740, -340), 30, 30, Gold), 0.05) << "no use button";
   EXPECT_GT(ColourVariety(caught), 8) << "the 3D view is drawn, not a blank frame";
 
-  // A fresh data folder starts from the light the build baked: the renderer finds it matches the
-  // house as it stands (nothing is baked, nothing said) and keeps it.
-  EXPECT_TRUE(std::filesystem::is_regular_file(game_.dataDir() / "cache" / "light-PlayerEnv.bin"));
+  // The light the build baked is read where it was installed: it matches the house as it stands,
+  // so nothing is baked, nothing said, and nothing copied into the player's cache.
+  EXPECT_FALSE(std::filesystem::exists(game_.dataDir() / "cache" / "light-PlayerEnv.bin"));
   int bakeLines = 0;
   for (const std::string& line : run.ErrLines()) bakeLines += line.find("light-PlayerEnv.bin") != std::string::npos;
   EXPECT_EQ(bakeLines, 0) << run.err;

@@ -36,9 +36,10 @@ TEST(GamePlayWorld, TheNavMeshIsKeptInTheDataFolderAndReusedUntilItIsDamaged) {
   EXPECT_EQ(third->navMesh->Data(), first->navMesh->Data());
 }
 
-// A data folder's first load starts from the navmesh the build shipped; a shipped file of another
-// layout (or none) is baked like a missing cache, and the player's copy is what later loads read.
-TEST(GamePlayWorld, AFreshDataFolderStartsFromTheShippedNavMesh) {
+// A load reads the navmesh the build shipped in place while it matches the layout, and copies
+// nothing; a damaged shipped file (or none) is baked like a missing cache, once, with one note when
+// a file was there, and the player's own copy is what later loads read.
+TEST(GamePlayWorld, TheShippedNavMeshIsReadInPlaceElseThePlayersOwnCache) {
   TempFolder product;
   const std::filesystem::path good = product.Path() / "navmesh.bin";
   const auto baked = PrepareGamePlay({}, good, {});
@@ -51,9 +52,11 @@ TEST(GamePlayWorld, AFreshDataFolderStartsFromTheShippedNavMesh) {
     const char* what;
     std::filesystem::path shipped;
     bool warns;
+    bool keepsACopy;
   };
-  for (const Case& c : {Case{"a shipped mesh of this layout", good, false}, Case{"a damaged shipped mesh", stale, true},
-                        Case{"nothing shipped", product.Path() / "absent.bin", false}}) {
+  for (const Case& c : {Case{"a shipped mesh of this layout", good, false, false},
+                        Case{"a damaged shipped mesh", stale, true, true},
+                        Case{"nothing shipped", product.Path() / "absent.bin", false, true}}) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     const std::filesystem::path cache = NavMeshCacheFile(folder.Path());
@@ -61,6 +64,7 @@ TEST(GamePlayWorld, AFreshDataFolderStartsFromTheShippedNavMesh) {
     ASSERT_NE(first->navMesh, nullptr);
     EXPECT_EQ(first->navMesh->Data(), baked->navMesh->Data());
     EXPECT_EQ(!first->navCacheNote.empty(), c.warns) << first->navCacheNote;
+    EXPECT_EQ(std::filesystem::exists(cache), c.keepsACopy);
     EXPECT_EQ(PrepareGamePlay({}, cache, c.shipped)->navCacheNote, "");
   }
 }

@@ -64,6 +64,7 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnApplicationQuit() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
 
  private:
   template <class T>

@@ -162,6 +162,10 @@ void Engine::SetApplicationPaused(bool paused) {
   for (const auto& listener : pauseListeners_) listener(paused);
 }
 
+void Engine::SetApplicationFocused(bool focused) {
+  ForEachBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); }, true);
+}
+
 template <class Fn>
 void Engine::ForEachBehaviour(Fn fn, bool activeOnly) {
   // A copy, since steps may add behaviours; objects destroyed meanwhile stay allocated until the

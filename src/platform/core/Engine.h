@@ -52,7 +52,8 @@ struct Prefab {
 struct EngineConfig {
   std::filesystem::path dataDir;
   std::uint64_t seed = 0;
-  bool echoLog = true;  // debug lines on standard error
+  bool echoLog = true;              // debug lines on standard error
+  std::filesystem::path cacheDir;  // baked data kept between runs; empty: nothing is kept
 };
 
 // Work a subsystem does at its place in the frame (SDK clocks, physics, navigation, rendering).
@@ -159,6 +160,8 @@ class Engine {
   void SetUnsaved(std::optional<std::string> reason) { unsaved_ = std::move(reason); }
   const std::optional<std::string>& unsaved() const { return unsaved_; }
   void SetApplicationPaused(bool paused);
+  // The window lost or regained the keyboard focus (the player switched to another window).
+  void SetApplicationFocused(bool focused);
   void AddPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
   // The application exit: exit steps of every behaviour, then every object destroyed.
   void Shutdown();

@@ -5,12 +5,14 @@ namespace engine {
 ServicesConfig ServicesFor(const EngineConfig& engineConfig) {
   ServicesConfig config;
   config.dataDir = engineConfig.dataDir;
+  config.cacheDir = engineConfig.cacheDir;
   config.seed = engineConfig.seed;
   return config;
 }
 
 Services::Services(Engine& engine, const ServicesConfig& config)
-    : store(config.dataDir / config.storeFileName, engine.trace, engine.log),
+    : cacheDir(config.cacheDir),
+      store(config.dataDir / config.storeFileName, engine.trace, engine.log),
       urls(engine.log, config.urlLauncher),
       analytics(config.dataDir, engine.clock, engine.trace, engine.log),
       ads(engine, config.dataDir, config.seed),

@@ -21,6 +21,7 @@ struct ServicesConfig {
   std::uint64_t seed = 0;  // the ads' draws
   std::string urlLauncher = "xdg-open";
   std::string storeFileName = "progress.sqlite";
+  std::filesystem::path cacheDir;  // what can always be made again; empty: nothing is kept
 };
 
 // The data folder and seed of the engine's run, with the other settings at their defaults.
@@ -35,6 +36,10 @@ class Services final : private FrameSystem {
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 
+  // Where this run keeps baked and downloaded data it can always make again ($XDG_CACHE_HOME/hideaway
+  // for the player's usual data folder, <data folder>/cache for one given with --data-dir); empty:
+  // nothing is kept between runs.
+  const std::filesystem::path cacheDir;
   KeyValueStore store;
   UrlOpener urls;
   AnalyticsSdk analytics;

@@ -57,29 +57,46 @@ std::uint64_t NavMeshKey(const NavMeshSource& source, const NavMeshSettings& set
   return fnv.hash;
 }
 
+namespace {
+
+// The mesh in `file` when it is there and was baked from this key; else null, with the reason
+// when a file was there but unusable.
+std::shared_ptr<NavMesh> ReadMesh(const std::filesystem::path& file, std::uint64_t key,
+                                  const NavMeshSettings& settings, std::string& why) {
+  std::error_code error;
+  if (file.empty() || !std::filesystem::exists(file, error)) return nullptr;
+  const std::vector<unsigned char> tile = ReadTile(file, key, why);
+  if (tile.empty()) return nullptr;
+  std::shared_ptr<NavMesh> mesh = NavMesh::FromData(tile, settings);
+  if (!mesh) why = "holds a tile Detour refuses";
+  return mesh;
+}
+
+}  // namespace
+
 NavMeshCacheResult LoadOrBakeNavMesh(const std::filesystem::path& file, const NavMeshSource& source,
-                                     const NavMeshSettings& settings, const std::function<void(float)>& progress) {
+                                     const NavMeshSettings& settings, const std::function<void(float)>& progress,
+                                     const std::filesystem::path& shipped) {
   const std::uint64_t key = NavMeshKey(source, settings);
   NavMeshCacheResult result;
-  std::error_code error;
-  const bool present = std::filesystem::exists(file, error);
-  if (present) {
-    std::string why;
-    const std::vector<unsigned char> tile = ReadTile(file, key, why);
-    if (!tile.empty()) {
-      result.mesh = NavMesh::FromData(tile, settings);
-      if (result.mesh) {
-        result.outcome = NavMeshCacheResult::Outcome::Reused;
-        if (progress) progress(1.0f);
-        return result;
-      }
-      why = "holds a tile Detour refuses";
+  std::string shippedWhy, keptWhy;
+  for (const auto& [candidate, why] : {std::pair{&shipped, &shippedWhy}, std::pair{&file, &keptWhy}}) {
+    result.mesh = ReadMesh(*candidate, key, settings, *why);
+    if (result.mesh) {
+      result.outcome = NavMeshCacheResult::Outcome::Reused;
+      if (progress) progress(1.0f);
+      return result;
     }
-    result.outcome = NavMeshCacheResult::Outcome::Rebuilt;
-    result.note = "navmesh cache " + file.string() + " " + why + "; baked it again";
   }
+  // Unusable files are named once, on the load that bakes in their stead.
+  if (!shippedWhy.empty()) result.note = "shipped navmesh " + shipped.string() + " " + shippedWhy;
+  if (!keptWhy.empty()) {
+    result.outcome = NavMeshCacheResult::Outcome::Rebuilt;
+    result.note += std::string(result.note.empty() ? "" : "; ") + "navmesh cache " + file.string() + " " + keptWhy;
+  }
+  if (!result.note.empty()) result.note += "; baked it again";
   result.mesh = NavMesh::Bake(source, settings, progress);
-  if (!result.mesh) return result;
+  if (!result.mesh || file.empty()) return result;
   if (const std::string failed = WriteTile(file, key, result.mesh->Data()); !failed.empty())
     result.note += std::string(result.note.empty() ? "" : "; ") + "navmesh cache not kept: " + failed;
   return result;

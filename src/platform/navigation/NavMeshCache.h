@@ -22,11 +22,13 @@ struct NavMeshCacheResult {
 
 std::uint64_t NavMeshKey(const NavMeshSource& source, const NavMeshSettings& settings);
 
-// The mesh in `file` when it was baked from this source with these settings; otherwise a fresh bake,
+// The mesh in `shipped` (the installation's copy, read in place and never written) when it was baked
+// from this source with these settings, else the one in `file`; otherwise a fresh bake,
 // written to `file` (through a temporary file, so a crash never leaves half a cache). A file that
 // is stale, corrupt or unreadable is rebuilt, never trusted; a cache that cannot be written only
 // costs the next load its bake.
 NavMeshCacheResult LoadOrBakeNavMesh(const std::filesystem::path& file, const NavMeshSource& source,
-                                     const NavMeshSettings& settings, const std::function<void(float)>& progress = {});
+                                     const NavMeshSettings& settings, const std::function<void(float)>& progress = {},
+                                     const std::filesystem::path& shipped = {});
 
 }  // namespace engine

@@ -23,11 +23,11 @@ namespace {
 class GlRenderer final : public Renderer {
  public:
   GlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir,
-             const std::filesystem::path& cacheDir)
+             const light::LightCacheFolders& lightCache)
       : engine_(engine),
         window_(window),
         scene_(
-            textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }, cacheDir) {
+            textureDir, [&engine](std::string_view text) { engine.log.Warning(text); }, lightCache) {
     if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) device_ = name;
     software_ = IsSoftwareRenderer(device_);
   }
@@ -162,8 +162,8 @@ class GlRenderer final : public Renderer {
 }  // namespace
 
 std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir,
-                                         const std::filesystem::path& cacheDir) {
-  return std::make_unique<GlRenderer>(engine, window, textureDir, cacheDir);
+                                         const light::LightCacheFolders& lightCache) {
+  return std::make_unique<GlRenderer>(engine, window, textureDir, lightCache);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/light/LightCache.h"
 #include "platform/window/Window.h"
 
 namespace engine {
@@ -12,9 +13,9 @@ namespace engine {
 // The window's OpenGL context must be current. Throws std::runtime_error when the canvases'
 // shaders or the fonts cannot be loaded. The 3D view's shaders and the surface textures (read
 // from `textureDir`; without them the world draws in plain colours, with a warning in the log)
-// are made on the first frame that shows it. The areas' baked light is kept in `cacheDir` (empty:
-// baked afresh each run).
+// are made on the first frame that shows it. The areas' baked light is read from the shipped copy
+// when current, else kept in the player's cache (both empty: baked afresh each run).
 std::unique_ptr<Renderer> MakeGlRenderer(Engine& engine, Window& window, const std::filesystem::path& textureDir = {},
-                                         const std::filesystem::path& cacheDir = {});
+                                         const light::LightCacheFolders& lightCache = {});
 
 }  // namespace engine

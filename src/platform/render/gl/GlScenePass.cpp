@@ -138,8 +138,8 @@ struct ScenePass::SkyProgram {
 };
 
 ScenePass::ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn,
-                     const std::filesystem::path& cacheDir)
-    : textureDir_(textureDir), warn_(warn), statics_(cacheDir, warn) {
+                     const light::LightCacheFolders& lightCache)
+    : textureDir_(textureDir), warn_(warn), statics_(lightCache, warn) {
   for (int shape = 0; shape < static_cast<int>(shapes_.size()); ++shape)
     shapes_[static_cast<std::size_t>(shape)] = Upload(MakeShapeMesh(static_cast<MeshRenderer::Shape>(shape)));
 

@@ -45,9 +45,9 @@ class ScenePass {
   static constexpr int kPixelLightsPerDraw = 2;  // and per pixel, on Medium and High
   static constexpr int kShadowMapSide = 512;
 
-  // `cacheDir` keeps the areas' baked light between runs; empty: baked on every run.
+  // `lightCache`: where the areas' baked light is read and kept; empty: baked on every run.
   ScenePass(const std::filesystem::path& textureDir, const std::function<void(std::string_view)>& warn,
-            const std::filesystem::path& cacheDir = {});
+            const light::LightCacheFolders& lightCache = {});
   ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;

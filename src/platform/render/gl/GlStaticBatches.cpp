@@ -31,8 +31,8 @@ glm::vec4 LookOf(const MeshRenderer& mesh) { return {mesh.color.r, mesh.color.g,
 
 }  // namespace
 
-StaticBatches::StaticBatches(std::filesystem::path cacheDir, std::function<void(std::string_view)> warn)
-    : cacheDir_(std::move(cacheDir)), warn_(std::move(warn)) {}
+StaticBatches::StaticBatches(light::LightCacheFolders folders, std::function<void(std::string_view)> warn)
+    : folders_(std::move(folders)), warn_(std::move(warn)) {}
 
 StaticBatches::~StaticBatches() {
   for (auto& [root, area] : areas_)
@@ -83,9 +83,10 @@ void StaticBatches::Build(Area& area, const GameObject& root, const std::vector<
   area.drawOf.assign(area.members.size(), nullptr);
   const auto started = std::chrono::steady_clock::now();
   const light::BakeScene scene = light::BakeSceneOf(still, light::StillLampsOf(view, root), sky);
-  const std::filesystem::path file =
-      cacheDir_.empty() ? std::filesystem::path{} : cacheDir_ / light::LightCacheFileName(root.name);
-  const light::LightCacheResult baked = light::LoadOrBakeLight(file, scene);
+  const auto in = [&root](const std::filesystem::path& folder) {
+    return folder.empty() ? folder : folder / light::LightCacheFileName(root.name);
+  };
+  const light::LightCacheResult baked = light::LoadOrBakeLight(in(folders_.kept), scene, 0, in(folders_.shipped));
   light::StaticArea merged = light::MergeStatic(still, scene, baked.light);
   if (!baked.note.empty()) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);

@@ -13,6 +13,7 @@
 #include "platform/render/SceneView.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/light/LightBake.h"
+#include "platform/render/light/LightCache.h"
 #include "platform/render/light/StaticBatch.h"
 
 namespace engine::gl {
@@ -34,8 +35,8 @@ struct StaticDraw {
 
 class StaticBatches {
  public:
-  // `cacheDir` empty: bake every time, keep nothing.
-  StaticBatches(std::filesystem::path cacheDir, std::function<void(std::string_view)> warn);
+  // Both folders empty: bake every time, keep nothing.
+  StaticBatches(light::LightCacheFolders folders, std::function<void(std::string_view)> warn);
   ~StaticBatches();
   StaticBatches(const StaticBatches&) = delete;
   StaticBatches& operator=(const StaticBatches&) = delete;
@@ -64,7 +65,7 @@ class StaticBatches {
   void Emit(const Area& area, const GameObject* root, const Sees& sees, std::vector<StaticDraw>& draws) const;
   void ForgetAreasUnseen();
 
-  std::filesystem::path cacheDir_;
+  light::LightCacheFolders folders_;
   std::function<void(std::string_view)> warn_;
   std::unordered_map<const GameObject*, Area> areas_;
   std::unordered_map<const GameObject*, std::vector<const MeshDraw*>> gathered_;

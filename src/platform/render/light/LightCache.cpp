@@ -67,9 +67,19 @@ std::string Write(const std::filesystem::path& file, std::uint64_t key,
 
 }  // namespace
 
-LightCacheResult LoadOrBakeLight(const std::filesystem::path& file, const BakeScene& scene, int threads) {
+LightCacheResult LoadOrBakeLight(const std::filesystem::path& file, const BakeScene& scene, int threads,
+                                 const std::filesystem::path& shipped) {
   LightCacheResult result;
   const std::uint64_t key = BakeKey(scene);
+  if (!shipped.empty()) {
+    // A stale or missing shipped copy is no news: the player's own cache takes over.
+    std::string why;
+    result.light = Read(shipped, scene, key, why);
+    if (why.empty()) {
+      result.outcome = LightCacheResult::Outcome::Reused;
+      return result;
+    }
+  }
   if (!file.empty()) {
     std::string why;
     result.light = Read(file, scene, key, why);

@@ -13,6 +13,13 @@
 
 namespace engine::light {
 
+// Where baked light is looked for: the copy the installation shipped, read in place when it is
+// current, else the player's own cache, where a bake is kept. Either may be empty.
+struct LightCacheFolders {
+  std::filesystem::path kept;
+  std::filesystem::path shipped;
+};
+
 struct LightCacheResult {
   enum class Outcome { Reused, Baked, Rebuilt };  // Baked: there was no file; Rebuilt: it was not usable
   std::vector<std::vector<glm::vec3>> light;      // as BakeLighting gives it
@@ -20,6 +27,9 @@ struct LightCacheResult {
   std::string note;  // one line for the log when the file was not used or not kept; empty otherwise
 };
 
-LightCacheResult LoadOrBakeLight(const std::filesystem::path& file, const BakeScene& scene, int threads = 0);
+// `shipped`, when given and current for this scene, is read and nothing is written; otherwise
+// `file` is read, or baked and written as above.
+LightCacheResult LoadOrBakeLight(const std::filesystem::path& file, const BakeScene& scene, int threads = 0,
+                                 const std::filesystem::path& shipped = {});
 
 }  // namespace engine::light
