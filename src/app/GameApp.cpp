@@ -23,6 +23,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/GameScenes.h"
 #include "sound/SoundManager.h"
+#include "ui/SettingsControls.h"
 
 namespace {
 volatile std::sig_atomic_t gStopRequested = 0;
@@ -33,6 +34,8 @@ void RequestStop(int) { gStopRequested = 1; }
 constexpr double kLongestFrameSeconds = 0.1;
 
 constexpr const char* kWindowTitle = "Hideaway";
+// The desktop entry's id: the window's class and icon name, so launchers match the two.
+constexpr const char* kAppId = "net.hideaway.Hideaway";
 
 bool HasScreenshot(const std::vector<ScriptCommand>& commands, int& line) {
   for (const ScriptCommand& command : commands)
@@ -43,15 +46,6 @@ bool HasScreenshot(const std::vector<ScriptCommand>& commands, int& line) {
   return false;
 }
 
-// The light the build baked for each area (light-<area>.bin), into a data folder that has none
-// yet, so a player's first sight of an area reads it instead of baking.
-void SeedBakedLight(const std::filesystem::path& cache) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(ShippedWorldFolder(), error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("light-")) engine::SeedFromShipped(entry.path(), cache / name);
-  }
-}
 }  // namespace
 
 GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace)
@@ -76,16 +70,25 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   engine::EngineConfig config;
   config.echoLog = !quiet;
   config.dataDir = options_.dataDir;
+  // Beside a data folder given on its own (tests, a second player), else the desktop's cache.
+  config.cacheDir = !options_.cacheDir.empty() ? options_.cacheDir
+                    : options_.dataDir.empty() ? std::filesystem::path{}
+                                               : options_.dataDir / "cache";
   config.seed = options_.seed.value_or(std::random_device{}());
   // The window first: a run that cannot show itself stops before the game touches anything.
   if (!options_.headless) {
     engine::WindowSettings window;
     window.title = kWindowTitle;
+    window.appId = kAppId;
+    window.iconFile = engine::GameDataFolder() / "icons" / (std::string(kAppId) + ".png");
+    window.minimumSize = {kMinimumWindowWidth, kMinimumWindowHeight};
     if (options_.windowSize) window.size = {options_.windowSize->first, options_.windowSize->second};
     window_ = engine::OpenSdlWindow(window);
   }
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
   services_ = std::make_unique<engine::Services>(*engine_, engine::ServicesFor(config));
+  // --set: each as if the player had chosen it in the settings, before anything reads them.
+  for (const auto& [key, value] : options_.settings) settings::Store(engine_->services().store, key, value);
   SetUpAudio(*engine_, options_);
   SetUpAnalyticsService(*engine_, options_);
   physics_ = std::make_unique<engine::PhysicsWorld>(*engine_);
@@ -94,18 +97,17 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   if (script_) script_->SetControls(*controls_);
   if (autoplay_) autoplay_->SetControls(*controls_);
   SoundManager::ForgetInstance();
-  RegisterGameScenes(*engine_, {records_, content_, options_.configUrl, options_.dataDir});
+  RegisterGameScenes(*engine_, {records_, content_, options_.configUrl, engine_->services().cacheDir});
   engine_->scenes.LoadScene(kBootScene);
 }
 
 void GameApp::OpenPresentation() {
   if (window_) {
     try {
-      // The baked light beside the navmesh's cache, in the player's data folder.
-      const std::filesystem::path cache =
-          options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / "cache";
-      if (!cache.empty()) SeedBakedLight(cache);
-      renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures", cache);
+      // The light the build baked is read where it was installed; a bake of the player's own
+      // (a layout the shipped copy no longer matches) goes to the cache beside the navmesh's.
+      renderer_ = engine::MakeGlRenderer(*engine_, *window_, engine::GameDataFolder() / "textures",
+                                         {engine_->services().cacheDir, ShippedWorldFolder()});
       renderer_->SetQuality(
           engine::ChooseQuality(engine_->services().store, options_.quality, renderer_->deviceName()));
     } catch (const std::runtime_error& e) {
@@ -148,6 +150,15 @@ void GameApp::PollWindow() {
   if (controls_->TakeFullscreenRequest()) window_->ToggleFullscreen();
   if (window_->closeRequested()) engine_->Quit();
   if (bool minimised = false; window_->TakeMinimisedChange(minimised)) engine_->SetApplicationPaused(minimised);
+  // A player's run pauses when the player turns to another window; a script or the autoplay plays
+  // on whatever the desktop's focus does.
+  if (bool focused = true; window_->TakeFocusChange(focused) && !Driven()) engine_->SetApplicationFocused(focused);
+  // F11, Alt+Enter or the window manager switched it: the setting follows, and with it the
+  // settings' switch.
+  if (bool fullscreen = false; window_->TakeFullscreenChange(fullscreen)) {
+    settings::Write(*engine_, settings::kFullscreen, fullscreen ? 1 : 0);
+    for (SettingsControls* panel : engine_->FindObjectsOfType<SettingsControls>()) panel->Refresh();
+  }
 }
 
 double GameApp::NextFrameSeconds() {

@@ -84,6 +84,7 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
       ui::AddButton(main, "PauseButton", {{-100, -220}, {120, 120}, kTopRight}, &sprites.hudButton, "II");
   BindEscape(pause, m, &UIManager::PauseBtn);
   KeyCap(pause, {120, 120});
+  m.PauseButton = &pause;
   m.HintBtn = &ui::AddButton(main, "HintButton", {{-100, -370}, {120, 120}, kTopRight}, &sprites.hudButton, "?");
   m.HintBtn->shortcut = "h";
   KeyCap(*m.HintBtn, {120, 120});

@@ -112,11 +112,30 @@ void UIManager::CloseStartObjectivePanelBtn() {
 }
 
 void UIManager::PauseBtn() {
+  OpenPausePanel();
+  Manager().PauseBtnAd();
+}
+
+void UIManager::OpenPausePanel() {
   panels::Show(*PausePanel, true);
   panels::Show(*MainPanel, false);
   engine().SetTimeScale(kPanelTimeScale);
   Manager().PauseStart(true);
-  Manager().PauseBtnAd();
+}
+
+void UIManager::OnApplicationFocus(bool focused) {
+  if (!focused) PauseWhileAway();
+}
+
+void UIManager::OnApplicationPause(bool paused) {
+  if (paused) PauseWhileAway();
+}
+
+// Only from play: a panel, a cut-scene or the caught sequence has no pause button showing and
+// stays as it is. No pause ad: the player is not there to see it.
+void UIManager::PauseWhileAway() {
+  if (!PauseButton || !PauseButton->interactable || !PauseButton->gameObject().activeInHierarchy()) return;
+  OpenPausePanel();
 }
 
 void UIManager::ResumeBtn() {

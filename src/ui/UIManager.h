@@ -34,6 +34,7 @@ class UIManager : public engine::Behaviour {
   engine::Image* HintImg = nullptr;
   engine::Button* HintBtn = nullptr;
   engine::Button* SkipBtn = nullptr;
+  engine::Button* PauseButton = nullptr;  // shown while the level is in play
   engine::Text* InfoUpdate = nullptr;
   engine::Text* CoinText = nullptr;
   engine::Text* TimeText = nullptr;
@@ -81,10 +82,16 @@ class UIManager : public engine::Behaviour {
   const engine::BehaviourClass& Class() const override;
   void Awake() override;
   void Start() override;
+  // The player turned away (another window took the focus, the window was minimised): a level in
+  // play waits on the pause panel, as Esc would have left it, and is there on their return.
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void SetStars();
   void SetInfo(const std::string& text);
+  void OpenPausePanel();
+  void PauseWhileAway();
   void EndLevel();
 
   bool levelOver_ = false;

@@ -1,22 +1,10 @@
 #include "render/ScreenPicture.h"
 
-#include <stb/stb_image.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <unordered_set>
 
 namespace render_test {
-
-engine::Picture LoadPng(const std::filesystem::path& file) {
-  engine::Picture picture;
-  int channels = 0;
-  stbi_uc* data = stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4);
-  if (!data) return {};
-  picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
-  stbi_image_free(data);
-  return picture;
-}
 
 Rgb PixelAt(const engine::Picture& picture, int x, int y) {
   const std::uint8_t* p = picture.At(x, y);

@@ -16,7 +16,7 @@ using Rgb = glm::ivec3;
 using PixelTest = std::function<bool(Rgb)>;
 
 // Empty picture when the file is missing or not a PNG.
-engine::Picture LoadPng(const std::filesystem::path& file);
+using engine::LoadPng;
 Rgb PixelAt(const engine::Picture& picture, int x, int y);
 // Pixels passing `test` in the box [min, max) of window pixels.
 int CountPixels(const engine::Picture& picture, glm::ivec2 min, glm::ivec2 max, const PixelTest& test);

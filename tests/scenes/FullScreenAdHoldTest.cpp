@@ -93,6 +93,7 @@ class FullScreenAdHoldTest : public ::testing::Test {
 struct AdKind {
   const char* name;
   std::function<void(GameHarness&)> show;
+  bool landsOnPause = false;  // the game was away (minimised): it comes back to the pause panel
 };
 
 TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) {
@@ -106,7 +107,8 @@ TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) 
          g.engine().SetApplicationPaused(true);
          g.Frames(3);
          g.engine().SetApplicationPaused(false);
-       }},
+       },
+       true},
   };
   for (const AdKind& kind : kinds) {
     SCOPED_TRACE(kind.name);
@@ -131,10 +133,14 @@ TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) 
     EXPECT_EQ(under.enemy, before.enemy) << "the enemy";
     EXPECT_EQ(under.gameTime, before.gameTime);
     EXPECT_EQ(under.unscaledTime, before.unscaledTime);
-    EXPECT_FALSE(Shown(game, "Canvas/PausePanel")) << "Esc under the ad paused nothing";
+    if (!kind.landsOnPause) EXPECT_FALSE(Shown(game, "Canvas/PausePanel")) << "Esc under the ad paused nothing";
     EXPECT_EQ(GamePlayHandler::instance->Player->transform().forward(), facing) << "the mouse turned nothing";
 
     CloseAd();
+    if (kind.landsOnPause) {
+      EXPECT_TRUE(Shown(game, "Canvas/PausePanel")) << "the ad closes onto the pause panel";
+      game.Click("Canvas/PausePanel/Content/ResumeButton");
+    }
     game.Frames(60);
     const LevelState after = State();
     EXPECT_LT(after.timeLeft, under.timeLeft) << "the level clock goes on";

@@ -18,5 +18,7 @@ struct Picture {
 
 // Writes the picture as PNG; returns the reason when it cannot, else empty.
 std::string SavePng(const Picture& picture, const std::filesystem::path& file);
+// Reads a PNG (or any picture stb reads) as RGBA; an empty picture when it cannot.
+Picture LoadPng(const std::filesystem::path& file);
 
 }  // namespace engine

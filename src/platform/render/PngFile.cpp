@@ -1,4 +1,7 @@
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+
+#include <memory>
 
 #include <system_error>
 
@@ -23,6 +26,18 @@ std::string SavePng(const Picture& picture, const std::filesystem::path& file) {
     return "cannot write '" + file.string() + "'";
   }
   return {};
+}
+
+Picture LoadPng(const std::filesystem::path& file) {
+  int width = 0, height = 0, channels = 0;
+  const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> pixels(
+      stbi_load(file.c_str(), &width, &height, &channels, 4), &stbi_image_free);
+  if (!pixels || width <= 0 || height <= 0) return {};
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+  return picture;
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ std::string FindFont(const char* file) {
     folders.emplace_back(folder);
   for (const auto& folder : folders)
     if (std::filesystem::exists(folder / file)) return (folder / file).string();
-  throw std::runtime_error(std::string("cannot find the font ") + file + " (install fonts-dejavu-core)");
+  throw std::runtime_error(std::string("no font: cannot find ") + file + " (install fonts-dejavu-core)");
 }
 
 Picture ToPicture(SDL_Surface* surface) {

@@ -5,10 +5,13 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "platform/input/Controls.h"
+#include "platform/render/Picture.h"
 #include "platform/window/sdl/SdlKeyNames.h"
 
 namespace engine {
@@ -16,6 +19,22 @@ namespace engine {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+constexpr const char* kNoDisplay = "no display: cannot open the game's window";
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+// SDL tries each video driver it has; without a display of a kind, trying that kind only prints
+// the system library's complaints. The player's own SDL_VIDEODRIVER is left to stand.
+void ChooseVideoDriver() {
+  if (Set("SDL_VIDEODRIVER")) return;
+  const bool x11 = Set("DISPLAY"), wayland = Set("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) throw WindowError(std::string(kNoDisplay) + " (DISPLAY and WAYLAND_DISPLAY are not set)");
+  if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (!x11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+}
 // Presents closer together than this on average mean the swap does not wait for the display.
 constexpr double kPacedIntervalSeconds = 0.008;
 constexpr int kPaceSamples = 30;
@@ -28,7 +47,16 @@ class SdlWindow final : public Window {
     // Touches and the mouse stay apart: each is handled as itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(kSubsystems) != 0) throw WindowError(std::string("cannot open a window: ") + SDL_GetError());
+    NameTheApplication(settings.appId);
+    ChooseVideoDriver();
+    if (SDL_InitSubSystem(kSubsystems) != 0) throw WindowError(std::string(kNoDisplay) + " (" + SDL_GetError() + ")");
+    // Without a display SDL falls back to drivers that draw nowhere: a window there would be a
+    // game nobody sees, so it is refused (headless runs never open one).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+      SDL_QuitSubSystem(kSubsystems);
+      throw WindowError(std::string(kNoDisplay) + " (SDL's '" + driver + "' video driver shows nothing)");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -37,9 +65,14 @@ class SdlWindow final : public Window {
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.size.x,
                                settings.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) Fail("cannot open a window");
+    if (settings.minimumSize.x > 0 && settings.minimumSize.y > 0)
+      SDL_SetWindowMinimumSize(window_, settings.minimumSize.x, settings.minimumSize.y);
+    SetIcon(settings.iconFile);
     context_ = SDL_GL_CreateContext(window_);
-    if (!context_) Fail("cannot create an OpenGL 3.3 core context");
-    if (epoxy_gl_version() < 33) Fail("OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version()));
+    if (!context_) Fail("OpenGL 3.3 is not available: cannot create an OpenGL 3.3 core context");
+    if (epoxy_gl_version() < 33)
+      Fail("OpenGL 3.3 is not available: the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+           std::to_string(epoxy_gl_version() % 10));
     vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
   }
@@ -55,6 +88,8 @@ class SdlWindow final : public Window {
     controls.SetWindowSize(glm::vec2(drawableSize()));
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event, controls);
+    // Read from the window itself, so a switch by the window manager counts as F11's does.
+    if (fullscreen() != reportedFullscreen_) fullscreenChanged_ = true;
   }
 
   bool closeRequested() const override { return closeRequested_; }
@@ -63,6 +98,21 @@ class SdlWindow final : public Window {
     if (minimised_ == reportedMinimised_) return false;
     reportedMinimised_ = minimised_;
     minimised = minimised_;
+    return true;
+  }
+
+  bool TakeFocusChange(bool& focused) override {
+    if (focused_ == reportedFocused_) return false;
+    reportedFocused_ = focused_;
+    focused = focused_;
+    return true;
+  }
+
+  bool TakeFullscreenChange(bool& fullscreen) override {
+    if (!fullscreenChanged_) return false;
+    fullscreenChanged_ = false;
+    reportedFullscreen_ = this->fullscreen();
+    fullscreen = reportedFullscreen_;
     return true;
   }
 
@@ -99,6 +149,26 @@ class SdlWindow final : public Window {
   }
 
  private:
+  // The window's class on X11 and its app id on Wayland, unless the player's environment names
+  // one; SDL reads these when the video subsystem starts.
+  static void NameTheApplication(const std::string& appId) {
+    if (appId.empty()) return;
+    ::setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, appId.c_str());
+  }
+
+  void SetIcon(const std::filesystem::path& file) {
+    if (file.empty()) return;
+    Picture icon = LoadPng(file);
+    if (icon.rgba.empty()) return;  // a window without its icon still plays
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+  }
+
   [[noreturn]] void Fail(const std::string& what) {
     const std::string message = what + ": " + SDL_GetError();
     if (context_) SDL_GL_DeleteContext(context_);
@@ -158,7 +228,11 @@ class SdlWindow final : public Window {
     switch (window.event) {
       case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
       case SDL_WINDOWEVENT_RESTORED: minimised_ = false; break;
-      case SDL_WINDOWEVENT_FOCUS_LOST: controls.ReleaseAll(); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        controls.ReleaseAll();
+        focused_ = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
       case SDL_WINDOWEVENT_SIZE_CHANGED: controls.SetWindowSize(glm::vec2(drawableSize())); break;
       default: break;
     }
@@ -215,6 +289,10 @@ class SdlWindow final : public Window {
   bool captured_ = false;
   bool minimised_ = false;
   bool reportedMinimised_ = false;
+  bool focused_ = true;
+  bool reportedFocused_ = true;
+  bool reportedFullscreen_ = false;
+  bool fullscreenChanged_ = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   std::array<glm::vec2, 2> sticks_{glm::vec2(0.0f), glm::vec2(0.0f)};
   std::chrono::steady_clock::time_point lastPresent_;
