@@ -1,9 +1,15 @@
-// The main menu: the main panel, and the settings, information, gift and exit panels over it.
+// The main menu: the main panel, and the settings, information, privacy, gift and exit panels over it.
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/system/DataFolder.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "ui/MainMenuHandler.h"
+#include "ui/PrivacyStatement.h"
 
 namespace {
 
@@ -55,6 +61,15 @@ TitledPanel MakeTitledPanel(engine::GameObject& canvas, const std::string& name,
   return {&panel, &content};
 }
 
+
+// The statement installed with the game; empty when this installation lacks it.
+std::string ReadPrivacyStatement() {
+  std::ifstream in(engine::GameDataFolder() / "PRIVACY.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
@@ -62,7 +77,8 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   AddClipRegistry(e, context.content.clips);
   MainMenuHandler& menu = e.CreateObject("MainMenuHandler").AddComponent<MainMenuHandler>();
   menu.Gdata = &context.records.gameData;
-  menu.privacyPolicy = "https://hideaway-game.example/privacy";
+  menu.privacyPolicy = "https://hideaway-game.org/privacy";
+  menu.privacyPages = PrivacyPages(ReadPrivacyStatement());
   menu.EffectButtonEnable = &sprites.effectsOn;
   menu.EffectButtonDisable = &sprites.effectsOff;
   menu.SoundButtonEnable = &sprites.musicOn;
@@ -106,6 +122,15 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   Bind(*menu.EffectsButton, menu, &MainMenuHandler::EffectsEnableBtn);
   ui::AddText(*settings.content, "EffectsLabel", {{600, -230}, {300, 60}}, "Effects", 44, ink);
   settings_ui::Build(*settings.content, sprites, {-200, 300}, 86, ink);
+
+  const TitledPanel privacy = MakeTitledPanel(canvas, "PrivacyPanel", "Privacy", menu, &MainMenuHandler::ClosePrivacyBtn,
+                                              sprites, {1600, 800});
+  menu.PrivacyPanel = privacy.panel;
+  menu.PrivacyText = &ui::AddText(*privacy.content, "Statement", {{0, 40}, {1480, 660}}, "", 32, ink);
+  menu.PrivacyText->align = engine::Text::Align::Left;
+  menu.PrivacyPageText = &ui::AddText(*privacy.content, "Page", {{-560, -340}, {300, 60}}, "", 34, ink);
+  Bind(ui::AddButton(*privacy.content, "NextButton", {{560, -340}, {260, 90}}, &sprites.button, "Next"), menu,
+       &MainMenuHandler::NextPrivacyPageBtn);
 
   const TitledPanel info =
       MakeTitledPanel(canvas, "InfoPanel", "How To Play", menu, &MainMenuHandler::CloseInfoBtn, sprites);

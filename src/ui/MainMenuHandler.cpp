@@ -1,5 +1,6 @@
 #include "ui/MainMenuHandler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -25,7 +26,8 @@ const engine::BehaviourClass& MainMenuHandler::Class() const {
   static const auto cls = ENGINE_BEHAVIOUR(
       MainMenuHandler, PlayBtn, OpenSettingsBtn, CloseSettingsBtn, OpenInfoBtn, CloseInfoBtn, EffectsEnableBtn,
       MusicEnableBtn, ExitButtonClick, ConfirmExit, CancelExit, PrivacyPolicyBtn, CollectDailyRewardBtn,
-      CloseFirstTime200CoinsPanel, Close50CoinsPanel, GenericBtnClick, UpdateCoins, HideNotice);
+      CloseFirstTime200CoinsPanel, Close50CoinsPanel, GenericBtnClick, UpdateCoins, HideNotice, NextPrivacyPageBtn,
+      ClosePrivacyBtn);
   return cls;
 }
 
@@ -62,7 +64,7 @@ void MainMenuHandler::Update() {
   // Escape asks to leave, and a second Escape takes the question back; over the settings or the
   // information panel it is the panel's own close button that takes it.
   if (!engine().input.GetKeyDown("escape")) return;
-  if (SettingPanel->activeSelf() || InfoPanel->activeSelf()) return;
+  if (SettingPanel->activeSelf() || InfoPanel->activeSelf() || (PrivacyPanel && PrivacyPanel->activeSelf())) return;
   if (ExitPanel->activeSelf()) {
     CancelExit();
   } else {
@@ -225,6 +227,12 @@ void MainMenuHandler::CancelExit() {
 }
 
 void MainMenuHandler::PrivacyPolicyBtn() {
+  // Read in the game, where no browser is needed.
+  if (PrivacyPanel && !privacyPages.empty()) {
+    ShowPrivacyPage(0);
+    OpenTitledPanel(*PrivacyPanel);
+    return;
+  }
   if (engine().services().urls.Open(privacyPolicy)) return;
   // Nothing could show it: say so, with the address to type in elsewhere.
   if (!NoticeText) return;
@@ -233,6 +241,17 @@ void MainMenuHandler::PrivacyPolicyBtn() {
   CancelInvoke(&MainMenuHandler::HideNotice);
   Invoke(&MainMenuHandler::HideNotice, kNoticeSeconds);
 }
+
+void MainMenuHandler::ShowPrivacyPage(std::size_t page) {
+  privacyPage_ = page % std::max<std::size_t>(privacyPages.size(), 1);
+  if (PrivacyText) PrivacyText->text = privacyPages.empty() ? "" : privacyPages[privacyPage_];
+  if (PrivacyPageText)
+    PrivacyPageText->text = std::to_string(privacyPage_ + 1) + " / " + std::to_string(privacyPages.size());
+}
+
+void MainMenuHandler::NextPrivacyPageBtn() { ShowPrivacyPage(privacyPage_ + 1); }
+
+void MainMenuHandler::ClosePrivacyBtn() { CloseTitledPanel(*PrivacyPanel); }
 
 void MainMenuHandler::HideNotice() {
   if (NoticeText) NoticeText->gameObject().SetActive(false);

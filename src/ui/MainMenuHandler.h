@@ -1,9 +1,10 @@
 #pragma once
 // The main menu: coins, first-run gift, daily reward, settings with the sound switches,
-// information, exit confirmation and the privacy-policy link.
+// information, exit confirmation and the privacy statement, shown in the game page by page.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/GameData.h"
 #include "platform/core/Behaviour.h"
@@ -39,6 +40,12 @@ class MainMenuHandler : public engine::Behaviour {
   // wrong when no browser could show the privacy policy.
   engine::Text* DailyRewardDueText = nullptr;
   engine::Text* NoticeText = nullptr;
+  // The privacy statement installed with the game, a page at a time; without one the button
+  // opens privacyPolicy in a browser.
+  engine::GameObject* PrivacyPanel = nullptr;
+  engine::Text* PrivacyText = nullptr;
+  engine::Text* PrivacyPageText = nullptr;  // "1 / 4"
+  std::vector<std::string> privacyPages;
 
   static constexpr const char* kPreviousTimeKey = "PreviousTime";
   static constexpr int kSecondsPerDay = 86400;
@@ -59,6 +66,8 @@ class MainMenuHandler : public engine::Behaviour {
   void ConfirmExit();
   void CancelExit();
   void PrivacyPolicyBtn();
+  void NextPrivacyPageBtn();
+  void ClosePrivacyBtn();
   void CollectDailyRewardBtn();
   void CloseFirstTime200CoinsPanel();
   void Close50CoinsPanel();
@@ -75,6 +84,7 @@ class MainMenuHandler : public engine::Behaviour {
   void Update() override;
 
  private:
+  void ShowPrivacyPage(std::size_t page);
   void OpenFirstTime200CoinsPanel();
   void Open50CoinsPanel();
   void CheckDailyReward(bool status);
@@ -86,4 +96,5 @@ class MainMenuHandler : public engine::Behaviour {
   void ShowRewardDue();
 
   std::int64_t lastRewardTime_ = 0;  // "PreviousTime" as this menu last read or wrote it
+  std::size_t privacyPage_ = 0;
 };

@@ -51,10 +51,36 @@ TEST(SmallAnswers, TheDailyRewardSaysWhenItIsNextDue) {
   }
 }
 
-TEST(SmallAnswers, ThePrivacyButtonSaysSoWhenNoBrowserOpened) {
+TEST(SmallAnswers, ThePrivacyButtonShowsTheInstalledStatementPageByPage) {
   TempFolder folder;
   GameHarness game(folder.Path());
   game.ToMainMenu();
+  const std::vector<std::string> pages = MainMenuHandler::instance->privacyPages;
+  ASSERT_GE(pages.size(), 2u) << "PRIVACY.md is in the game's data";
+  game.Click("Canvas/MainPanel/PrivacyButton");
+  game.Seconds(3);
+  EXPECT_TRUE(game.Object("Canvas/PrivacyPanel").activeSelf());
+  EXPECT_FALSE(game.Object("Canvas/MainPanel/Notice").activeSelf()) << "no browser was needed";
+  const std::string statement = "Canvas/PrivacyPanel/Background/Content/Statement";
+  EXPECT_EQ(game.TextAt(statement), pages[0]);
+  EXPECT_NE(game.TextAt(statement).find("Nothing, unless you turn analytics on"), std::string::npos)
+      << game.TextAt(statement);
+  EXPECT_EQ(game.TextAt("Canvas/PrivacyPanel/Background/Content/Page"), "1 / " + std::to_string(pages.size()));
+  for (std::size_t page = 1; page <= pages.size(); ++page) {
+    game.Click("Canvas/PrivacyPanel/Background/Content/NextButton");
+    game.Frames(1);
+    EXPECT_EQ(game.TextAt(statement), pages[page % pages.size()]) << "after the last page, the first again";
+  }
+  game.Click("Canvas/PrivacyPanel/Background/CloseButton");
+  game.Seconds(3);
+  EXPECT_FALSE(game.Object("Canvas/PrivacyPanel").activeSelf());
+}
+
+TEST(SmallAnswers, WithoutTheStatementThePrivacyButtonSaysSoWhenNoBrowserOpened) {
+  TempFolder folder;
+  GameHarness game(folder.Path());
+  game.ToMainMenu();
+  MainMenuHandler::instance->privacyPages.clear();                                      // not installed
   MainMenuHandler::instance->privacyPolicy = "file:///no/browser/takes/this";  // refused by the opener
   game.Click("Canvas/MainPanel/PrivacyButton");
   game.Frames(1);
