@@ -7,43 +7,60 @@ PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 3600
 
-.PHONY: setup build run test install uninstall package test-sanitize test-thread bench fuzz soak record screenshots clean
+.PHONY: setup setup-dev configure-game game build run test install uninstall package test-sanitize test-thread bench fuzz soak record screenshots clean
 
+# What the game needs to build and play; setup-dev adds the tests', benchmarks' and checks' tools.
 setup:
 	@./scripts/setup.sh
 
-build: setup
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+setup-dev:
+	@./scripts/setup.sh --dev
+
+# A build folder made here for the first time builds the game alone (no test libraries needed);
+# one that exists keeps its choice, and `make build` or `make test` turns the tests on.
+configure-game: setup
+	@cmake -S . -B $(BUILD) $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS) >/dev/null
+
+# The game binary and its data, nothing else.
+game: configure-game
+	@cmake --build $(BUILD) -j $(JOBS) --target hideaway
+
+# Everything: the game, the tests and the benchmarks.
+build: setup-dev
+	@cmake -S . -B $(BUILD) -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: game
 	@./scripts/run.sh $(BUILD)/hideaway
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The game, its data, desktop entry, icons, metainfo and man page under PREFIX (DESTDIR is honoured).
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+# The game, its data, desktop entry, icons, metainfo, man page and licence under PREFIX, stripped
+# of its debugging information (DESTDIR is honoured).
+install: configure-game
+	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 # Removes what the last install from this build put in place ($(BUILD)/install_manifest.txt).
 uninstall:
 	@./scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
-# A .deb of the same layout under /usr ($(BUILD)/hideaway_<version>_<arch>.deb), then its checks.
+# A .deb of the same layout under /usr ($(BUILD)/hideaway_<version>_<arch>.deb), then its checks:
+# its fields and contents, and lintian (an error or a warning fails it).
 package: build
 	@cd $(BUILD) && cpack -G DEB >/dev/null
 	@./scripts/check-package.sh $(BUILD)/hideaway_*.deb
 
 # The suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
-test-sanitize: setup
+test-sanitize: setup-dev
 	@cmake -S . -B $(BUILD)-asan -DHIDEAWAY_SANITIZE=ON -DHIDEAWAY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-asan -j $(JOBS)
 	@cd $(BUILD)-asan && ctest --output-on-failure -j $(JOBS)
 
 # The suite once more under ThreadSanitizer (SDK notification threads, background scene loads,
 # the HTTP test servers).
-test-thread: setup
+test-thread: setup-dev
 	@cmake -S . -B $(BUILD)-tsan -DHIDEAWAY_TSAN=ON -DHIDEAWAY_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-tsan -j $(JOBS)
 	@cd $(BUILD)-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/.ci/tsan.supp" \
@@ -70,7 +87,7 @@ bench: build
 # Each libFuzzer target for FUZZ_SECONDS, from the seeds in fuzz/corpus; crashes land in
 # $(BUILD)-fuzz/crashes and fail the target.
 FUZZERS = FuzzProgressReader:progress FuzzAnalyticsReader:analytics FuzzAdConfigReader:adconfig
-fuzz: setup
+fuzz: setup-dev
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DHIDEAWAY_FUZZ=ON -DHIDEAWAY_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target $(foreach f,$(FUZZERS),$(firstword $(subst :, ,$(f))))
 	@mkdir -p $(BUILD)-fuzz/crashes

@@ -19,5 +19,7 @@ add_custom_target(hideaway_sounds ALL DEPENDS ${HIDEAWAY_SOUND_DIR}/generated.st
 add_dependencies(hideaway_app hideaway_sounds)
 
 # The sound tests read the clips and the mixed output with SDL's own WAV reader.
-target_link_libraries(hideaway_tests PRIVATE PkgConfig::SDL2_MIXER)
-target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_SOUND_DIR="${HIDEAWAY_SOUND_DIR}")
+if(TARGET hideaway_tests)
+  target_link_libraries(hideaway_tests PRIVATE PkgConfig::SDL2_MIXER)
+  target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_SOUND_DIR="${HIDEAWAY_SOUND_DIR}")
+endif()

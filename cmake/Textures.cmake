@@ -17,7 +17,9 @@ add_custom_command(
   COMMENT "Generating the surface textures")
 add_custom_target(hideaway_textures ALL DEPENDS ${HIDEAWAY_TEXTURE_DIR}/generated.stamp)
 add_dependencies(hideaway_app hideaway_textures)
-target_link_libraries(hideaway_tests PRIVATE hideaway_texture_recipes)
+if(TARGET hideaway_tests)
+  target_link_libraries(hideaway_tests PRIVATE hideaway_texture_recipes)
+endif()
 
 # The check that measures and shrinks the pictures of `make screenshots`.
 add_executable(screenshot_check tools/screenshots/main.cpp)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks a built .deb with dpkg-deb: its control fields and the files it would install.
+# Checks a built .deb with dpkg-deb (its control fields and the files it would install) and with
+# lintian, where an error or a warning fails it.
 # Usage: check-package.sh hideaway_<version>_<arch>.deb
 set -euo pipefail
 deb=$1
@@ -11,7 +12,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Version)" ] || fail "no Version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+maintainer=$(field Maintainer)
+[[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\.[a-z]+\>$ ]] || fail "Maintainer is '$maintainer'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 # Linked libraries (from dpkg-shlibdeps) and what the game opens at run time.
@@ -23,8 +25,10 @@ done
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for path in ./usr/bin/hideaway ./usr/share/hideaway/config/ads.json \
             ./usr/share/applications/net.hideaway.Hideaway.desktop \
-            ./usr/share/metainfo/net.hideaway.Hideaway.metainfo.xml ./usr/share/man/man6/hideaway.6 \
-            ./usr/share/icons/hicolor/48x48/apps/hideaway.png ./usr/share/icons/hicolor/256x256/apps/hideaway.png; do
+            ./usr/share/metainfo/net.hideaway.Hideaway.metainfo.xml ./usr/share/man/man6/hideaway.6.gz \
+            ./usr/share/doc/hideaway/copyright ./usr/share/doc/hideaway/changelog.gz ./usr/share/hideaway/PRIVACY.md \
+            ./usr/share/icons/hicolor/48x48/apps/net.hideaway.Hideaway.png \
+            ./usr/share/icons/hicolor/256x256/apps/net.hideaway.Hideaway.png; do
   grep -qx "$path" <<<"$files" || fail "$path is not in the package"
 done
 grep -q '^\./usr/share/hideaway/sounds/.*\.wav$' <<<"$files" || fail "no sounds in the package"
@@ -33,3 +37,7 @@ if grep -Eq 'hideaway_tests|hideaway_bench|generate_|\.stamp$|^\./usr/include|\.
 fi
 echo "$deb: $(field Package) $(field Version) $(field Architecture), $(wc -l <<<"$files") entries"
 echo "Depends: $depends"
+# The package as Debian's own checks see it.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/setup.sh --dev installs it)"
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
+echo "lintian: no errors or warnings"

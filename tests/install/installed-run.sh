@@ -9,16 +9,23 @@ build_dir=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-cmake --install "$build_dir" --prefix "$scratch/first" >/dev/null
+cmake --install "$build_dir" --prefix "$scratch/first" --strip >/dev/null
 mv "$scratch/first" "$scratch/moved"
 prefix=$scratch/moved
 for file in bin/hideaway share/hideaway/config/ads.json share/applications/net.hideaway.Hideaway.desktop \
-            share/metainfo/net.hideaway.Hideaway.metainfo.xml share/man/man6/hideaway.6 \
-            share/icons/hicolor/16x16/apps/hideaway.png share/icons/hicolor/256x256/apps/hideaway.png; do
+            share/metainfo/net.hideaway.Hideaway.metainfo.xml share/man/man6/hideaway.6.gz share/doc/hideaway/copyright \
+            share/doc/hideaway/changelog.gz share/hideaway/PRIVACY.md share/hideaway/icons/net.hideaway.Hideaway.png \
+            share/icons/hicolor/16x16/apps/net.hideaway.Hideaway.png \
+            share/icons/hicolor/256x256/apps/net.hideaway.Hideaway.png; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
 [ -n "$(ls "$prefix/share/hideaway/sounds/"*.wav)" ] || { echo "no sounds installed"; exit 1; }
 if find "$prefix" -name '*.stamp' | grep -q .; then echo "build stamps were installed"; exit 1; fi
+# Nothing in the installed binary may lead back to the build: no folder of it is compiled in.
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+for folder in "$build_dir" "$source_dir"; do
+  if grep -qaF "$folder" "$prefix/bin/hideaway"; then echo "the installed binary names $folder"; exit 1; fi
+done
 
 config=$prefix/share/hideaway/config/ads.json
 sed -i 's/"isTesting": "false"/"isTesting": "true"/' "$config"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -9,23 +11,42 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DataFolderTest, AnInstalledBinaryUsesTheShareFolderBesideItElseTheBuildTree) {
+// The layouts a binary finds its data in, each installed, then moved: the usual one and Debian's
+// games layout (games/hideaway beside share/games/hideaway).
+TEST(DataFolderTest, AnInstalledBinaryFindsItsDataByItsOwnPathWhereverThePrefixMoved) {
+  struct Layout {
+    const char* binary;
+    const char* fromBinary;
+  };
+  for (const Layout layout : {Layout{"bin/hideaway", "../share/hideaway"},
+                              Layout{"games/hideaway", "../share/games/hideaway"}}) {
+    SCOPED_TRACE(layout.binary);
+    testing_support::TempFolder folder;
+    const fs::path prefix = folder.Path() / "opt" / "games";
+    fs::create_directories((prefix / layout.binary).parent_path());
+    fs::create_directories(prefix / layout.binary / layout.fromBinary);
+    EXPECT_EQ(DataFolderFor(prefix / layout.binary, layout.fromBinary),
+              fs::weakly_canonical(prefix / layout.binary / layout.fromBinary));
+
+    fs::rename(folder.Path() / "opt", folder.Path() / "elsewhere");
+    const fs::path moved = folder.Path() / "elsewhere" / "games";
+    EXPECT_EQ(DataFolderFor(moved / layout.binary, layout.fromBinary),
+              fs::weakly_canonical(moved / layout.binary / layout.fromBinary));
+  }
+}
+
+TEST(DataFolderTest, ABinaryInABuildTreeFindsTheMarkedDataFolderBesideIt) {
   testing_support::TempFolder folder;
-  const fs::path prefix = folder.Path() / "opt" / "games";
-  fs::create_directories(prefix / "bin");
-  const fs::path build = folder.Path() / "build" / "data";
+  const fs::path build = folder.Path() / "build";
+  fs::create_directories(build / "data");
+  fs::create_directories(build / "fuzz");
 
-  // Not installed (no share/hideaway beside it): the build's data folder.
-  EXPECT_EQ(DataFolderFor(prefix / "bin" / "hideaway", build), build);
-  EXPECT_EQ(DataFolderFor({}, build), build);
+  // Unmarked, a folder named data is nobody's: the installed path is named, though missing.
+  EXPECT_EQ(DataFolderFor(build / "hideaway", "../share/hideaway"), folder.Path() / "share" / "hideaway");
 
-  fs::create_directories(prefix / "share" / "hideaway");
-  EXPECT_EQ(DataFolderFor(prefix / "bin" / "hideaway", build), fs::weakly_canonical(prefix / "share" / "hideaway"));
-
-  // Moved: it follows the binary.
-  fs::rename(folder.Path() / "opt", folder.Path() / "elsewhere");
-  const fs::path moved = folder.Path() / "elsewhere" / "games";
-  EXPECT_EQ(DataFolderFor(moved / "bin" / "hideaway", build), fs::weakly_canonical(moved / "share" / "hideaway"));
+  std::ofstream(build / "data" / kBuildTreeMarker) << "";
+  EXPECT_EQ(DataFolderFor(build / "hideaway", "../share/hideaway"), fs::weakly_canonical(build / "data"));
+  EXPECT_EQ(DataFolderFor(build / "fuzz" / "FuzzTarget", "../share/hideaway"), fs::weakly_canonical(build / "data"));
 }
 
 TEST(DataFolderTest, TheTestBinaryRunsFromTheBuildTreeAndFindsItsData) {

@@ -1,23 +1,24 @@
 #pragma once
 // Where the game's read-only data lives: the bundled configuration, the generated sounds, pictures
-// and baked world. An installed game finds it next to itself, at <prefix>/share/<name> beside
-// <prefix>/bin/<game>, so a prefix moved elsewhere keeps working and the build tree is never
-// needed; a game run from its build folder uses that build's data folder. The build names both
-// folders (ENGINE_DATA_FOLDER_NAME, ENGINE_BUILD_DATA_DIR).
+// and baked world. An installed game finds it from its own location by the path the build set up
+// between the two (ENGINE_DATA_FROM_BINARY, like ../share/hideaway or ../share/games/hideaway), so
+// a prefix moved elsewhere keeps working. A binary in a build tree finds that build's data folder
+// beside it (or beside its folder), marked by kBuildTreeMarker, which is never installed. No
+// absolute path of the build is compiled in.
 
 #include <filesystem>
 
 namespace engine {
 
-// The folder beside `executable` (../share/<name>) when it exists, else `buildFolder`.
-std::filesystem::path DataFolderFor(const std::filesystem::path& executable, const std::filesystem::path& buildFolder);
+// The file that marks a build tree's data folder.
+inline constexpr const char* kBuildTreeMarker = "build-tree.stamp";
 
-// DataFolderFor the running executable (/proc/self/exe) and the build this binary came from.
+// The data folder of `executable`: `fromBinary` resolved against its folder when that exists,
+// else a build tree's data folder (<folder>/data or <folder>/../data, with the marker), else
+// the installed path all the same, so what is missing is named where it is looked for.
+std::filesystem::path DataFolderFor(const std::filesystem::path& executable, const std::filesystem::path& fromBinary);
+
+// DataFolderFor the running executable (/proc/self/exe) and the path this build was set up with.
 std::filesystem::path GameDataFolder();
-
-// Copies `shipped` to `to` when `to` is missing and `shipped` is a file (making `to`'s folder): a
-// data folder's caches start from what the build baked. A copy that fails leaves nothing behind
-// that matters: the cache is then made as if nothing had been shipped. False when nothing was copied.
-bool SeedFromShipped(const std::filesystem::path& shipped, const std::filesystem::path& to);
 
 }  // namespace engine
