@@ -32,6 +32,7 @@ std::vector<std::string> PrivacyPages(std::string_view markdown) {
   std::string page;
   std::istringstream lines{std::string(markdown)};
   std::string line;
+  bool inSection = false;  // the introduction shares the first section's page
   auto finish = [&] {
     if (const std::string text = Trimmed(page); !text.empty()) pages.push_back(text);
     page.clear();
@@ -39,8 +40,8 @@ std::vector<std::string> PrivacyPages(std::string_view markdown) {
   while (std::getline(lines, line)) {
     if (line.starts_with("# ")) continue;  // the document's title is the panel's
     if (line.starts_with("## ")) {
-      // The introduction shares the first section's page.
-      if (!pages.empty() || page.size() > 400) finish();
+      if (inSection) finish();
+      inSection = true;
       page += (page.empty() ? "" : "\n") + line.substr(3) + "\n\n";
       continue;
     }

@@ -88,9 +88,9 @@ TEST(RunOptionsTest, EachOptionSetsItsFieldAndNothingElse) {
          o.screenshotFile = "x.png";
          o.screenshotAtSeconds = 3;
        }},
-      {{"--window-size", "320x240"},
+      {{"--window-size", "640x360"},  // the smallest the menus and HUD fit
        [](RunOptions& o) {
-         o.windowSize = std::pair{320, 240};
+         o.windowSize = std::pair{640, 360};
        }},
       {{"--window-size", "7680x4320"},
        [](RunOptions& o) {
@@ -160,7 +160,9 @@ TEST(RunOptionsTest, ABadCommandLineIsRefusedWithAReasonNamingIt) {
       {{"--screenshot", ""}, "--screenshot"},
       {{"--headless", "--screenshot", "x.png"}, "--headless"},
       {{"--screenshot-at", "3"}, "--screenshot FILE"},
-      {{"--window-size", "319x240"}, "319x240"},
+      {{"--window-size", "639x360"}, "639x360"},
+      {{"--window-size", "640x359"}, "640x359"},
+      {{"--window-size", "320x240"}, "320x240"},
       {{"--window-size", "640x480x2"}, "640x480x2"},
       {{"--window-size", "640 480"}, "640 480"},
       {{"--quality", "ultra"}, "ultra"},

@@ -23,15 +23,14 @@ TEST(DataFolderTest, AnInstalledBinaryFindsItsDataByItsOwnPathWhereverThePrefixM
     SCOPED_TRACE(layout.binary);
     testing_support::TempFolder folder;
     const fs::path prefix = folder.Path() / "opt" / "games";
-    fs::create_directories((prefix / layout.binary).parent_path());
-    fs::create_directories(prefix / layout.binary / layout.fromBinary);
+    fs::create_directories((prefix / layout.binary).parent_path() / layout.fromBinary);
     EXPECT_EQ(DataFolderFor(prefix / layout.binary, layout.fromBinary),
-              fs::weakly_canonical(prefix / layout.binary / layout.fromBinary));
+              fs::weakly_canonical((prefix / layout.binary).parent_path() / layout.fromBinary));
 
     fs::rename(folder.Path() / "opt", folder.Path() / "elsewhere");
     const fs::path moved = folder.Path() / "elsewhere" / "games";
     EXPECT_EQ(DataFolderFor(moved / layout.binary, layout.fromBinary),
-              fs::weakly_canonical(moved / layout.binary / layout.fromBinary));
+              fs::weakly_canonical((moved / layout.binary).parent_path() / layout.fromBinary));
   }
 }
 

@@ -43,7 +43,7 @@ TEST_F(RenderedRun, TheWindowCarriesItsDesktopIdIconAndMinimumSizeAndF11IsStored
   const std::vector<std::string> args{
       "--data-dir", game_.dataDir().string(),     "--seed",     "1",
       "--realtime", "--config-url",               NoFullScreenAds(), "--trace", game_.traceFile().string(),
-      "--script",   game_.WriteScript("wait 12\nclick Canvas/MainPanel/SettingsButton\nwait 25\ntree\nquit\n").string()};
+      "--script",   game_.WriteScript("wait 12\nclick Canvas/MainPanel/SettingsButton\nwait 12\ntree\nquit\n").string()};
   const e2e::RunResult run = game_.Run(
       args,
       [&](pid_t) {

@@ -18,19 +18,20 @@ TEST(GamePlayWorld, BakesAWalkableNavMeshForEveryArea) {
     EXPECT_TRUE(prepared->navMesh->SamplePosition(p, 0.5f, onMesh)) << p.x << "," << p.z;
 }
 
-TEST(GamePlayWorld, TheNavMeshIsKeptInTheDataFolderAndReusedUntilItIsDamaged) {
+// Without a shipped mesh (or with one of another layout), the player's cache keeps the bake.
+TEST(GamePlayWorld, TheNavMeshIsKeptInTheCacheAndReusedUntilItIsDamaged) {
   TempFolder folder;
   const std::filesystem::path cache = NavMeshCacheFile(folder.Path());
-  const auto first = PrepareGamePlay({}, cache);
+  const auto first = PrepareGamePlay({}, cache, {});
   ASSERT_NE(first->navMesh, nullptr);
   EXPECT_EQ(first->navCacheNote, "");
   ASSERT_TRUE(std::filesystem::exists(cache));
-  const auto second = PrepareGamePlay({}, cache);
+  const auto second = PrepareGamePlay({}, cache, {});
   ASSERT_NE(second->navMesh, nullptr);
   EXPECT_EQ(second->navCacheNote, "");
   EXPECT_EQ(second->navMesh->Data(), first->navMesh->Data());
   std::filesystem::resize_file(cache, 100);
-  const auto third = PrepareGamePlay({}, cache);
+  const auto third = PrepareGamePlay({}, cache, {});
   ASSERT_NE(third->navMesh, nullptr);
   EXPECT_NE(third->navCacheNote.find("baked it again"), std::string::npos) << third->navCacheNote;
   EXPECT_EQ(third->navMesh->Data(), first->navMesh->Data());

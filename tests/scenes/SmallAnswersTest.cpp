@@ -63,8 +63,8 @@ TEST(SmallAnswers, ThePrivacyButtonShowsTheInstalledStatementPageByPage) {
   EXPECT_FALSE(game.Object("Canvas/MainPanel/Notice").activeSelf()) << "no browser was needed";
   const std::string statement = "Canvas/PrivacyPanel/Background/Content/Statement";
   EXPECT_EQ(game.TextAt(statement), pages[0]);
-  EXPECT_NE(game.TextAt(statement).find("Nothing, unless you turn analytics on"), std::string::npos)
-      << game.TextAt(statement);
+  EXPECT_NE(pages[0].find("What stays on your computer"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Nothing, unless you turn analytics on"), std::string::npos) << pages[1];
   EXPECT_EQ(game.TextAt("Canvas/PrivacyPanel/Background/Content/Page"), "1 / " + std::to_string(pages.size()));
   for (std::size_t page = 1; page <= pages.size(); ++page) {
     game.Click("Canvas/PrivacyPanel/Background/Content/NextButton");
