@@ -42,7 +42,7 @@ std::vector<std::string> PrivacyPages(std::string_view markdown) {
     if (line.starts_with("## ")) {
       if (inSection) finish();
       inSection = true;
-      page += (page.empty() ? "" : "\n") + line.substr(3) + "\n\n";
+      page += line.substr(3) + "\n";
       continue;
     }
     page += Plain(line) + "\n";

@@ -133,7 +133,9 @@ TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) 
     EXPECT_EQ(under.enemy, before.enemy) << "the enemy";
     EXPECT_EQ(under.gameTime, before.gameTime);
     EXPECT_EQ(under.unscaledTime, before.unscaledTime);
-    if (!kind.landsOnPause) EXPECT_FALSE(Shown(game, "Canvas/PausePanel")) << "Esc under the ad paused nothing";
+    if (!kind.landsOnPause) {
+      EXPECT_FALSE(Shown(game, "Canvas/PausePanel")) << "Esc under the ad paused nothing";
+    }
     EXPECT_EQ(GamePlayHandler::instance->Player->transform().forward(), facing) << "the mouse turned nothing";
 
     CloseAd();
