@@ -6,8 +6,8 @@
 
 void SetUpAnalyticsService(engine::Engine& engine, const RunOptions& options) {
   engine::AnalyticsServiceSettings settings;
-  settings.url =
-      options.analyticsUrl.empty() ? engine.services().store.GetString(settings::kAnalyticsUrlKey) : options.analyticsUrl;
+  settings.url = options.analyticsUrl.empty() ? engine.services().store.GetString(settings::kAnalyticsUrlKey)
+                                              : options.analyticsUrl;
   // Nothing leaves the machine unless asked.
   if (settings.url.empty()) return;
   settings.userAgent = "hideaway/" HIDEAWAY_VERSION;

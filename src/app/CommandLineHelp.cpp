@@ -84,8 +84,9 @@ const std::vector<OptionHelp>& CommandLineOptions() {
 const std::vector<ExitStatusHelp>& ExitStatuses() {
   static const std::vector<ExitStatusHelp> statuses = {
       {0, "the game ended normally"},
-      {1, "the game could not go on: no display, no OpenGL 3.3, no font, a missing part of the game, or "
-          "another copy using the data folder"},
+      {1,
+       "the game could not go on: no display, no OpenGL 3.3, no font, a missing part of the game, or "
+       "another copy using the data folder"},
       {2, "the command line or a script line cannot be run; nothing was stored"},
       {3, "a script, autoplay or --quit-after run whose progress could not be saved"},
   };

@@ -147,8 +147,8 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
       const std::string& size = value();
       int w = 0, h = 0;
       char x = 0, extra = 0;
-      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < kMinimumWindowWidth || h < kMinimumWindowHeight ||
-          w > 7680 || h > 4320)
+      if (std::sscanf(size.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < kMinimumWindowWidth ||
+          h < kMinimumWindowHeight || w > 7680 || h > 4320)
         throw UsageError("--window-size: needs WIDTHxHEIGHT between " + std::to_string(kMinimumWindowWidth) + "x" +
                          std::to_string(kMinimumWindowHeight) + " and 7680x4320, not '" + size + "'");
       options.windowSize = std::pair{w, h};
@@ -179,4 +179,3 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
   }
   return options;
 }
-

@@ -16,7 +16,7 @@ inline constexpr const char* kBootScene = "Boot";
 struct SceneContext {
   GameAssets& records;
   const Content& content;
-  std::string configUrl;               // the remote ad configuration; empty: the bundled document
+  std::string configUrl;                // the remote ad configuration; empty: the bundled document
   std::filesystem::path cacheDir = {};  // where baked data is kept between runs; empty: nothing is kept
 };
 

@@ -61,7 +61,6 @@ TitledPanel MakeTitledPanel(engine::GameObject& canvas, const std::string& name,
   return {&panel, &content};
 }
 
-
 // The statement installed with the game; empty when this installation lacks it.
 std::string ReadPrivacyStatement() {
   std::ifstream in(engine::GameDataFolder() / "PRIVACY.md");
@@ -123,8 +122,8 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   ui::AddText(*settings.content, "EffectsLabel", {{600, -230}, {300, 60}}, "Effects", 44, ink);
   settings_ui::Build(*settings.content, sprites, {-200, 300}, 86, ink);
 
-  const TitledPanel privacy = MakeTitledPanel(canvas, "PrivacyPanel", "Privacy", menu, &MainMenuHandler::ClosePrivacyBtn,
-                                              sprites, {1600, 800});
+  const TitledPanel privacy =
+      MakeTitledPanel(canvas, "PrivacyPanel", "Privacy", menu, &MainMenuHandler::ClosePrivacyBtn, sprites, {1600, 800});
   menu.PrivacyPanel = privacy.panel;
   menu.PrivacyText = &ui::AddText(*privacy.content, "Statement", {{0, 40}, {1480, 660}}, "", 32, ink);
   menu.PrivacyText->align = engine::Text::Align::Left;

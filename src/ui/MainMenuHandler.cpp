@@ -23,11 +23,11 @@ using panels::Child;
 engine::Ref<MainMenuHandler> MainMenuHandler::instance;
 
 const engine::BehaviourClass& MainMenuHandler::Class() const {
-  static const auto cls = ENGINE_BEHAVIOUR(
-      MainMenuHandler, PlayBtn, OpenSettingsBtn, CloseSettingsBtn, OpenInfoBtn, CloseInfoBtn, EffectsEnableBtn,
-      MusicEnableBtn, ExitButtonClick, ConfirmExit, CancelExit, PrivacyPolicyBtn, CollectDailyRewardBtn,
-      CloseFirstTime200CoinsPanel, Close50CoinsPanel, GenericBtnClick, UpdateCoins, HideNotice, NextPrivacyPageBtn,
-      ClosePrivacyBtn);
+  static const auto cls =
+      ENGINE_BEHAVIOUR(MainMenuHandler, PlayBtn, OpenSettingsBtn, CloseSettingsBtn, OpenInfoBtn, CloseInfoBtn,
+                       EffectsEnableBtn, MusicEnableBtn, ExitButtonClick, ConfirmExit, CancelExit, PrivacyPolicyBtn,
+                       CollectDailyRewardBtn, CloseFirstTime200CoinsPanel, Close50CoinsPanel, GenericBtnClick,
+                       UpdateCoins, HideNotice, NextPrivacyPageBtn, ClosePrivacyBtn);
   return cls;
 }
 

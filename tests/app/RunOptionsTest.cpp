@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <variant>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/RunOptions.h"
@@ -103,8 +103,14 @@ TEST(RunOptionsTest, EachOptionSetsItsFieldAndNothingElse) {
       // A value after '=' is the value after a space; short forms.
       {{"--seed=7"}, [](RunOptions& o) { o.seed = 7; }},
       {{"--data-dir=/x=y"}, [](RunOptions& o) { o.dataDir = "/x=y"; }},
-      {{"--window-size=800x600"}, [](RunOptions& o) { o.windowSize = std::pair{800, 600}; }},
-      {{"--autoplay=3,4"}, [](RunOptions& o) { o.autoplayLevels = std::vector<int>{3, 4}; }},
+      {{"--window-size=800x600"},
+       [](RunOptions& o) {
+         o.windowSize = std::pair{800, 600};
+       }},
+      {{"--autoplay=3,4"},
+       [](RunOptions& o) {
+         o.autoplayLevels = std::vector<int>{3, 4};
+       }},
       {{"--analytics-url=https://a.test/e?x=1"}, [](RunOptions& o) { o.analyticsUrl = "https://a.test/e?x=1"; }},
       {{"-V"}, [](RunOptions& o) { o.version = true; }},
       // --set: checked against the setting's row, kept in order, typed as the store keeps it.
@@ -112,7 +118,10 @@ TEST(RunOptionsTest, EachOptionSetsItsFieldAndNothingElse) {
        [](RunOptions& o) {
          o.settings = {{"settings.musicVolume", 0}, {"settings.fieldOfView", 100}, {"settings.quality", "low"}};
        }},
-      {{"--set", "settings.analyticsUrl="}, [](RunOptions& o) { o.settings = {{"settings.analyticsUrl", ""}}; }},
+      {{"--set", "settings.analyticsUrl="},
+       [](RunOptions& o) {
+         o.settings = {{"settings.analyticsUrl", ""}};
+       }},
   };
   RunOptions base;
   base.dataDir = "/d";
@@ -196,8 +205,9 @@ TEST(RunOptionsTest, ABadCommandLineIsRefusedWithAReasonNamingIt) {
 }
 
 TEST(RunOptionsTest, AnAnalyticsAddressIsNotEchoedInItsRefusal) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--analytics-url", "ftp://user:secret@host/e"},
-                                               std::vector<std::string>{"--set", "settings.analyticsUrl=ftp://user:secret@host/e"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--analytics-url", "ftp://user:secret@host/e"},
+        std::vector<std::string>{"--set", "settings.analyticsUrl=ftp://user:secret@host/e"}}) {
     try {
       ParseCommandLine(args);
       ADD_FAILURE() << "accepted";

@@ -10,8 +10,8 @@ namespace {
 
 TEST(E2eSetOptionTest, EachSettingIsStoredAsThePlayersChoiceBeforeTheGameStarts) {
   Installation game;
-  const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--quit-after", "0.2",
-                                  "--set", "settings.musicVolume=0", "--set=settings.fieldOfView=90", "--set",
+  const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--quit-after", "0.2", "--set",
+                                  "settings.musicVolume=0", "--set=settings.fieldOfView=90", "--set",
                                   "settings.quality=medium", "--set", "settings.musicVolume=35"});
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -20,9 +20,9 @@ TEST(E2eSetOptionTest, EachSettingIsStoredAsThePlayersChoiceBeforeTheGameStarts)
     const char* type;
     const char* text;
   };
-  for (const Expected& e : {Expected{"settings.musicVolume", "integer", "35"},  // the last one given counts
-                            Expected{"settings.fieldOfView", "integer", "90"},
-                            Expected{"settings.quality", "text", "medium"}}) {
+  for (const Expected& e :
+       {Expected{"settings.musicVolume", "integer", "35"},  // the last one given counts
+        Expected{"settings.fieldOfView", "integer", "90"}, Expected{"settings.quality", "text", "medium"}}) {
     SCOPED_TRACE(e.key);
     const auto stored = ReadStored(game.storeFile(), e.key);
     ASSERT_TRUE(stored.has_value());

@@ -18,8 +18,8 @@ TEST(DataFolderTest, AnInstalledBinaryFindsItsDataByItsOwnPathWhereverThePrefixM
     const char* binary;
     const char* fromBinary;
   };
-  for (const Layout layout : {Layout{"bin/hideaway", "../share/hideaway"},
-                              Layout{"games/hideaway", "../share/games/hideaway"}}) {
+  for (const Layout layout :
+       {Layout{"bin/hideaway", "../share/hideaway"}, Layout{"games/hideaway", "../share/games/hideaway"}}) {
     SCOPED_TRACE(layout.binary);
     testing_support::TempFolder folder;
     const fs::path prefix = folder.Path() / "opt" / "games";

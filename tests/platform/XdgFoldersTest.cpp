@@ -33,7 +33,9 @@ TEST(XdgFoldersTest, AbsoluteBasesAreUsedRelativeOnesIgnoredAndHomeFoundWithoutT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ScopedEnv home("HOME", c.home), data("XDG_DATA_HOME", c.dataHome), cache("XDG_CACHE_HOME", c.cacheHome);
-    auto expand = [](std::string path) { return path.starts_with('@') ? PasswordDatabaseHome() + path.substr(1) : path; };
+    auto expand = [](std::string path) {
+      return path.starts_with('@') ? PasswordDatabaseHome() + path.substr(1) : path;
+    };
     EXPECT_EQ(UserDataFolder("game"), std::filesystem::path(expand(c.data)));
     EXPECT_EQ(UserCacheFolder("game"), std::filesystem::path(expand(c.cache)));
   }

@@ -41,9 +41,17 @@ TEST_F(RenderedRun, TheWindowCarriesItsDesktopIdIconAndMinimumSizeAndF11IsStored
   bool stored = false;
   const std::string settingsPanel = "Canvas/SettingPanel/Background/Content/Settings/FullscreenSwitch/Label";
   const std::vector<std::string> args{
-      "--data-dir", game_.dataDir().string(),     "--seed",     "1",
-      "--realtime", "--config-url",               NoFullScreenAds(), "--trace", game_.traceFile().string(),
-      "--script",   game_.WriteScript("wait 12\nclick Canvas/MainPanel/SettingsButton\nwait 12\ntree\nquit\n").string()};
+      "--data-dir",
+      game_.dataDir().string(),
+      "--seed",
+      "1",
+      "--realtime",
+      "--config-url",
+      NoFullScreenAds(),
+      "--trace",
+      game_.traceFile().string(),
+      "--script",
+      game_.WriteScript("wait 12\nclick Canvas/MainPanel/SettingsButton\nwait 12\ntree\nquit\n").string()};
   const e2e::RunResult run = game_.Run(
       args,
       [&](pid_t) {

@@ -55,9 +55,9 @@ TEST(GamePlayWorld, TheShippedNavMeshIsReadInPlaceElseThePlayersOwnCache) {
     bool warns;
     bool keepsACopy;
   };
-  for (const Case& c : {Case{"a shipped mesh of this layout", good, false, false},
-                        Case{"a damaged shipped mesh", stale, true, true},
-                        Case{"nothing shipped", product.Path() / "absent.bin", false, true}}) {
+  for (const Case& c :
+       {Case{"a shipped mesh of this layout", good, false, false}, Case{"a damaged shipped mesh", stale, true, true},
+        Case{"nothing shipped", product.Path() / "absent.bin", false, true}}) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     const std::filesystem::path cache = NavMeshCacheFile(folder.Path());

@@ -80,7 +80,7 @@ TEST(SmallAnswers, WithoutTheStatementThePrivacyButtonSaysSoWhenNoBrowserOpened)
   TempFolder folder;
   GameHarness game(folder.Path());
   game.ToMainMenu();
-  MainMenuHandler::instance->privacyPages.clear();                                      // not installed
+  MainMenuHandler::instance->privacyPages.clear();                             // not installed
   MainMenuHandler::instance->privacyPolicy = "file:///no/browser/takes/this";  // refused by the opener
   game.Click("Canvas/MainPanel/PrivacyButton");
   game.Frames(1);

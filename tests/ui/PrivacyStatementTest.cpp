@@ -25,7 +25,7 @@ TEST(PrivacyStatementTest, TheShippedStatementFitsItsPanel) {
     SCOPED_TRACE(page.substr(0, 40));
     int lines = 1;
     std::size_t longest = 0, start = 0;
-    for (std::size_t at = page.find('\n'); ; at = page.find('\n', start)) {
+    for (std::size_t at = page.find('\n');; at = page.find('\n', start)) {
       const std::size_t end = at == std::string::npos ? page.size() : at;
       longest = std::max(longest, end - start);
       if (at == std::string::npos) break;

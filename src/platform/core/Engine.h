@@ -52,7 +52,7 @@ struct Prefab {
 struct EngineConfig {
   std::filesystem::path dataDir;
   std::uint64_t seed = 0;
-  bool echoLog = true;              // debug lines on standard error
+  bool echoLog = true;             // debug lines on standard error
   std::filesystem::path cacheDir;  // baked data kept between runs; empty: nothing is kept
 };
 

@@ -61,8 +61,8 @@ namespace {
 
 // The mesh in `file` when it is there and was baked from this key; else null, with the reason
 // when a file was there but unusable.
-std::shared_ptr<NavMesh> ReadMesh(const std::filesystem::path& file, std::uint64_t key,
-                                  const NavMeshSettings& settings, std::string& why) {
+std::shared_ptr<NavMesh> ReadMesh(const std::filesystem::path& file, std::uint64_t key, const NavMeshSettings& settings,
+                                  std::string& why) {
   std::error_code error;
   if (file.empty() || !std::filesystem::exists(file, error)) return nullptr;
   const std::vector<unsigned char> tile = ReadTile(file, key, why);
