@@ -17,7 +17,9 @@ add_custom_command(
   COMMENT "Generating the ad creatives")
 add_custom_target(hideaway_creatives ALL DEPENDS ${HIDEAWAY_CREATIVE_DIR}/generated.stamp)
 add_dependencies(hideaway_app hideaway_creatives)
-target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_CREATIVE_DIR="${HIDEAWAY_CREATIVE_DIR}")
+if(TARGET hideaway_tests)
+  target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_CREATIVE_DIR="${HIDEAWAY_CREATIVE_DIR}")
+endif()
 
 # Real ads as a player sees them, for `make screenshots`; built on demand.
 add_executable(ad_pictures EXCLUDE_FROM_ALL tools/screenshots/AdPictures.cpp)
