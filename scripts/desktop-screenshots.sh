@@ -32,36 +32,34 @@ openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
-# A script that opens a panel, waits, takes the game's own picture of it and ends.
+# Plays a script in the game's window; its stderr without the information lines.
 play() {  # name script-lines...
   local name=$1
   shift
   printf '%s\n' "$@" >"$scratch/$name.script"
   "$game" --data-dir "$scratch/data-$name" --seed 1 --realtime --script "$scratch/$name.script" \
-    --config-url "file://$here/scripts/no-fullscreen-ads.json" \
-    2> >(grep -v '^\[info\]' >&2) &
-  echo $!
+    --config-url "file://$here/scripts/no-fullscreen-ads.json" >"$scratch/$name.out" 2>"$scratch/$name.err"
 }
 
 # The window on the desktop: wait for it, read its class and icon, capture the screen.
-pid=$(play window 'wait 6' 'quit')
+play window 'wait 8' 'quit' &
+pid=$!
 for _ in $(seq 100); do
   id=$(xdotool search --class net.hideaway.Hideaway 2>/dev/null | head -1 || true)
   [ -n "$id" ] && break
   sleep 0.2
 done
 [ -n "${id:-}" ] || { echo "desktop-screenshots: no window of class net.hideaway.Hideaway" >&2; exit 1; }
-xprop -id "$id" WM_CLASS
-if xprop -id "$id" _NET_WM_ICON | grep -q 'icon size'; then echo "_NET_WM_ICON: set"; else echo "_NET_WM_ICON: not set"; fi
 sleep 4
+xprop -id "$id" WM_CLASS
+icon=$(xprop -id "$id" _NET_WM_ICON)
+if [[ "$icon" == *"Icon ("* ]]; then echo "_NET_WM_ICON: set, ${icon#*Icon (}" | head -1; else echo "_NET_WM_ICON: not set"; fi
 import -window root "$scratch/root.png"
-wait "$pid" || true
 # The title bar and the top of the game beneath it.
 eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null || echo X=0 Y=0)"
+wait "$pid" || true
 convert "$scratch/root.png" -crop "1300x160+$((X > 40 ? X - 40 : 0))+$((Y > 60 ? Y - 60 : 0))" +repage "$out/desktop-window.png"
 
-pid=$(play privacy 'wait 11' 'click Canvas/MainPanel/PrivacyButton' 'wait 3' "screenshot $out/privacy-panel.png" 'quit')
-wait "$pid"
-pid=$(play settings 'wait 11' 'click Canvas/MainPanel/SettingsButton' 'wait 3' "screenshot $out/analytics-setting.png" 'quit')
-wait "$pid"
+play privacy 'wait 11' 'click Canvas/MainPanel/PrivacyButton' 'wait 3' "screenshot $out/privacy-panel.png" 'quit'
+play settings 'wait 11' 'click Canvas/MainPanel/SettingsButton' 'wait 3' "screenshot $out/analytics-setting.png" 'quit'
 ls -l "$out/desktop-window.png" "$out/privacy-panel.png" "$out/analytics-setting.png"

@@ -66,8 +66,8 @@ const std::vector<OptionHelp>& CommandLineOptions() {
       {"--config-url", "", "URL",
        "read the ad configuration from URL (http, https or file; default: the copy installed with the game)"},
       {"--analytics-url", "", "URL",
-       "send analytics events to the service at URL (http or https); by default nothing is sent and "
-       "they are only written to the data folder"},
+       "send this run's analytics events to the service at URL (http or https) whatever the settings' "
+       "Analytics switch says; by default it is off, and the events are only written to the data folder"},
       {"--autoplay", "", "[LEVELS]", "play levels (like 0,1,2; all by default) by their walkthroughs"},
       {"--screenshot", "", "FILE", "save the window as a PNG at the exit (or at --screenshot-at S seconds)"},
       {"--screenshot-at", "", "S", "when --screenshot takes its picture, in seconds of frames"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/AnalyticsConsent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
@@ -29,6 +30,8 @@ void Apply(engine::Engine& e, const IntSetting& setting) {
     ApplySoundVolumes(e);
   } else if (&setting == &kFullscreen) {
     if (engine::Window* window = e.window()) window->SetFullscreen(value != 0);
+  } else if (&setting == &kAnalytics) {
+    ApplyAnalytics(e);
   } else {  // the look and the view belong to the player of a running level
     for (engine::FirstPersonController* player : e.FindObjectsOfType<engine::FirstPersonController>())
       ApplyToPlayer(e, *player);

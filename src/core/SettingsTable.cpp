@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "core/AnalyticsConsent.h"
 #include "platform/render/Quality.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -22,6 +23,7 @@ std::vector<SettingRow> MakeTable() {
       IntRow(kInvertY),
       IntRow(kFieldOfView),
       IntRow(kFullscreen),
+      IntRow(kAnalytics),
       TextRow(engine::kQualitySettingKey, "low, medium or high",
               [](const std::string& text) { return engine::ParseQuality(text).has_value(); }),
       TextRow(kAnalyticsUrlKey, "an http:// or https:// address, or nothing", IsWebAddressOrEmpty),

@@ -8,6 +8,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
+#include "ui/AnalyticsSwitch.h"
 #include "ui/MainMenuHandler.h"
 #include "ui/PrivacyStatement.h"
 
@@ -121,6 +122,14 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   Bind(*menu.EffectsButton, menu, &MainMenuHandler::EffectsEnableBtn);
   ui::AddText(*settings.content, "EffectsLabel", {{600, -230}, {300, 60}}, "Effects", 44, ink);
   settings_ui::Build(*settings.content, sprites, {-200, 300}, 86, ink);
+  AnalyticsSwitch& analytics = ui::Element(*settings.content, "Analytics", ui::kFill).AddComponent<AnalyticsSwitch>();
+  engine::Button& analyticsButton =
+      ui::AddButton(analytics.gameObject(), "AnalyticsSwitch", {{600, -310}, {330, 76}}, &sprites.button, "Analytics");
+  analytics.state = analyticsButton.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+  analytics.state->fontSize = 36;
+  analyticsButton.AddListener([&menu] { menu.GenericBtnClick(); });
+  analyticsButton.AddListener([&analytics] { analytics.Pressed(); });
+  analytics.address = &ui::AddText(analytics.gameObject(), "AnalyticsAddress", {{-160, -368}, {1180, 40}}, "", 28, ink);
 
   const TitledPanel privacy =
       MakeTitledPanel(canvas, "PrivacyPanel", "Privacy", menu, &MainMenuHandler::ClosePrivacyBtn, sprites, {1600, 800});

@@ -75,6 +75,8 @@ AnalyticsSdk::AnalyticsSdk(std::filesystem::path dataDir, const SystemClock& clo
 
 AnalyticsSdk::~AnalyticsSdk() = default;
 
+void AnalyticsSdk::WithdrawService() { AnalyticsService::Withdraw(std::move(service_), file_.parent_path()); }
+
 void AnalyticsSdk::ConnectService(std::unique_ptr<AnalyticsService> service) { service_ = std::move(service); }
 
 void AnalyticsSdk::Update() {

@@ -27,6 +27,8 @@ class AnalyticsSdk {
 
   // Every later event also goes to the analytics service (AnalyticsService.h); null: none.
   void ConnectService(std::unique_ptr<AnalyticsService> service);
+  // The player turned analytics off: the service goes at once, with the events it still held.
+  void WithdrawService();
   AnalyticsService* service() const { return service_.get(); }
   // Once a frame: the service's news for the debug log.
   void Update();

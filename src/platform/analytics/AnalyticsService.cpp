@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <random>
 
 #include <nlohmann/json.hpp>
@@ -89,6 +90,15 @@ AnalyticsService::~AnalyticsService() {
   if (!uploader_) return;
   uploader_->Stop();
   DeliverReports();
+}
+
+void AnalyticsService::Withdraw(std::unique_ptr<AnalyticsService> service, const std::filesystem::path& dataDir) {
+  if (service && service->uploader_) service->uploader_->Stop(std::chrono::milliseconds(0));
+  service.reset();
+  if (dataDir.empty()) return;
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    std::filesystem::remove(dataDir / (std::string(kQueueFileName) + suffix), ignored);
 }
 
 void AnalyticsService::DeliverReports() {

@@ -32,6 +32,9 @@ class AnalyticsService {
   static std::unique_ptr<AnalyticsService> Open(const std::filesystem::path& dataDir, AnalyticsServiceSettings settings,
                                                 double nowUtc, DebugLog& log);
   ~AnalyticsService();
+  // The player turned analytics off: nothing more is sent (a send under way is abandoned), and the
+  // events still queued are deleted with the queue's file.
+  static void Withdraw(std::unique_ptr<AnalyticsService> service, const std::filesystem::path& dataDir);
   AnalyticsService(const AnalyticsService&) = delete;
   AnalyticsService& operator=(const AnalyticsService&) = delete;
 

@@ -24,12 +24,14 @@ AnalyticsUploader::AnalyticsUploader(AnalyticsQueue& queue, AnalyticsServiceSett
       shownUrl_(RedactedUrl(settings_.url)),
       thread_([this] { Loop(); }) {}
 
-void AnalyticsUploader::Stop() {
+void AnalyticsUploader::Stop() { Stop(settings_.exitFlush); }
+
+void AnalyticsUploader::Stop(std::chrono::milliseconds flush) {
   if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    stopBy_ = std::chrono::steady_clock::now() + settings_.exitFlush;
+    stopBy_ = std::chrono::steady_clock::now() + flush;
   }
   wake_.notify_all();
   thread_.join();

@@ -31,8 +31,10 @@ class AnalyticsUploader {
   AnalyticsUploader(const AnalyticsUploader&) = delete;
   AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
 
-  // Sends for at most `exitFlush` more, unless the service is failing, then stops the thread.
+  // Sends for at most `flush` more (the settings' exitFlush by default), unless the service is
+  // failing, then stops the thread; a zero flush abandons a send under way.
   void Stop();
+  void Stop(std::chrono::milliseconds flush);
 
   // New events are in the queue.
   void Wake();

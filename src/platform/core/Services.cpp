@@ -12,6 +12,7 @@ ServicesConfig ServicesFor(const EngineConfig& engineConfig) {
 
 Services::Services(Engine& engine, const ServicesConfig& config)
     : cacheDir(config.cacheDir),
+      dataDir(config.dataDir),
       store(config.dataDir / config.storeFileName, engine.trace, engine.log),
       urls(engine.log, config.urlLauncher),
       analytics(config.dataDir, engine.clock, engine.trace, engine.log),

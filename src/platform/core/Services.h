@@ -40,6 +40,7 @@ class Services final : private FrameSystem {
   // for the player's usual data folder, <data folder>/cache for one given with --data-dir); empty:
   // nothing is kept between runs.
   const std::filesystem::path cacheDir;
+  const std::filesystem::path dataDir;  // the player's progress, settings and analytics log
   KeyValueStore store;
   UrlOpener urls;
   AnalyticsSdk analytics;
