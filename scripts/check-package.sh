@@ -16,14 +16,24 @@ maintainer=$(field Maintainer)
 [[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\.[a-z]+\>$ ]] || fail "Maintainer is '$maintainer'"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-# Linked libraries (from dpkg-shlibdeps) and what the game opens at run time.
-for needed in libc6 libsdl2 libsdl2-mixer libsdl2-ttf libepoxy0 libbullet libsqlite3 libcurl4 librecast libpugixml \
+# What the game opens at run time without linking it, and the libraries it always links.
+for needed in libc6 libsdl2 libsdl2-mixer libsdl2-ttf libepoxy0 libbullet libsqlite3 libcurl4 librecast \
               fonts-dejavu-core libgl1; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
+# Every library the packaged binary links comes from a package it depends on (dpkg-shlibdeps).
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+for soname in $(objdump -p "$unpacked/usr/games/hideaway" | awk '/NEEDED/ {print $2}'); do
+  library=$(ldconfig -p | awk -v name="$soname" '$1 == name && !found {print $NF; found = 1}')
+  [ -n "$library" ] || fail "the binary links $soname, which is not installed here"
+  owner=$( (dpkg -S "$(realpath "$library")" 2>/dev/null || dpkg -S "$library" 2>/dev/null || true) | sed -n '1s/:.*//p')
+  grep -qw -- "$owner" <<<"$depends" || fail "the binary links $soname (from $owner), which Depends does not name"
+done
 
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
-for path in ./usr/bin/hideaway ./usr/share/hideaway/config/ads.json \
+for path in ./usr/games/hideaway ./usr/share/hideaway/config/ads.json \
             ./usr/share/applications/net.hideaway.Hideaway.desktop \
             ./usr/share/metainfo/net.hideaway.Hideaway.metainfo.xml ./usr/share/man/man6/hideaway.6.gz \
             ./usr/share/doc/hideaway/copyright ./usr/share/doc/hideaway/changelog.gz ./usr/share/hideaway/PRIVACY.md \

@@ -21,7 +21,8 @@ trap cleanup EXIT
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 ||
   { cat "$scratch/apt.log"; exit 1; }
 cd "$scratch"
-[ "$(command -v hideaway)" = /usr/bin/hideaway ] || { echo "try-package: no /usr/bin/hideaway"; exit 1; }
+[ -x /usr/games/hideaway ] || { echo "try-package: no /usr/games/hideaway"; exit 1; }
+export PATH="$PATH:/usr/games"  # where Debian's own PATH has the games
 hideaway --version
 XDG_DATA_HOME="$scratch/xdg" hideaway --headless --autoplay 0 --seed 1 --data-dir "$scratch/data" \
   >"$scratch/out.txt" 2>"$scratch/err.txt" || { cat "$scratch/out.txt" "$scratch/err.txt"; exit 1; }
