@@ -1,0 +1,57 @@
+// A driver without OpenGL 3.3 (Mesa told to offer 3.0): the game says so in one line and, started
+// without a terminal as from the desktop's menu, in a message box; a press of Return closes the box
+// and the game leaves with status 1, having stored nothing.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "render/RenderedRun.h"
+#include "support/ScopedEnv.h"
+
+namespace render_test {
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+TEST_F(RenderedRun, WithoutOpenGl33TheGameSaysSoInALineAndAMessageBoxThenLeavesWithStatus1) {
+  if (Output("command -v xdotool").empty() || Output("command -v xwininfo").empty())
+    GTEST_SKIP() << "xdotool and xwininfo are needed (x11-utils, xdotool)";
+  const testing_support::ScopedEnv oldDriver("MESA_GL_VERSION_OVERRIDE", "3.0");
+  bool boxShown = false;
+  const e2e::RunResult run = game_.Run(
+      {"--data-dir", game_.dataDir().string(), "--quit-after", "5"},
+      [&](pid_t) {
+        // The box is named by its title (SDL gives it only the _NET_WM_NAME that xwininfo reads).
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+        std::string boxes;
+        while (std::chrono::steady_clock::now() < until &&
+               (boxes = Output("xwininfo -root -tree | awk '/\"Hideaway cannot start\"/ {print $1}'")).empty())
+          std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        boxShown = !boxes.empty();
+        for (std::size_t start = 0, end; (end = boxes.find('\n', start)) != std::string::npos; start = end + 1)
+          Output("xdotool windowfocus --sync " + boxes.substr(start, end - start) + " key Return");
+      },
+      kWatchdog);
+  ASSERT_FALSE(run.timedOut) << "the box was not closed by Return";
+  EXPECT_TRUE(boxShown);
+  EXPECT_EQ(run.status, 1);
+  const auto lines = run.ErrLines();
+  ASSERT_EQ(lines.size(), 1u) << run.err;
+  EXPECT_NE(lines[0].find("OpenGL 3.3 is not available"), std::string::npos) << lines[0];
+  EXPECT_FALSE(std::filesystem::exists(game_.storeFile()));
+}
+
+}  // namespace
+}  // namespace render_test
