@@ -5,6 +5,8 @@
 # then the world's close views (world_pictures: the goal objects, a door handle, a star, him at 3 m
 # and 20 m, the caught sequence) as world-close-*.png, world-enemy-*.png and world-caught-*.png;
 # then the ads' own video interstitial playing and still app-open ad (ad_pictures) as ad-*.png.
+# Then moments of play (story-*.png): the level 2 back door's marker, the cue of his chase,
+# level 9's shot by the E key, the pause panel over a fade.
 #   scripts/screenshots.sh BUILD_DIR [OUT_DIR] [PREFIX] [PRESETS...]
 # PREFIX "before" with no presets takes the views as the build draws them without --quality.
 set -euo pipefail
@@ -23,8 +25,8 @@ out=$(realpath "$out")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# A player who has finished every level up to 8, so levels 5 and 7 are open.
-progress='{"LevelCompleted":8,"Coins":500,"TotalScores":0,"TotalStars":24,"LevelStars":[3,3,3,3,3,3,3,3,0,0],"FirstTime":false}'
+# A player who has reached every level.
+progress='{"LevelCompleted":9,"Coins":500,"TotalScores":0,"TotalStars":24,"LevelStars":[3,3,3,3,3,3,3,3,0,0],"FirstTime":false}'
 
 into_level() {  # the level selection and the loading screen; level 0 skips its opening
   printf 'wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\nclick Canvas/Levels/Level%s\nwait 6\n' "$1"
@@ -41,12 +43,33 @@ view_script() {  # name -> script on stdout, its screenshot into $2
   esac
 }
 
+# Moments of play, at the default preset: what a player at the desk meets (story-*.png).
+story_views=(back-door-marker chase-cue level9-shot pause-over-fade)
+story_script() {  # name -> script on stdout, its screenshot into $2
+  case $1 in
+    back-door-marker) into_level 2
+          printf 'look PlayerEnv/Doors/BackDoor/Knob\nframes 20\nscreenshot %s\nquit\n' "$2" ;;
+    chase-cue) into_level 2  # in his way across the room, facing where he comes from
+          printf 'walk Levels/Level2/EnemyWaypoints/Point3\nlook Levels/Level2/EnemyWaypoints/Point1\n'
+          printf 'wait until enemy near Player 3.9\nframes 6\nscreenshot %s\nquit\n' "$2" ;;
+    level9-shot) into_level 9  # every use by the E key, the shot too
+          printf 'walk OutsideEnv/VanSpot/Van\nlook OutsideEnv/VanSpot/Van\npress e\n'
+          printf 'walk OutsideEnv/Park/IceCreamTruck\nlook OutsideEnv/Park/IceCreamTruck\npress e\nwait 4.6\n'
+          printf 'walk Levels/Level9/Environment/Gun\nlook Levels/Level9/Environment/Gun\npress e\nwait 0.3\n'
+          printf 'look Enemy/Body\npress e\nframes 2\nscreenshot %s\nquit\n' "$2" ;;
+    pause-over-fade) into_level 5  # out of the shop: Esc while the street fades in
+          printf 'walk Levels/Level5/Environment/StreetMap\nlook Levels/Level5/Environment/StreetMap\npress e\n'
+          printf 'walk IceCreamEnv/Exits/ToStreet\nframes 10\npress escape\nframes 5\nscreenshot %s\nquit\n' "$2" ;;
+  esac
+}
+
 run_view() {  # view preset file
   local data="$scratch/data-$1-$2"
   mkdir -p "$data"
   sqlite3 "$data/progress.sqlite" "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);
     INSERT OR REPLACE INTO prefs VALUES('GameData', '$progress');"
-  view_script "$1" "$3" > "$scratch/$1.script"
+  if [[ " ${story_views[*]} " == *" $1 "* ]]; then story_script "$1" "$3"; else view_script "$1" "$3"; fi \
+    > "$scratch/$1.script"
   local quality=()
   [ "$2" != default ] && quality=(--quality "$2")
   (cd "$scratch" && "$game" --data-dir "$data" --seed 1 --config-url "file://$here/scripts/no-fullscreen-ads.json" \
@@ -59,6 +82,8 @@ if [ -z "${HIDEAWAY_ON_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x720x24" env HIDEAWAY_ON_DISPLAY=1 "$0" "$build" "$out" "$prefix" "${presets[@]}"
 fi
 
+# STORY_ONLY=1 takes the moments of play alone.
+[ -n "${STORY_ONLY:-}" ] && presets=()
 for preset in "${presets[@]}"; do
   for view in living-room sofa shop street; do
     name=${prefix:+$prefix-}$view${preset:+-$preset}
@@ -69,8 +94,15 @@ for preset in "${presets[@]}"; do
   done
 done
 
-# The close views, at the default preset, unless only the "before" views were asked for.
 if [ "$prefix" != before ]; then
+  for view in "${story_views[@]}"; do
+    run_view "$view" default "$scratch/story-$view.png"
+    "${SCREENSHOT_CHECK:-$build_abs/screenshot_check}" "$scratch/story-$view.png" "$out/story-$view.png"
+  done
+fi
+
+# The close views, at the default preset, unless only the "before" views were asked for.
+if [ "$prefix" != before ] && [ -z "${STORY_ONLY:-}" ]; then
   cmake --build "$build" --target world_pictures >/dev/null
   views="$scratch/views"
   (cd "$scratch" && "$build_abs/world_pictures" "$views") || { echo "the close views failed"; exit 1; }
@@ -78,7 +110,7 @@ if [ "$prefix" != before ]; then
 fi
 
 # The game's own video interstitial playing, and its still app-open ad (ad_pictures).
-if [ "$prefix" != before ]; then
+if [ "$prefix" != before ] && [ -z "${STORY_ONLY:-}" ]; then
   cmake --build "$build" --target ad_pictures >/dev/null
   ads="$scratch/ads"
   (cd "$scratch" && "$build_abs/ad_pictures" "$ads") || { echo "the ad pictures failed"; exit 1; }

@@ -1,10 +1,12 @@
 #include "level/UsePrompt.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
+#include "level/UseLabel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ControlLabels.h"
@@ -20,6 +22,28 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// A handle or knob is used for the door or drawer it belongs to.
+bool IsPart(const std::string& name) { return name == "Knob" || name == "Handle"; }
+
+// "BackDoor" as "back door", "TVRemote" as "tv remote"; digits and underscores become spaces.
+std::string InWords(const std::string& name) {
+  std::string words;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
+    const bool nextLower = i + 1 < name.size() && std::islower(static_cast<unsigned char>(name[i + 1])) != 0;
+    const bool prevLower = i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])) != 0;
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '_') {
+      if (!words.empty() && words.back() != ' ') words += ' ';
+      continue;
+    }
+    if (upper && !words.empty() && words.back() != ' ' && (prevLower || nextLower)) words += ' ';
+    words += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  return words;
+}
+
 // Everything solid a tap could reach, but the player's own body.
 constexpr std::uint32_t kSolidLayers =
     engine::PhysicsWorld::kDefaultRaycastLayers & ~engine::LayerBit(GameLayer::Player);
@@ -31,10 +55,19 @@ const engine::BehaviourClass& UsePrompt::Class() const {
   return cls;
 }
 
-std::string UsePrompt::PromptFor(const std::string& tag, engine::Input::Device device) {
-  const std::string verb = tag == "PickAble" ? "Take" : "Use";
+std::string UsePrompt::PromptFor(const engine::GameObject& object, engine::Input::Device device) {
   const std::string control = engine::ControlLabel("use", device);
-  return (control.empty() ? std::string("Tap") : control) + "  " + verb;
+  return (control.empty() ? std::string("Tap") : control) + "  " + ActionFor(object);
+}
+
+std::string UsePrompt::ActionFor(const engine::GameObject& object) {
+  const engine::GameObject* named = &object;
+  for (const engine::GameObject* at = &object; at;
+       at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr) {
+    if (const auto* label = at->GetComponent<UseLabel>(); label && !label->Text.empty()) return label->Text;
+    if (at == &object && IsPart(at->name) && at->transform().parent()) named = &at->transform().parent()->gameObject();
+  }
+  return std::string(object.tag == "PickAble" ? "Take" : "Use") + " the " + InWords(named->name);
 }
 
 engine::GameObject* UsePrompt::UnderCrosshair(std::uint32_t layers) const {
@@ -53,7 +86,7 @@ void UsePrompt::Update() {
   Brighten(target);
   if (Prompt) {
     Prompt->gameObject().SetActive(target != nullptr);
-    if (target) Prompt->text = PromptFor(target->tag, engine().input.lastDevice());
+    if (target) Prompt->text = PromptFor(*target, engine().input.lastDevice());
   }
   if (Line && Line->gameObject().activeSelf() && engine().time().time >= lineUntil_)
     Line->gameObject().SetActive(false);

@@ -26,8 +26,12 @@ class UsePrompt : public engine::Behaviour {
   static constexpr float kBrightened = 0.75f;  // the emission of an object under the crosshair
   static constexpr float kLightened = 0.3f;    // and how far its tint goes towards white (a dark one shows too)
 
-  // The prompt for an object in a state ("Interactable", "PickAble"), for the control in use.
-  static std::string PromptFor(const std::string& tag, engine::Input::Device device);
+  // The prompt for an object in a state ("Interactable", "PickAble"), for the control in use:
+  // the control, then what it does to the object ("E  Take the key", "A  Try the back door").
+  static std::string PromptFor(const engine::GameObject& object, engine::Input::Device device);
+  // What the use control does to the object: its UseLabel's text, else the verb of its state and
+  // its name in words (a door's knob goes by the door's name).
+  static std::string ActionFor(const engine::GameObject& object);
 
   // The use control was pressed (after the interaction has had it).
   void Tried();

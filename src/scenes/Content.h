@@ -61,6 +61,10 @@ struct SpriteSet {
   engine::Sprite loadingReady{
       "loading_cone_full", {0.85f, 0.65f, 0.40f, 1}, {0.55f, 0.35f, 0.20f, 1}, sprite_pictures::ConeFilled};
   engine::Sprite crosshair{"crosshair", {1, 1, 1, 1}, {0, 0, 0, 0}, sprite_pictures::Crosshair};
+  // The marker colour: what to go for next (a door to try), drawn over the world.
+  // The chase cue's red edge, pulsed when he starts chasing.
+  engine::Sprite chaseVignette{"chase_vignette", {0.55f, 0.0f, 0.0f, 0.85f}, {0, 0, 0, 0}, sprite_pictures::Vignette};
+  engine::Sprite marker{"marker", {1.0f, 0.78f, 0.15f, 1}, {0.1f, 0.05f, 0.0f, 0.7f}, sprite_pictures::Marker};
   engine::Sprite useButton{
       "use_button", {0.95f, 0.75f, 0.25f, 0.9f}, {0.45f, 0.25f, 0.05f, 0.9f}, sprite_pictures::RoundButton};
   engine::Sprite hudButton{"hud_button", {0.15f, 0.15f, 0.2f, 0.8f}, {0.6f, 0.6f, 0.7f, 0.8f}, sprite_pictures::HudBox};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "level/ChaseCue.h"
 #include "level/GamePlayHandler.h"
 #include "level/ImageFadeBlack.h"
 #include "platform/ui/ShortcutCap.h"
@@ -215,6 +216,12 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   engine::GameObject& canvas = ui::Canvas(e);
   UIManager& m = canvas.AddComponent<UIManager>([&context](UIManager& u) { u.Gdata = &context.records.gameData; });
   MainPanel(canvas, m, controller, sprites);
+  // Over the view, under everything else: the moment he starts chasing, the edge pulses red.
+  engine::Image& vignette = ui::AddImage(canvas, "ChaseVignette", ui::kFill, &sprites.chaseVignette);
+  vignette.catchesPointer = false;
+  vignette.overlaysView = true;
+  vignette.gameObject().SetActive(false);
+  canvas.AddComponent<ChaseCue>([&](ChaseCue& cue) { cue.Vignette = &vignette; });
   ObjectivePanel(canvas, m, sprites);
   m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{-160, 90}, {240, 100}, kBottomRight}, &sprites.hudButton, "Skip");
   m.SkipBtn->shortcut = "escape";

@@ -10,6 +10,7 @@ class UIManager;
 
 namespace hud {
 
+inline constexpr const char* kMainPanel = "Canvas/MainPanel";
 inline constexpr const char* kUseButton = "Canvas/MainPanel/UseButton";
 // Widgets of the later levels, hidden until a level script shows them: the distance meter (its first
 // child is the reading) and the shoot button, whose press the level binds.

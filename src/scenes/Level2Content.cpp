@@ -1,10 +1,13 @@
 // Level 2: he is in the house. Try the main door, then the small back door; both are locked.
 
-#include "level/Arrow.h"
 #include "level/Level2Handler.h"
+#include "level/ScreenMarker.h"
+#include "level/UseLabel.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/Furniture.h"
+#include "scenes/GamePlayHud.h"
 #include "scenes/LevelContent.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/World.h"
 
 namespace content {
@@ -13,17 +16,15 @@ namespace {
 
 const std::string kBackDoor = "PlayerEnv/Doors/BackDoor";
 
-// A glowing pointer over a door, pulsing until the player has tried that door.
+// A marker over a door, in the marker colour and drawn over the world, pulsing until the player
+// has tried that door.
 engine::GameObject& DoorSign(LevelKit& kit, const std::string& name, glm::vec3 position) {
   engine::GameObject& sign = kit.e.CreateObject(name, &Need(kit.e, kit.Path("Environment")));
   sign.transform().localPosition = position;
-  sign.AddComponent<engine::MeshRenderer>([](engine::MeshRenderer& m) {
-    m.shape = engine::MeshRenderer::Shape::Sphere;
-    m.size = glm::vec3(0.3f);
-    m.color = {0.3f, 0.9f, 0.5f, 1};
-    m.emission = 1;
-  });
-  sign.AddComponent<Arrow>();
+  engine::GameObject& panel = Need(kit.e, hud::kMainPanel);
+  engine::Image& picture = ui::AddImage(panel, name, {{0, 0}, {110, 110}}, &kit.context.content.sprites.marker);
+  picture.gameObject().SetActive(false);
+  sign.AddComponent<ScreenMarker>([&](ScreenMarker& m) { m.Marker = &picture; });
   return sign;
 }
 
@@ -50,6 +51,9 @@ Levels BuildLevel2(LevelKit& kit) {
     h.MiniDoorSprite = &backSign;
   });
   record.Interactable = {&Need(kit.e, world::kMainDoor), &Need(kit.e, kBackDoor)};
+  // The objective asks for a key; the prompt says the doors are there to be tried.
+  Need(kit.e, world::kMainDoor).AddComponent<UseLabel>([](UseLabel& l) { l.Text = "Try the front door"; });
+  Need(kit.e, kBackDoor).AddComponent<UseLabel>([](UseLabel& l) { l.Text = "Try the back door"; });
   BoardUp(kit);
   // He comes out of the back hall, crosses to the small back door, passes between the two doors
   // (close enough to the main door to be heard) and goes back round the hall: the doors are tried

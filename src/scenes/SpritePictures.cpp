@@ -107,6 +107,28 @@ SpritePicture Crosshair(const Sprite& s) {
           0};
 }
 
+SpritePicture Marker(const Sprite& s) {
+  return {Paint(kSize,
+                [&](glm::vec2 p) {
+                  const float ring = std::abs(Disc(p, {64, 40}, 28)) - 7;
+                  const float shape = std::min(ring, Triangle(p, {36, 80}, {92, 80}, {64, 124}));
+                  // A dark rim so it reads on a lit wall as on a dark one.
+                  const Color c = Over(colors::clear, s.secondary, Coverage(shape - 3));
+                  return Over(c, s.primary, Coverage(shape));
+                }),
+          0};
+}
+
+SpritePicture Vignette(const Sprite& s) {
+  return {Paint(kSize,
+                [&](glm::vec2 p) {
+                  const float edge = glm::length((p - kMiddle) / (kSize * 0.5f));  // 0 middle, 1 edge, 1.41 corner
+                  const float t = std::clamp((edge - 0.55f) / 0.75f, 0.0f, 1.0f);
+                  return Color(glm::vec3(s.primary), s.primary.a * t * t);
+                }),
+          0};
+}
+
 SpritePicture Logo(const Sprite& s) {
   // A house at night with one lit window, on a plate.
   return {Paint(256,

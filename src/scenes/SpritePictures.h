@@ -23,7 +23,10 @@ SpritePicture EffectsOff(const Sprite& s);
 SpritePicture ConeEmpty(const Sprite& s);  // the loading screen's cone, its scoop an outline
 SpritePicture ConeFilled(const Sprite& s);
 SpritePicture Crosshair(const Sprite& s);
-SpritePicture Logo(const Sprite& s);  // a house at night with one lit window, on a plate
+SpritePicture Marker(const Sprite& s);
+SpritePicture Vignette(const Sprite& s);  // clear in the middle, the primary colour towards the edges  // a way-finding
+                                          // ring over an arrow pointing down at the goal
+SpritePicture Logo(const Sprite& s);      // a house at night with one lit window, on a plate
 SpritePicture Hint(const Sprite& s);
 
 }  // namespace sprite_pictures

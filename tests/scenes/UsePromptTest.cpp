@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "level/UseLabel.h"
 #include "level/UsePrompt.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/GamePlayPilot.h"
 #include "scenes/GamePlaySteps.h"
 #include "scenes/UsePromptHud.h"
@@ -61,7 +63,7 @@ TEST_F(UsePromptInLevel2, ShowsOverTheUsableDoorInReachAndGoesWhenTheLookLeaves)
   WalkTo(game_, kMainDoor + "/Knob");
   LookAt(game_, kMainDoor + "/Knob");
   ASSERT_TRUE(PromptShown(game_));
-  EXPECT_EQ(game_.TextAt(hud::kUsePrompt), "E  Use");
+  EXPECT_EQ(game_.TextAt(hud::kUsePrompt), "E  Try the front door");
   EXPECT_GT(LeafGlow(game_, kMainDoor), glow) << "brightened under the crosshair";
 
   LookAt(game_, "Levels/Level2/Star/Star2");
@@ -97,17 +99,40 @@ TEST_F(UsePromptInLevel2, ALockedDoorSaysSoAndRunsNoCheckPoint) {
   EXPECT_FALSE(Shown(game_, hud::kTriedLine));
 }
 
-TEST(UsePrompt, NamesTheControlInUseAndWhatTheTapDoes) {
+TEST(UsePrompt, NamesTheControlInUseAndWhatTheTapDoesToTheObject) {
   using Device = engine::Input::Device;
+  TempFolder folder;
+  GameHarness game(folder.Path());
+  engine::Engine& e = game.engine();
+  engine::GameObject& drawer = e.CreateObject("KitchenDrawer");
+  engine::GameObject& knob = e.CreateObject("Knob", &drawer);
+  engine::GameObject& key = e.CreateObject("SpareKey2");
+  key.tag = "PickAble";
+  engine::GameObject& door = e.CreateObject("BackDoor");
+  door.AddComponent<UseLabel>([](UseLabel& l) { l.Text = "Try the back door"; });
+  engine::GameObject& doorKnob = e.CreateObject("Knob", &door);
   struct Case {
-    const char* tag;
+    const engine::GameObject* object;
     Device device;
     const char* prompt;
   };
   for (const Case& c :
-       {Case{"Interactable", Device::KeyboardMouse, "E  Use"}, Case{"PickAble", Device::KeyboardMouse, "E  Take"},
-        Case{"Interactable", Device::Gamepad, "A  Use"}, Case{"PickAble", Device::Touch, "Tap  Take"}})
-    EXPECT_EQ(UsePrompt::PromptFor(c.tag, c.device), c.prompt) << c.tag;
+       {Case{&drawer, Device::KeyboardMouse, "E  Use the kitchen drawer"},
+        Case{&knob, Device::Gamepad, "A  Use the kitchen drawer"}, Case{&key, Device::Touch, "Tap  Take the spare key"},
+        Case{&doorKnob, Device::KeyboardMouse, "E  Try the back door"}})
+    EXPECT_EQ(UsePrompt::PromptFor(*c.object, c.device), c.prompt) << c.object->Path();
+}
+
+TEST_F(UsePromptInLevel2, TheDoorsToTryAreMarkedOverTheWorldUntilTried) {
+  const std::string marker = std::string(hud::kMainPanel) + "/BackDoorSign";
+  LookAt(game_, kBackDoor + "/Knob");
+  ASSERT_TRUE(Shown(game_, marker)) << "in view, the back door's marker shows on the HUD, over the world";
+  const auto* rect = game_.Object(marker).GetComponent<engine::RectTransform>();
+  EXPECT_LT(std::abs(rect->position.x), 60.0f) << "over the door the view faces";
+  EXPECT_GT(rect->position.y, 0.0f) << "above the knob";
+  LookAt(game_, "Levels/Level2/Star/Star2");
+  game_.Frames(1);
+  EXPECT_FALSE(Shown(game_, marker)) << "out of view, out of sight";
 }
 
 }  // namespace

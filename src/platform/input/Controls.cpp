@@ -64,7 +64,7 @@ bool Controls::PlayerInControl() const {
   const std::vector<UiElement> elements = LayOutUi(engine_, window_);
   const glm::vec2 middle = window_ * 0.5f;
   for (const UiElement& element : elements) {
-    if (!element.image || !element.rect.Contains(middle)) continue;
+    if (!element.image || element.image->overlaysView || !element.rect.Contains(middle)) continue;
     const glm::vec2 size = element.rect.size();
     if (size.x > window_.x * 0.25f && size.y > window_.y * 0.25f) return false;
   }

@@ -97,7 +97,8 @@ void FirstPersonController::Walk(double deltaTime) {
   const float yaw = glm::radians(yaw_);
   const glm::vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
   const glm::vec3 right{std::cos(yaw), 0, -std::sin(yaw)};
-  glm::vec3 motion = (right * axes.x + forward * axes.y) * (walkSpeed * dt);
+  const bool running = run_ || engine().input.GetKey("shift");
+  glm::vec3 motion = (right * axes.x + forward * axes.y) * ((running ? runSpeed : walkSpeed) * dt);
   // Gravity acts on grounded frames too, so the capsule keeps touching the floor it stands on.
   fallSpeed_ += kGravity * dt;
   motion.y = -fallSpeed_ * dt;

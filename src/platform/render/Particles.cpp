@@ -14,6 +14,7 @@ using Kind = ParticleEffect::Kind;
 
 // Never more than this many new particles in one update, however long the frame was.
 constexpr int kMaxSpawnPerUpdate = 64;
+constexpr float kMuzzleFlashSeconds = 0.08f;
 constexpr std::size_t kMaxPerEffect = 400;
 
 float Uniform(std::minstd_rand& random, float low, float high) {
@@ -57,7 +58,8 @@ Particle ParticleSystems::Spawn(const ParticleEffect& effect, const glm::vec3& o
       p.position = origin + InBall(random_) * r * 0.3f;
       p.velocity = InBall(random_) * 0.5f;
       p.life = Uniform(random_, 0.05f, 0.1f);
-      p.size = Uniform(random_, 0.25f, 0.45f);
+      // A flash at the muzzle, a hand's width: it lights the scene, it does not hide it.
+      p.size = Uniform(random_, 0.04f, 0.09f);
       break;
     case Kind::Hit:
       p.position = origin;
@@ -86,7 +88,9 @@ void ParticleSystems::Update(const std::vector<const ParticleEffect*>& effects, 
       if (emitter.kind == Kind::Smoke) p.velocity *= 1.0f - 0.3f * dt;
     }
     std::erase_if(emitter.particles, [](const Particle& p) { return p.age >= p.life; });
-    emitter.owed += effect->rate * dt;
+    emitter.age += dt;
+    // A muzzle flashes once, however long its effect object lives.
+    if (emitter.kind != Kind::Muzzle || emitter.age <= kMuzzleFlashSeconds) emitter.owed += effect->rate * dt;
     const int spawn = std::min(kMaxSpawnPerUpdate, static_cast<int>(emitter.owed));
     emitter.owed -= std::floor(emitter.owed);
     const glm::vec3 origin = effect->transform().position();

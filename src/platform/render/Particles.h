@@ -45,6 +45,7 @@ class ParticleSystems {
     Color color{1.0f};
     std::vector<Particle> particles;
     double owed = 0;  // fraction of a particle carried to the next update
+    float age = 0;    // seconds since the effect first showed
   };
   Particle Spawn(const ParticleEffect& effect, const glm::vec3& origin);
 
