@@ -46,8 +46,8 @@ void ChaseCue::Begin() {
   StopShake();
   if (engine().services().store.GetInt(kReducedMotionKey, 0) != 0) return;
   const GamePlayHandler* controller = GamePlayHandler::instance.Get();
-  auto* walker = controller && controller->Player ? controller->Player->GetComponent<engine::FirstPersonController>()
-                                                   : nullptr;
+  auto* walker =
+      controller && controller->Player ? controller->Player->GetComponent<engine::FirstPersonController>() : nullptr;
   engine::Transform* view = walker ? walker->view() : nullptr;
   if (!view) return;
   view_ = engine::Ref<engine::GameObject>(view->gameObject());

@@ -185,6 +185,7 @@ engine::GameObject& Player(engine::Engine& e) {
   player.AddComponent<engine::CharacterController>([](engine::CharacterController& c) {
     c.radius = 0.35f;
     c.height = 1.8f;
+    c.stepOffset = kPlayerStepOffset;
   });
   player.AddComponent<engine::FirstPersonController>();
   player.AddComponent<Interactables>();

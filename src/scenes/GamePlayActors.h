@@ -11,6 +11,9 @@ class GamePlayHandler;
 namespace actors {
 
 inline constexpr float kPlayerCentreHeight = 0.92f;  // the capsule's centre above the floor
+// Up a kerb, never onto a table: with the capsule's round foot the player climbs an edge up to
+// this plus radius × (1 − cos slope limit), about 0.3 m, and the lowest furniture stands 0.4 m.
+inline constexpr float kPlayerStepOffset = 0.2f;
 inline constexpr float kEyeAboveCentre = 0.7f;
 inline constexpr int kEnemyWaypointCount = 8;  // every patrolling level gives exactly this many
 inline constexpr float kPlayerCameraDepth = 0;

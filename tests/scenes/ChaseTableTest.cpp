@@ -82,7 +82,9 @@ TEST(ChaseTable, APlayerWhoTurnsAndRunsAtTheCueFromFourMetresGetsAway) {
     SCOPED_TRACE("turning " + std::to_string(start.reaction) + " s after the cue");
     const Chase chase = RunFromHim(6, start.reaction, false);
     std::cout << "[ measure ] turned " << start.reaction << " s after the cue: "
-              << (chase.outcome == Outcome::Escaped ? "got away" : chase.outcome == Outcome::Caught ? "caught" : "neither")
+              << (chase.outcome == Outcome::Escaped  ? "got away"
+                  : chase.outcome == Outcome::Caught ? "caught"
+                                                     : "neither")
               << "\n";
     EXPECT_TRUE(chase.vignetteAtCue) << "the edge pulses the moment he starts chasing";
     EXPECT_GT(chase.viewMovedAtCue, 0.001f) << "and the view jolts";
