@@ -269,8 +269,11 @@ Look IceCreamTruck() {
 
 Look CafeTable() {
   LookMaker m;
-  const Color white{0.95f, 0.95f, 0.95f, 1};
-  m.Add(kit::Moved(kit::Cylinder(0.5f, 0.035f, 24), {0, 0.715f, 0}), white, Material{Surface::Tiles, 0.5f, 0.3f});
+  // A glossy pastel laminate in a steel rim: a round top that reads as a table, not a hole in
+  // the tiled floor.
+  const Color laminate{0.96f, 0.74f, 0.8f, 1};
+  m.Add(kit::Moved(kit::Cylinder(0.5f, 0.03f, 32), {0, 0.72f, 0}), laminate, Material{Surface::Plain, 1, 0.3f});
+  m.Add(kit::Moved(kit::Cylinder(0.515f, 0.04f, 32), {0, 0.705f, 0}), kSteel, kMetal);
   m.Add(kit::Cylinder(0.035f, 0.72f, 10), kSteel, kMetal);
   m.Add(kit::Lathe({{0.28f, 0}, {0.28f, 0.02f}, {0.05f, 0.05f}, {0, 0.05f}}, 16), kSteel, kMetal);
   return m.Make();
