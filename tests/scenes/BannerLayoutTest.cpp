@@ -111,7 +111,6 @@ TEST(BannerLayout, BannersKeepBesideOrBelowEveryHudPanelAtAnyWindowShape) {
     panel.close();
     game.Frames(1);
   }
-
 }
 
 TEST(BannerLayout, BannersKeepBesideOrBelowTheCompletePanel) {

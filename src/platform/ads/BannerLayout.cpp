@@ -24,9 +24,10 @@ constexpr std::array<float, 4> kShrinkSteps{1.0f, 0.85f, 0.7f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr glm::vec2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 // A strip banner looks along the top and bottom first; a big one beside the middle first.
-constexpr std::array<glm::vec2, 8> kStripOrder{kBottom, kTop, kBottomLeft, kBottomRight,
-                                               kTopLeft, kTopRight, kLeft, kRight};
-constexpr std::array<glm::vec2, 8> kBoxOrder{kLeft, kRight, kBottomLeft, kBottomRight, kTopLeft, kTopRight, kBottom, kTop};
+constexpr std::array<glm::vec2, 8> kStripOrder{kBottom,  kTop,      kBottomLeft, kBottomRight,
+                                               kTopLeft, kTopRight, kLeft,       kRight};
+constexpr std::array<glm::vec2, 8> kBoxOrder{kLeft,    kRight,    kBottomLeft, kBottomRight,
+                                             kTopLeft, kTopRight, kBottom,     kTop};
 
 glm::vec2 AnchorOf(AdPosition position) {
   switch (position) {
