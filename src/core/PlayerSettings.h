@@ -32,6 +32,8 @@ inline constexpr IntSetting kMouseSensitivity{"settings.mouseSensitivity", 20, 3
 inline constexpr IntSetting kInvertY{"settings.invertY", 0, 1, 0};
 inline constexpr IntSetting kFieldOfView{"settings.fieldOfView", 50, 100, 60};  // degrees, vertical
 inline constexpr IntSetting kFullscreen{"settings.fullscreen", 0, 1, 0};
+// 1: no camera jolt at the chase cue (read where the cue plays; there is no switch on the panel yet).
+inline constexpr IntSetting kReducedMotion{"settings.reducedMotion", 0, 1, 0};
 // The quality's key is the renderer's own (engine::kQualitySettingKey); absent, the renderer keeps
 // the preset it chose at start.
 

@@ -24,6 +24,7 @@ std::vector<SettingRow> MakeTable() {
       IntRow(kFieldOfView),
       IntRow(kFullscreen),
       IntRow(kAnalytics),
+      IntRow(kReducedMotion),
       TextRow(engine::kQualitySettingKey, "low, medium or high",
               [](const std::string& text) { return engine::ParseQuality(text).has_value(); }),
       TextRow(kAnalyticsUrlKey, "an http:// or https:// address, or nothing", IsWebAddressOrEmpty),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/PlayerSettings.h"
 #include "level/EnemyWandering.h"
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
@@ -44,7 +45,7 @@ void ChaseCue::Update() {
 void ChaseCue::Begin() {
   cueAt_ = Now();
   StopShake();
-  if (engine().services().store.GetInt(kReducedMotionKey, 0) != 0) return;
+  if (engine().services().store.GetInt(settings::kReducedMotion.key, settings::kReducedMotion.fallback) != 0) return;
   const GamePlayHandler* controller = GamePlayHandler::instance.Get();
   auto* walker =
       controller && controller->Player ? controller->Player->GetComponent<engine::FirstPersonController>() : nullptr;

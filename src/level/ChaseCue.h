@@ -15,7 +15,6 @@ class ChaseCue : public engine::Behaviour {
   static constexpr double kPulseSeconds = 0.9;
   static constexpr double kShakeSeconds = 0.35;
   static constexpr float kShakeMetres = 0.035f;
-  static constexpr const char* kReducedMotionKey = "settings.reducedMotion";
 
   const engine::BehaviourClass& Class() const override;
   void Update() override;

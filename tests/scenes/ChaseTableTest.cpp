@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PlayerSettings.h"
 #include "level/ChaseCue.h"
 #include "level/EnemyWandering.h"
 #include "platform/core/Services.h"
@@ -38,7 +39,7 @@ bool Caught() { return GamePlayHandler::instance->PlayerToShowAnimation->activeS
 Chase RunFromHim(float gap, double reaction, bool reducedMotion) {
   TempFolder folder;
   GameHarness game(folder.Path());
-  game.engine().services().store.SetInt(ChaseCue::kReducedMotionKey, reducedMotion ? 1 : 0);
+  game.engine().services().store.SetInt(settings::kReducedMotion.key, reducedMotion ? 1 : 0);
   game.OpenLevel(5);
   SkipOpening(game);
   game.Object(world::kShop).SetActive(false);
