@@ -60,6 +60,9 @@ constexpr std::array kKeys = {
     AD_KEY(PauseBtnInt, Switch, true),
     AD_KEY(HomeBtnInt, Switch, true),
     AD_KEY(ExitBtnInt, Switch, true),
+    // Full-screen formats beside the buttons' interstitials.
+    AD_KEY(RewardedVideo, Switch, true),
+    AD_KEY(AppOpen, Switch, true),
     // Banners, one per screen.
     AD_KEY(FirstSceneB, Switch, true),
     AD_KEY(MainMenuB, Switch, true),
@@ -78,8 +81,6 @@ constexpr std::array kKeys = {
     AD_KEY(FailB, Switch, true),
     AD_KEY(WatchVideoB, Switch, true),
     AD_KEY(OtherSceneB, Switch, true),
-    AD_KEY(RewardedVideo, Switch, true),
-    AD_KEY(AppOpen, Switch, true),
     // Big banners, one per screen; the main menu and gameplay screens have none.
     AD_KEY(FirstSceneBB, Switch, true),
     AD_KEY(SettingBB, Switch, true),

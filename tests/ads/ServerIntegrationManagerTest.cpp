@@ -268,6 +268,22 @@ TEST_F(ServerIntegrationManagerTest, EveryKeyReachesItsOwnFieldAndTheConfigEvent
   EXPECT_TRUE(LogTexts("warning").empty());
 }
 
+TEST(AdConfigKeyTable, KeepsTheDocumentOrder) {
+  // The table is also the order the document's members, the trace's fields and the bundled file
+  // are read and written in: the rewarded and app-open switches follow the button interstitials.
+  const std::vector<std::string> expected = {
+      "isTesting", "PI1", "PI2", "PI3", "PI4", "PI5", "PI6", "PI7", "PB1", "PB2", "PB3", "PB4", "PB5",
+      "PB6", "PR1", "PR2", "PR3", "PR4", "PR5", "PR6", "PR7", "PBB1", "PBB2", "PBB3", "PBB4", "PBB5",
+      "PBB6", "PlayBtnInt", "LevelBtnInt", "CompleteInt", "FailInt", "PauseBtnInt", "HomeBtnInt",
+      "ExitBtnInt", "RewardedVideo", "AppOpen", "FirstSceneB", "MainMenuB", "SettingB", "InfoB", "ExitB",
+      "StoreB", "LoadingB", "LevelSelectionB", "ModeSelectionB", "CharacterSelectionB", "GarageSelectionB",
+      "GamePlayB", "PauseB", "CompleteB", "FailB", "WatchVideoB", "OtherSceneB", "FirstSceneBB", "SettingBB",
+      "InfoBB", "ExitBB", "StoreBB", "LoadingBB", "LevelSelectionBB", "ModeSelectionBB",
+      "CharacterSelectionBB", "GarageSelectionBB", "PauseBB", "CompleteBB", "FailBB", "WatchVideoBB",
+      "OtherSceneBB"};
+  EXPECT_EQ(KeyNames(), expected);
+}
+
 TEST_F(ServerIntegrationManagerTest, AFailedDownloadFillsTheFallBacks) {
   ASSERT_TRUE(server.ok());
   const Json defaults = MonetizationData{}.TraceFields();
