@@ -94,9 +94,11 @@ bool ScriptRunner::ContinueUntil(engine::Engine& engine) {
     until_.reset();
     return false;
   }
-  if (!error.empty() || engine.time().time - untilSince_ > kLongestUntilSeconds) {
-    const std::string limit = std::to_string(static_cast<int>(kLongestUntilSeconds));
-    Fail(*until_, engine, error.empty() ? "wait until: not so after " + limit + " s" : error);
+  if (!error.empty() || engine.time().time - untilSince_ > kLongestUntilSeconds ||
+      ++untilFrames_ > kLongestUntilFrames) {
+    const std::string limit = std::to_string(static_cast<int>(kLongestUntilSeconds)) + " s of game time or " +
+                              std::to_string(kLongestUntilFrames) + " frames";
+    Fail(*until_, engine, error.empty() ? "wait until: not so after " + limit : error);
     until_.reset();
     return false;
   }
@@ -179,6 +181,7 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
     case Kind::EnemyFar:
       until_ = command;
       untilSince_ = engine.time().time;
+      untilFrames_ = 0;
       break;
     case Kind::Key: engine.input.PressKey(command.argument); break;
     case Kind::Press:

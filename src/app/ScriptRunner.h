@@ -23,8 +23,10 @@ class ScriptRunner {
   // Runs the commands due before the next frame; stops at a wait.
   void BeforeFrame(engine::Engine& engine);
   bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0 && !walk_ && !until_; }
-  // A `wait until` that has not come true in this much game time ends the script with an error.
+  // A `wait until` that has not come true in this much game time, or in as many frames at 60 a
+  // second (a stopped clock brings no game time), ends the script with an error.
   static constexpr double kLongestUntilSeconds = 90;
+  static constexpr long long kLongestUntilFrames = 90 * 60;
   // A command that could not be carried out, naming its line.
   const std::optional<std::string>& error() const { return error_; }
 
@@ -54,6 +56,7 @@ class ScriptRunner {
   int walkLine_ = 0;
   std::optional<ScriptCommand> until_;
   double untilSince_ = 0;
+  long long untilFrames_ = 0;
   std::optional<std::string> error_;
   std::vector<ScriptCommand> screenshots_;
   engine::Controls* controls_ = nullptr;

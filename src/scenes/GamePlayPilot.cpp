@@ -57,7 +57,7 @@ std::string Tap(engine::Engine& e) {
   engine::GameObject* object = e.FindByPath(hud::kUseButton);
   auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
   if (!button) return "tap: there is no use button (needs the gameplay scene)";
-  if (const std::string why = button->WhyNotClickable(); !why.empty()) return "tap: refused, the use button " + why;
+  if (const std::string why = button->WhyNotClickable("the use button"); !why.empty()) return "tap: refused, " + why;
   button->Press();
   return {};
 }
@@ -86,6 +86,7 @@ std::string Walk::Begin(engine::Engine& e, const std::string& path) {
   if (!target) return "walk " + path + ": no such object";
   target_ = target->transform().position();
   startedAt_ = lastProgressAt_ = e.time().time;
+  frames_ = 0;
   replans_ = 0;
   if (std::string why = Plan(e); !why.empty()) return "walk " + path + ": " + why;
   return {};
@@ -141,6 +142,7 @@ Walk::Progress Walk::Step(engine::Engine& e) {
   if (!player) return Progress::PlayerGone;
   auto* controller = player->GetComponent<engine::FirstPersonController>();
   if (!controller) return Fail(e, "the player has no first-person controller");
+  if (!controller->enabled()) return Fail(e, "the player cannot move (the level is over)");
   const glm::vec3 position = player->transform().position();
   const double now = e.time().time;
   if (glm::distance(position, previousFrame_) > kMovedDistance) {
@@ -155,7 +157,8 @@ Walk::Progress Walk::Step(engine::Engine& e) {
     controller->SetMoveInput({0, 0});
     return Progress::Arrived;
   }
-  if (now - startedAt_ > kTimeLimitSeconds) return Fail(e, "took longer than 30 s of game time");
+  if (now - startedAt_ > kTimeLimitSeconds || ++frames_ > kFrameLimit)
+    return Fail(e, "not there after 30 s of game time or " + std::to_string(kFrameLimit) + " frames");
   // Walked into something (a closed door, furniture the mesh does not know): plan again from here.
   if (Horizontal(position, lastPosition_) > 0.1f) {
     lastPosition_ = position;

@@ -21,7 +21,10 @@ std::string Look(engine::Engine& e, const std::string& path);
 
 class Walk {
  public:
-  static constexpr double kTimeLimitSeconds = 30;  // of game time
+  // A walk ends within 30 s of game time, and within as many frames at 60 a second: a stopped
+  // clock (a result panel's) brings no game time at all.
+  static constexpr double kTimeLimitSeconds = 30;
+  static constexpr long long kFrameLimit = 30 * 60;
   static constexpr float kArrivalDistance = 0.8f;  // horizontally, from the object
   // Farther than a frame's walk: the player was moved, as a location change does.
   static constexpr float kMovedDistance = 5.0f;
@@ -44,6 +47,7 @@ class Walk {
   std::vector<glm::vec3> corners_;
   std::size_t next_ = 0;
   double startedAt_ = 0;
+  long long frames_ = 0;
   double lastProgressAt_ = 0;
   glm::vec3 lastPosition_{0.0f};
   glm::vec3 previousFrame_{0.0f};

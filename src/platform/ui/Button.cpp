@@ -5,9 +5,9 @@
 
 namespace engine {
 
-std::string Button::WhyNotClickable() const {
-  if (!gameObject().activeInHierarchy()) return "it is hidden";
-  if (!interactable) return "it is not interactable";
+std::string Button::WhyNotClickable(std::string_view subject) const {
+  if (!gameObject().activeInHierarchy()) return std::string(subject) + " is hidden";
+  if (!interactable) return std::string(subject) + " is not interactable";
   if (!engine().Reachable(gameObject())) return "a full-screen ad covers it";
   return {};
 }

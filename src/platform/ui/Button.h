@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -22,8 +23,8 @@ class Button : public Component {
   bool focused = false;
 
   void AddListener(std::function<void()> action) { onClick.push_back(std::move(action)); }
-  // Why a press would be refused now, or empty when it would be taken.
-  std::string WhyNotClickable() const;
+  // Why a press would be refused now, or empty when it would be taken: "<subject> is hidden", ...
+  std::string WhyNotClickable(std::string_view subject = "it") const;
   // Runs the click actions when the button is shown and interactable; false otherwise.
   bool Press();
 };
