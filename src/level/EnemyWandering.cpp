@@ -67,6 +67,11 @@ void EnemyWandering::StepState(const glm::vec3& position, float d) {
   }
 
   currentState = EnemyStates::Chasing;
+  if (!PlayerInPlay()) {
+    // Nobody to pursue: he stands where he is.
+    MoveTo(position);
+    return;
+  }
   if (d < kCatchRadius) {
     currentState = EnemyStates::Caught;
     chk1 = false;
@@ -90,7 +95,11 @@ void EnemyWandering::ReportState(float distance) {
                       {{"state", kNames[state]}, {"distance", cm(distance)}, {"at", {cm(at.x), cm(at.y), cm(at.z)}}});
 }
 
-bool EnemyWandering::PlayerInPlay() const { return objectToChase->gameObject().activeInHierarchy(); }
+bool EnemyWandering::PlayerInPlay() const {
+  if (!objectToChase->gameObject().activeInHierarchy()) return false;
+  const GamePlayHandler* controller = GamePlayHandler::instance.Get();
+  return !controller || controller->result() == GamePlayHandler::Result::Open;
+}
 
 void EnemyWandering::Patrol(const glm::vec3& position) {
   currentState = EnemyStates::Patrolling;
@@ -107,6 +116,8 @@ void EnemyWandering::Patrol(const glm::vec3& position) {
 }
 
 void EnemyWandering::CaughtActions() {
+  // The catch decides the level: an ending a checkpoint has scheduled is not played.
+  if (GamePlayHandler::instance) GamePlayHandler::instance->EndsAs(GamePlayHandler::Result::Lost);
   if (const AudioClipsSource* clips = AudioClipsSource::Instance.Get())
     if (SoundManager* sounds = SoundManager::instance(engine())) sounds->StopBackgroundMusic(clips->GamePlayClip);
   Trigger("Caught");

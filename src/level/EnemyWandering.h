@@ -47,7 +47,8 @@ class EnemyWandering : public engine::Behaviour {
   // The trace's `enemy` line whenever the state changes, with his distance to the player.
   void ReportState(float distance);
   void StepState(const glm::vec3& position, float d);
-  // A player taken out of play (a cut-scene, the closet) is neither chased nor caught.
+  // A player taken out of play (a cut-scene, the closet) or in a decided level is neither chased
+  // nor caught.
   bool PlayerInPlay() const;
   void Patrol(const glm::vec3& position);
   void CaughtActions();

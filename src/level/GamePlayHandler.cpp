@@ -134,7 +134,25 @@ void GamePlayHandler::ActivatePlayer() {
   SetActive(TimeHandler, true);
 }
 
-void GamePlayHandler::StartEndCutCam() { StartCoroutine(EndCutCam()); }
+bool GamePlayHandler::EndsAs(Result wanted) {
+  if (result_ == Result::Open) result_ = wanted;
+  return result_ == wanted;
+}
+
+bool GamePlayHandler::PlayerInPlay() const {
+  return result_ == Result::Open && Player && Player->activeInHierarchy();
+}
+
+void GamePlayHandler::StartEndCutCam() {
+  // Once: a second call (two kill shots) would play the ending twice. After a catch the level is
+  // lost, and the ending a checkpoint had scheduled is not played.
+  if (result_ != Result::Open || !EndsAs(Result::Won)) {
+    engine().log.Info(result_ == Result::Lost ? "The level is lost already: its ending is not played"
+                                              : "The level's ending is playing already");
+    return;
+  }
+  StartCoroutine(EndCutCam());
+}
 
 engine::Routine GamePlayHandler::EndCutCam() {
   SetActive(Player, false);
@@ -205,6 +223,8 @@ void GamePlayHandler::Interactable(engine::GameObject* G, const std::string& Tag
 
 void GamePlayHandler::Interact() {
   PlayEffect(engine(), &AudioClipsSource::Interact);
+  // A decided level takes no more uses: no checkpoint runs behind a catch or a closing camera.
+  if (result_ != Result::Open) return;
 
   const engine::PhysicsWorld* physics = engine().physics();
   const engine::Camera* camera = engine::Camera::Main(engine());

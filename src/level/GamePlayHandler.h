@@ -38,6 +38,16 @@ class GamePlayHandler : public engine::Behaviour {
   engine::GameObject* TimeHandler = nullptr;  // the level timer's object
   float cutcamtime = 0;
 
+  // How the attempt ends, decided once: the closing camera taking the player (or a level's own
+  // direct win) wins it; a catch, the clock or a declined extra time loses it. Whatever comes
+  // later (a catch after the closing camera, a closing camera after a catch) changes nothing.
+  enum class Result { Open, Won, Lost };
+  Result result() const { return result_; }
+  // Decides the level when it is still open; true when its result is now `wanted`.
+  bool EndsAs(Result wanted);
+  // The player can be chased, caught and use things: in control, and the level still open.
+  bool PlayerInPlay() const;
+
   static constexpr float kInteractDistance = 3.5f;
   static constexpr double kCheckPointDelay = 0.01;
 
@@ -62,4 +72,6 @@ class GamePlayHandler : public engine::Behaviour {
   void ActivatePlayer();
   engine::Routine StartCutCam();
   engine::Routine EndCutCam();
+
+  Result result_ = Result::Open;
 };

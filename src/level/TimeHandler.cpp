@@ -54,6 +54,8 @@ void TimeHandler::Update() {
 
   timeLeft = 0;
   check = false;
+  // A level already won (its closing camera plays) or lost is not failed by the clock as well.
+  if (GamePlayHandler::instance && GamePlayHandler::instance->result() != GamePlayHandler::Result::Open) return;
   if (live == 0) {
     live = 1;
     if (hud) hud->OpenWatchVideoPanel();

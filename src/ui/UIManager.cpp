@@ -53,6 +53,12 @@ GameManager& Manager() { return *GameManager::instance; }
 int SelectedLevel() { return GameManager::instance->LevelSelected; }
 const Levels& CurrentLevel() { return GamePlayHandler::instance->levels.at(static_cast<std::size_t>(SelectedLevel())); }
 
+// The level's one result, kept by its controller (a HUD without one decides nothing).
+bool LevelEndsAs(GamePlayHandler::Result result) {
+  GamePlayHandler* controller = GamePlayHandler::instance.Get();
+  return !controller || controller->EndsAs(result);
+}
+
 void SaveProgress() {
   if (auto* persistence = PersistentDataManager::instance.Get()) persistence->SaveData();
 }
@@ -175,9 +181,9 @@ void UIManager::NextBtn() {
 }
 
 void UIManager::OpenLevelComplete() {
-  // A level is won once per scene: a second call (two kill shots in one frame) must not pay, record
-  // and save the win again. A level given up on the extra-time offer is over and cannot be won.
-  if (counterwin != 0 || levelOver_) return;
+  // A level has one result, paid, recorded and saved once: a second opening would be a second
+  // result, and a level lost (caught, out of time, given up on the extra-time offer) is not won.
+  if (counterwin != 0 || levelOver_ || !LevelEndsAs(GamePlayHandler::Result::Won)) return;
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
   GamePlayHandler::instance->WinLevel(SelectedLevel());
@@ -212,6 +218,7 @@ void UIManager::SetStars() {
 
 void UIManager::OpenLevelFail() {
   if (levelOver_) return;  // given up already: the failed panel is up, with nothing more to pay
+  if (!LevelEndsAs(GamePlayHandler::Result::Lost)) return;  // won already
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
 
@@ -257,6 +264,7 @@ void UIManager::NoThanks() {
 // walking, no use, no countdown, no win), though it pays and saves nothing, as the offer never did.
 void UIManager::EndLevel() {
   levelOver_ = true;
+  LevelEndsAs(GamePlayHandler::Result::Lost);
   panels::Show(*MainPanel, false);
   if (GamePlayHandler* controller = GamePlayHandler::instance.Get()) {
     if (controller->TimeHandler)

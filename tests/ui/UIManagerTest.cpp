@@ -220,20 +220,25 @@ TEST(UIManager, StarsFadeInOnUnscaledTime) {
 }
 
 TEST(UIManager, ResultRewardsSpanTheirWholeRange) {
-  GameplayScene scene;
-  scene.StartPlaying(0);
-  // Saving is covered above; without the store the many openings stay quick.
-  scene.eng.Destroy(PersistentDataManager::instance->gameObject());
-  scene.Frames(1);
+  // A level has one result, so the wins and the losses are drawn in scenes of their own.
   std::vector<int> wins, losses;
-  for (int i = 0; i < 100; ++i) {
-    int before = scene.data.Coins;
-    scene.hud->counterwin = 0;  // each as the first win of its scene
-    scene.hud->OpenLevelComplete();
-    wins.push_back(scene.data.Coins - before);
-    before = scene.data.Coins;
-    scene.hud->OpenLevelFail();
-    losses.push_back(scene.data.Coins - before);
+  for (const bool winning : {true, false}) {
+    GameplayScene scene;
+    scene.StartPlaying(0);
+    // Saving is covered above; without the store the many openings stay quick.
+    scene.eng.Destroy(PersistentDataManager::instance->gameObject());
+    scene.Frames(1);
+    for (int i = 0; i < 100; ++i) {
+      const int before = scene.data.Coins;
+      if (winning) {
+        scene.hud->counterwin = 0;  // each as the first win of its scene
+        scene.hud->OpenLevelComplete();
+        wins.push_back(scene.data.Coins - before);
+      } else {
+        scene.hud->OpenLevelFail();
+        losses.push_back(scene.data.Coins - before);
+      }
+    }
   }
   EXPECT_EQ(*std::min_element(wins.begin(), wins.end()), 30);
   EXPECT_EQ(*std::max_element(wins.begin(), wins.end()), 39);
