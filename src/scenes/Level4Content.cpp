@@ -7,6 +7,7 @@ namespace content {
 
 namespace {
 const std::string kCloset = "PlayerEnv/Bedroom/Closet";
+constexpr int kBedroomDoorPoint = 4;  // his way-point in the bedroom's doorway, on his way in
 }
 
 Levels BuildLevel4(LevelKit& kit) {
@@ -17,10 +18,12 @@ Levels BuildLevel4(LevelKit& kit) {
   const props::Look torch = props::Torch();
   record.PickAble = {&PickAbleProp(kit, "Torch", RestingOn(-5.8f, 0.45f, 3.0f, torch), torch)};
   record.Interactable = {&Need(kit.e, kCloset)};
-  // He comes at once: out of the back hall, across the living room and into the bedroom, as far as
-  // its middle (short of the closet: whoever is inside in time is safe), then back round the hall.
+  // He is heard first: a turn along the back hall (some 13 s, so a player who watched the opening
+  // still has his 8 s and more to find the torch and make for the closet), then through the hall
+  // door, across the living room and into the bedroom as far as its middle (short of the closet:
+  // whoever is inside in time is safe), and back round to the hall.
   AddWaypoints(kit, record,
-               {{0, 0, 12}, {0, 0, 4}, {1, 0, -1}, {4, 0, -0.8f}, {1, 0, -1}, {0, 0, 4}, {-4, 0, 12}, {4, 0, 12}});
+               {{-4, 0, 12}, {4, 0, 12}, {0, 0, 12}, {0, 0, 4}, {1, 0, -1}, {4, 0, -0.8f}, {1, 0, -1}, {0, 0, 4}});
   record.StartCutCam = &CutCamera(kit, "StartCutCam", {{{0, 2.4f, 12}, {6, 1, 13}}, {{-3, 2.2f, 4}, {-6, 0.6f, 3}}}, 4);
   record.EndCutCam =
       &CutCamera(kit, "EndCutCam", {{{6, 1.8f, -2}, {9.4f, 1.1f, -2}}, {{0, 2.4f, 11}, {0, 1, 14}}}, 3.5);
@@ -31,7 +34,11 @@ Walkthrough Level4Walkthrough() {
   Walkthrough steps = walk::Use("Levels/Level4/Environment/Torch");
   for (const char* star : {"Star0", "Star1", "Star2"})
     steps.push_back(walk::Star(std::string("Levels/Level4/Star/") + star));
-  for (WalkStep& s : walk::Use(kCloset)) steps.push_back(s);
+  // In the closet's doorway until he is at the bedroom door, then inside.
+  steps.push_back(walk::To(kCloset));
+  steps.push_back(walk::Look(kCloset));
+  steps.push_back(walk::UntilEnemyNear(Waypoint(4, kBedroomDoorPoint), 1.5));
+  steps.push_back(walk::Tap());
   return steps;
 }
 
