@@ -178,10 +178,14 @@ void GameApp::Step() {
   if (autoplay_) autoplay_->BeforeFrame(*engine_);
   if (engine_->quitRequested()) return;
   const double seconds = NextFrameSeconds();
-  // Fixed frames race ahead of real time; while a scene is prepared on its worker they keep
+  // A driven run sees a background load by its progress steps, so the load lasts the same frames
+  // on any machine and the run repeats exactly; a player's run takes it in as fast as it comes.
+  const bool driven = Driven();
+  engine_->scenes.ObserveLoadsBySteps(driven);
+  // Other fixed frames race ahead of real time; while a scene is prepared on its worker they keep
   // pace with it, so a load lasts as many frames as it takes real time, not a hundred thousand.
   // A --realtime run is paced to the clock already.
-  if (seconds == kFrameSeconds && !options_.realtime && engine_->scenes.preparing())
+  if (!driven && seconds == kFrameSeconds && !options_.realtime && engine_->scenes.preparing())
     std::this_thread::sleep_for(std::chrono::microseconds(16667));
   if (!options_.frameTimesFile.empty()) frameTimes_.FrameStarted();
   // Headless runs keep the controls' state too (the captured cursor, a held stick), so a script

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/scene/SceneManager.h"
@@ -39,9 +41,12 @@ class SceneManagerTest : public EngineFixture {
     worker->open.store(true);
     worker->open.notify_all();
   }
-  // Waits (without stepping frames) until the background work has reported at least `progress`.
+  // Steps frames until the main thread has seen the background work report at least `progress`.
   void AwaitProgress(float progress) {
-    for (long spins = 0; op->progress() < progress && spins < 100'000'000; ++spins) std::this_thread::yield();
+    for (long spins = 0; op->progress() < progress && spins < 10'000'000; ++spins) {
+      std::this_thread::yield();
+      Frames(1);
+    }
     ASSERT_GE(op->progress(), progress);
   }
   std::vector<std::string> SceneEvents() const {
@@ -137,6 +142,39 @@ TEST_F(SceneManagerTest, BackgroundLoadPreparesOffThreadHoldsAtNinetyPercentAndA
   EXPECT_THAT(Take(), ElementsAre("Hall.OnDisable", "Hall.OnDestroy", "Cellar.Awake", "Cellar.OnEnable", "Cellar.Start",
                                   "Cellar.Update"));
   EXPECT_THAT(SceneEvents(), ElementsAre("Hall", "Cellar"));
+}
+
+TEST_F(SceneManagerTest, SeenByStepsALoadTakesOneReportAFrameWhateverTheWorkersPace) {
+  // The same reports, from a worker far ahead of the frames and from one far behind them.
+  for (const bool slowWorker : {false, true}) {
+    SCOPED_TRACE(slowWorker ? "slow worker" : "fast worker");
+    auto reported = std::make_shared<std::atomic<bool>>(false);
+    eng.scenes.Register("Loft", {[reported, slowWorker](const PrepareProgress& report) -> std::shared_ptr<void> {
+                                   for (const float p : {0.2f, 0.4f, 0.6f}) {
+                                     if (slowWorker) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                     report(p);
+                                   }
+                                   reported->store(true);
+                                   return nullptr;
+                                 },
+                                 [](Engine&, const std::shared_ptr<void>&) {}});
+    eng.scenes.ObserveLoadsBySteps(true);
+    op = eng.scenes.LoadSceneAsync("Loft");
+    op->allowSceneActivation = false;
+    if (!slowWorker)
+      while (!reported->load()) std::this_thread::yield();
+    std::vector<float> seen;
+    for (int i = 0; i < 5; ++i) {
+      Frames(1);
+      seen.push_back(op->progress());
+    }
+    EXPECT_THAT(seen, ElementsAre(::testing::FloatEq(0.18f), ::testing::FloatEq(0.36f), ::testing::FloatEq(0.54f),
+                                  ::testing::FloatEq(0.9f), ::testing::FloatEq(0.9f)));
+    op->allowSceneActivation = true;
+    Frames(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(eng.scenes.activeScene(), "Loft");
+  }
 }
 
 TEST_F(SceneManagerTest, SingleLoadReplacesAPendingBackgroundLoad) {

@@ -1,14 +1,24 @@
 #pragma once
 // Scenes by name: a single load replaces every object not marked to survive scene loads; a
 // background load prepares the scene on a worker thread and holds it at 0.9 until activation.
+//
+// The main thread sees a background load's progress once a frame, at the scene-activation step.
+// Seen as it comes (a player's run), the load is done as soon as the machine allows. Seen by steps
+// (a driven run: script, autoplay, a timed run), each frame takes in exactly one of the worker's
+// progress reports, waiting for it when the worker is behind, and the end of the preparation one
+// frame after the last: the load then lasts the same frames on any machine under any load.
 
 #include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace engine {
 
@@ -27,17 +37,32 @@ struct SceneDefinition {
 class AsyncOperation {
  public:
   ~AsyncOperation();
-  // 0..0.9 while preparing; 0.9 once prepared and held; 1 when the scene has been activated.
-  float progress() const { return progress_.load(); }
-  bool isDone() const { return done_.load(); }
+  // As the main thread last saw it: 0..0.9 while preparing; 0.9 once prepared and held; 1 when
+  // the scene has been activated.
+  float progress() const { return progress_; }
+  bool isDone() const { return done_; }
   bool allowSceneActivation = true;
 
  private:
   friend class SceneManager;
+  // Worker side: one progress report, and the end of the preparation.
+  void Report(float progress);
+  void Finish(std::shared_ptr<void> result);
+  // Main thread, once a frame: takes in what the worker has reported since (all of it, or by steps
+  // exactly one report or the end, waiting for it).
+  void Observe(bool bySteps);
+
   std::string scene_;
-  std::atomic<float> progress_{0};
-  std::atomic<bool> prepared_{false};
-  std::atomic<bool> done_{false};
+  // Seen by the main thread only.
+  float progress_ = 0;
+  bool prepared_ = false;
+  bool done_ = false;
+  std::size_t seenReports_ = 0;
+  // Shared with the worker.
+  std::mutex mutex_;
+  std::condition_variable reported_;
+  std::vector<float> reports_;
+  bool finished_ = false;
   std::shared_ptr<void> result_;
   std::thread worker_;
 };
@@ -52,8 +77,10 @@ class SceneManager {
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
 
   const std::string& activeScene() const { return active_; }
-  // A background load whose preparation is still running on its worker.
-  bool preparing() const { return pendingAsync_ && !pendingAsync_->prepared_.load(); }
+  // A background load whose preparation the main thread has not yet seen end.
+  bool preparing() const { return pendingAsync_ && !pendingAsync_->prepared_; }
+  // How background loads are seen from now on (see the top of this file); as they come by default.
+  void ObserveLoadsBySteps(bool bySteps) { bySteps_ = bySteps; }
 
   // The engine's scene-activation step: performs a requested load; true when a scene was loaded.
   bool Activate(Engine& engine);
@@ -64,6 +91,7 @@ class SceneManager {
   std::string pendingSingle_;
   std::shared_ptr<AsyncOperation> pendingAsync_;
   std::string active_;
+  bool bySteps_ = false;
 };
 
 }  // namespace engine
