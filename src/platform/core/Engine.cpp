@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -94,6 +93,7 @@ bool Engine::Reachable(const GameObject& object) const {
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  HierarchyChanged();
   GameObject& object = *objects_.back();
   object.serial_ = nextSerial_++;
   if (parent) {
@@ -127,20 +127,27 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   root->survivesSceneLoads_ = true;
 }
 
-std::vector<GameObject*> Engine::Roots() const {
-  std::vector<GameObject*> roots;
-  for (const auto& object : objects_)
-    if (!object->IsDestroyed() && !object->transform().parent()) roots.push_back(object.get());
-  return roots;
+const std::vector<GameObject*>& Engine::ListedRoots() const {
+  if (!rootsListed_) {
+    roots_.clear();
+    for (const auto& object : objects_)
+      if (!object->IsDestroyed() && !object->transform().parent()) roots_.push_back(object.get());
+    rootsListed_ = true;
+  }
+  return roots_;
 }
 
+std::vector<GameObject*> Engine::Roots() const { return ListedRoots(); }
+
 GameObject* Engine::FindByPath(std::string_view path) const {
-  std::vector<std::string> parts;
-  std::stringstream stream{std::string(path)};
-  for (std::string part; std::getline(stream, part, '/');)
-    if (!part.empty()) parts.push_back(part);
+  std::vector<std::string_view> parts;
+  for (std::size_t begin = 0; begin <= path.size();) {
+    const std::size_t end = std::min(path.find('/', begin), path.size());
+    if (end > begin) parts.push_back(path.substr(begin, end - begin));
+    begin = end + 1;
+  }
   if (parts.empty()) return nullptr;
-  for (GameObject* root : Roots()) {
+  for (GameObject* root : ListedRoots()) {
     if (root->name != parts.front()) continue;
     Transform* at = &root->transform();
     for (std::size_t i = 1; at && i < parts.size(); ++i) at = at->Find(parts[i]);
@@ -257,6 +264,7 @@ void Engine::DestroyPending() {
     for (GameObject* object : order) DestroyNow(*object);
     std::erase_if(behaviours_, [&](Behaviour* b) { return doomed.contains(&b->gameObject()); });
     std::erase_if(objects_, [&](const auto& object) { return doomed.contains(object.get()); });
+    HierarchyChanged();
   }
 }
 

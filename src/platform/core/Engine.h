@@ -138,7 +138,10 @@ class Engine {
   // The object (and its children) reads as destroyed at once and is removed at the end of the frame.
   void Destroy(GameObject& object);
   void DontDestroyOnLoad(GameObject& object);
+  // The objects without a parent that are not destroyed, in the order they were created.
   std::vector<GameObject*> Roots() const;
+  // An object was created, given another parent or destroyed: the roots are listed anew.
+  void HierarchyChanged() { rootsListed_ = false; }
   // "Root/Child/Grandchild" among the loaded objects, or null.
   GameObject* FindByPath(std::string_view path) const;
   template <class T>
@@ -196,6 +199,11 @@ class Engine {
   NavigationWorld* navigation_ = nullptr;
   Renderer* renderer_ = nullptr;
   Window* window_ = nullptr;
+  // Scripts and the autoplay look objects up by path every frame; a scene holds thousands of
+  // objects. Declared before the objects, which tell it of their going as they are destroyed.
+  const std::vector<GameObject*>& ListedRoots() const;
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootsListed_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Behaviour*> behaviours_;  // every behaviour of a live object, in the order they were added

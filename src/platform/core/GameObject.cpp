@@ -75,6 +75,7 @@ std::string GameObject::Path() const {
 void GameObject::MarkDestroyed() {
   if (destroyed_) return;
   destroyed_ = true;
+  engine_.HierarchyChanged();
   life_.Expire();
   for (auto& c : components_) c->life_.Expire();
   for (Transform* child : transform_.children()) child->gameObject().MarkDestroyed();

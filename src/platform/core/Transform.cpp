@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ void Transform::SetParent(Transform* newParent) {
   if (parent_) parent_->DetachChild(this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.engine().HierarchyChanged();
   owner_.OnHierarchyChanged();
 }
 
