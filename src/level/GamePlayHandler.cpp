@@ -139,9 +139,7 @@ bool GamePlayHandler::EndsAs(Result wanted) {
   return result_ == wanted;
 }
 
-bool GamePlayHandler::PlayerInPlay() const {
-  return result_ == Result::Open && Player && Player->activeInHierarchy();
-}
+bool GamePlayHandler::PlayerInPlay() const { return result_ == Result::Open && Player && Player->activeInHierarchy(); }
 
 void GamePlayHandler::StartEndCutCam() {
   // Once: a second call (two kill shots) would play the ending twice. After a catch the level is

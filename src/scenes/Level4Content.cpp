@@ -8,7 +8,7 @@ namespace content {
 namespace {
 const std::string kCloset = "PlayerEnv/Bedroom/Closet";
 constexpr int kBedroomDoorPoint = 4;  // his way-point in the bedroom's doorway, on his way in
-}
+}  // namespace
 
 Levels BuildLevel4(LevelKit& kit) {
   Levels record = BaseRecord(kit, {-3, 0, 0}, -45, {{0, 1, -1}, {4.5f, 1, -1}, {7, 1, -4.5f}},

@@ -68,10 +68,9 @@ TEST(E2eAdRepeatTest, ThreeAutoplaysOfOneSeedSideBySideUnderLoadRepeatFrameForFr
   for (int i = 0; i < kRuns; ++i)
     players.emplace_back([&, i] {
       const Installation& game = *games[static_cast<std::size_t>(i)];
-      runs[static_cast<std::size_t>(i)] =
-          game.Run({"--headless", "--data-dir", game.dataDir().string(), "--seed", "11", "--trace",
-                    game.traceFile().string(), "--autoplay", "0,1,2"},
-                   {}, std::chrono::seconds(240));
+      runs[static_cast<std::size_t>(i)] = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--seed", "11",
+                                                    "--trace", game.traceFile().string(), "--autoplay", "0,1,2"},
+                                                   {}, std::chrono::seconds(240));
     });
   for (std::thread& t : players) t.join();
   busy = false;

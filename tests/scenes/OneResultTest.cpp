@@ -19,14 +19,15 @@ namespace {
 using namespace gameplay_steps;
 
 enum class Race {
-  CaughtInTheFrameOfTheTap,    // he reaches the player as the winning use is made
+  CaughtInTheFrameOfTheTap,      // he reaches the player as the winning use is made
   CaughtBeforeTheClosingCamera,  // in the seconds between the last checkpoint and its ending
   ReachesHimAfterTheClosingCamera,
 };
 
 // The walkthrough up to its last use, which is the winning one.
 Walkthrough BeforeTheWinningTap(const Walkthrough& steps) {
-  const auto last = std::find_if(steps.rbegin(), steps.rend(), [](const WalkStep& s) { return s.kind == WalkStep::Kind::Tap; });
+  const auto last =
+      std::find_if(steps.rbegin(), steps.rend(), [](const WalkStep& s) { return s.kind == WalkStep::Kind::Tap; });
   return {steps.begin(), std::prev(last.base())};
 }
 
@@ -51,7 +52,7 @@ TEST(OneResult, ACatchAndTheWinningTapGiveOneResultInEitherOrder) {
     bool won;
   };
   const Case cases[] = {
-      {2, Race::CaughtInTheFrameOfTheTap, false},   {2, Race::CaughtBeforeTheClosingCamera, false},
+      {2, Race::CaughtInTheFrameOfTheTap, false},       {2, Race::CaughtBeforeTheClosingCamera, false},
       {2, Race::ReachesHimAfterTheClosingCamera, true}, {3, Race::CaughtInTheFrameOfTheTap, false},
       {3, Race::CaughtBeforeTheClosingCamera, false},   {3, Race::ReachesHimAfterTheClosingCamera, true},
   };
@@ -77,7 +78,8 @@ TEST(OneResult, ACatchAndTheWinningTapGiveOneResultInEitherOrder) {
       BringHimBeside();
     }
     // Long enough for the caught sequence and for any ending to have opened its panel.
-    ASSERT_TRUE(StepUntil(game, 20, [&] { return Shown(game, hud::kCompletePanel) || Shown(game, hud::kFailedPanel); }));
+    ASSERT_TRUE(
+        StepUntil(game, 20, [&] { return Shown(game, hud::kCompletePanel) || Shown(game, hud::kFailedPanel); }));
     game.Frames(600);
 
     EXPECT_EQ(PanelsOpened(game, "LevelCompletePanel"), c.won ? 1 : 0);

@@ -31,8 +31,8 @@ TEST(ScriptWaits, EachEndsWithinItsFramesUnderAStoppedClockOrAStillPlayer) {
        "wait until enemy near " + farPoint + " 0.01", ScriptRunner::kLongestUntilFrames, "not so after"},
       {"he is awaited far away under the failed panel", [](GameHarness&) { UIManager::instance->OpenLevelFail(); },
        "wait until enemy far 1000", ScriptRunner::kLongestUntilFrames, "not so after"},
-      {"a walk under the pause panel", [](GameHarness&) { UIManager::instance->PauseBtn(); },
-       "walk " + farPoint, pilot::Walk::kFrameLimit, "frames"},
+      {"a walk under the pause panel", [](GameHarness&) { UIManager::instance->PauseBtn(); }, "walk " + farPoint,
+       pilot::Walk::kFrameLimit, "frames"},
       {"a walk after the extra time was declined",
        [](GameHarness&) {
          UIManager::instance->OpenWatchVideoPanel();
