@@ -243,5 +243,42 @@ TEST_F(LifecycleTest, TimeScaleStretchesGameTimeButNotRealTime) {
   EXPECT_EQ(events[0]["f"], 61);
 }
 
+// Look-ups by path and by type keep their lists between changes: each change to the hierarchy
+// shows in the next look-up.
+TEST_F(LifecycleTest, LookupsByPathAndTypeFollowEveryChangeOfTheHierarchy) {
+  GameObject& hall = eng.CreateObject("Hall");
+  GameObject& lamp = eng.CreateObject("Lamp", &hall);
+  EXPECT_EQ(eng.FindByPath("Hall/Lamp"), &lamp);
+  EXPECT_EQ(eng.FindByPath("/Hall//Lamp/"), &lamp);
+  EXPECT_TRUE(eng.FindObjectsOfType<Probe>().empty());
+
+  // Another root of the same name is looked into when the first lacks the child.
+  GameObject& otherHall = eng.CreateObject("Hall");
+  GameObject& rug = eng.CreateObject("Rug", &otherHall);
+  EXPECT_EQ(eng.FindByPath("Hall/Rug"), &rug);
+  lamp.transform().SetParent(nullptr);
+  EXPECT_EQ(eng.FindByPath("Lamp"), &lamp);
+  EXPECT_EQ(eng.FindByPath("Hall/Lamp"), nullptr);
+  rug.transform().SetParent(&hall.transform());
+  EXPECT_EQ(eng.FindByPath("Hall/Rug"), &rug);
+
+  Probe& first = AddProbe(lamp, "Lamp");
+  Probe& second = AddProbe(hall, "Hall");
+  EXPECT_THAT(eng.FindObjectsOfType<Probe>(), ElementsAre(&second, &first)) << "in the order the objects were made";
+  hall.SetActive(false);
+  EXPECT_THAT(eng.FindObjectsOfType<Probe>(), ElementsAre(&first)) << "on active objects";
+  hall.SetActive(true);
+  eng.Destroy(lamp);
+  EXPECT_THAT(eng.FindObjectsOfType<Probe>(), ElementsAre(&second)) << "destroyed at once";
+  EXPECT_EQ(eng.FindByPath("Lamp"), nullptr);
+  Frames(1);
+  EXPECT_THAT(eng.FindObjectsOfType<Probe>(), ElementsAre(&second));
+  eng.Destroy(hall);
+  Frames(1);
+  EXPECT_TRUE(eng.FindObjectsOfType<Probe>().empty());
+  EXPECT_EQ(eng.FindByPath("Hall/Rug"), nullptr);
+  EXPECT_EQ(eng.FindByPath("Hall"), &otherHall);
+}
+
 }  // namespace
 }  // namespace engine::testing_engine

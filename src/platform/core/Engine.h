@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -140,8 +142,12 @@ class Engine {
   void DontDestroyOnLoad(GameObject& object);
   // The objects without a parent that are not destroyed, in the order they were created.
   std::vector<GameObject*> Roots() const;
-  // An object was created, given another parent or destroyed: the roots are listed anew.
-  void HierarchyChanged() { rootsListed_ = false; }
+  // An object was created, given another parent, a component or destroyed: the roots and the
+  // components by type are listed anew.
+  void HierarchyChanged() {
+    rootsListed_ = false;
+    ++hierarchyGeneration_;
+  }
   // "Root/Child/Grandchild" among the loaded objects, or null.
   GameObject* FindByPath(std::string_view path) const;
   template <class T>
@@ -204,6 +210,14 @@ class Engine {
   const std::vector<GameObject*>& ListedRoots() const;
   mutable std::vector<GameObject*> roots_;
   mutable bool rootsListed_ = false;
+  // The components of each type looked for, on objects not yet removed, kept for as long as no
+  // object or component comes or goes (the controls and the sound look for theirs every frame).
+  struct ComponentsOfType {
+    std::uint64_t generation = 0;
+    std::vector<Component*> components;
+  };
+  mutable std::unordered_map<std::type_index, ComponentsOfType> componentsOfType_;
+  std::uint64_t hierarchyGeneration_ = 1;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Behaviour*> behaviours_;  // every behaviour of a live object, in the order they were added
@@ -221,11 +235,18 @@ class Engine {
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {
+  ComponentsOfType& listed = componentsOfType_[std::type_index(typeid(T))];
+  if (listed.generation != hierarchyGeneration_) {
+    listed.components.clear();
+    for (const auto& object : objects_)
+      for (const auto& c : object->components())
+        if (dynamic_cast<T*>(c.get())) listed.components.push_back(c.get());
+    listed.generation = hierarchyGeneration_;
+  }
   std::vector<T*> found;
-  for (const auto& object : objects_) {
-    if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
-    for (const auto& c : object->components())
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+  for (Component* c : listed.components) {
+    const GameObject& object = c->gameObject();
+    if (!object.IsDestroyed() && object.activeInHierarchy()) found.push_back(static_cast<T*>(c));
   }
   return found;
 }

@@ -47,6 +47,7 @@ void GameObject::RefreshActivation() {
 
 void GameObject::Adopt(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  engine_.HierarchyChanged();
   if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) engine_.TrackBehaviour(*behaviour);
   components_.push_back(std::move(component));
 }

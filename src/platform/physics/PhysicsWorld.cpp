@@ -60,9 +60,15 @@ bool PartsFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProx
   if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
       !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
     return false;
-  const Entry* ea = physics::EntryOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-  const Entry* eb = physics::EntryOf(static_cast<const btCollisionObject*>(b->m_clientObject));
-  return !(ea && eb && ea->bodyKey && ea->bodyKey == eb->bodyKey);
+  const auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+  const Entry* ea = physics::EntryOf(oa);
+  const Entry* eb = physics::EntryOf(ob);
+  if (ea && eb && ea->bodyKey && ea->bodyKey == eb->bodyKey) return false;
+  // Contacts are read for the solver (a dynamic body in the pair) and for trigger entries only: a
+  // character or a kinematic body against the walls would be computed every step for nobody.
+  const bool trigger = (ea && ea->isTrigger) || (eb && eb->isTrigger);
+  return trigger || !oa->isStaticOrKinematicObject() || !ob->isStaticOrKinematicObject();
 }
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {

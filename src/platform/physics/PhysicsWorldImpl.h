@@ -15,7 +15,8 @@
 
 namespace engine {
 
-// Static geometry never pairs with static geometry, nor the parts of one body with each other.
+// Static geometry never pairs with static geometry, nor the parts of one body with each other, nor
+// a body the solver does not move with another such body unless one of them is a trigger.
 class PartsFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;

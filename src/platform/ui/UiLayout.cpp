@@ -1,6 +1,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -27,13 +28,39 @@ struct Box {
   glm::vec2 max{0.0f};
 };
 
+// The UI parts of one object, found in one pass: the layout runs every frame (the controls and the
+// banners ask for it), over every shown element, and a failed cast per part and element adds up.
+struct UiParts {
+  const RectTransform* rect = nullptr;
+  const Image* image = nullptr;
+  const Text* text = nullptr;
+  Button* button = nullptr;
+
+  explicit UiParts(const GameObject& object) {
+    // The UI classes have no subclasses, so their exact types are enough.
+    for (const auto& c : object.components()) {
+      const std::type_info& type = typeid(*c);
+      if (!rect && type == typeid(RectTransform)) {
+        rect = static_cast<const RectTransform*>(c.get());
+      } else if (!image && type == typeid(Image)) {
+        image = static_cast<const Image*>(c.get());
+      } else if (!text && type == typeid(Text)) {
+        text = static_cast<const Text*>(c.get());
+      } else if (!button && type == typeid(Button)) {
+        button = static_cast<Button*>(c.get());
+      }
+    }
+  }
+};
+
 class Layouter {
  public:
   Layouter(std::vector<UiElement>& out, float unit) : out_(out), unit_(unit) {}
 
   void Visit(GameObject& object, const Box& parentBox, const Frame& parentFrame, glm::vec2 parentScale) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
-    const auto* rect = object.GetComponent<RectTransform>();
+    const UiParts parts(object);
+    const RectTransform* rect = parts.rect;
     Box box = parentBox;
     if (rect && !rect->stretch) {
       const glm::vec2 anchor = parentBox.min + rect->anchor * (parentBox.max - parentBox.min);
@@ -46,13 +73,13 @@ class Layouter {
     Frame frame;
     frame.scale = parentFrame.scale * own;
     frame.origin = parentFrame.ToPixels(centre - own * centre);
-    Emit(object, box, frame, parentScale * own);
+    Emit(object, parts, box, frame, parentScale * own);
     for (const Transform* child : object.transform().children())
       Visit(child->gameObject(), box, frame, parentScale * own);
   }
 
  private:
-  void Emit(GameObject& object, const Box& box, const Frame& frame, glm::vec2 scale) {
+  void Emit(GameObject& object, const UiParts& parts, const Box& box, const Frame& frame, glm::vec2 scale) {
     UiElement element;
     element.object = &object;
     const glm::vec2 a = frame.ToPixels(box.min);
@@ -60,9 +87,9 @@ class Layouter {
     element.rect = {glm::min(a, b), glm::max(a, b)};
     element.scale = glm::abs(scale);
     element.pixelsPerUnit = unit_;
-    if (const auto* image = object.GetComponent<Image>(); image && image->enabled) element.image = image;
-    element.text = object.GetComponent<Text>();
-    element.button = object.GetComponent<Button>();
+    if (parts.image && parts.image->enabled) element.image = parts.image;
+    element.text = parts.text;
+    element.button = parts.button;
     out_.push_back(element);
   }
 
@@ -78,9 +105,11 @@ float CanvasScale(glm::vec2 windowPixels) {
 
 std::vector<UiElement> LayOutUi(const Engine& engine, glm::vec2 windowPixels) {
   std::vector<std::pair<int, GameObject*>> canvases;
-  for (GameObject* root : engine.Roots()) {
-    if (!root->activeInHierarchy() || root->IsDestroyed()) continue;
-    if (const auto* canvas = root->GetComponent<Canvas>()) canvases.emplace_back(canvas->sortingOrder, root);
+  // The shown canvases at the roots, in the order they were made.
+  for (const Canvas* canvas : engine.FindObjectsOfType<Canvas>()) {
+    GameObject& root = canvas->gameObject();
+    if (!root.transform().parent() && root.GetComponent<Canvas>() == canvas)
+      canvases.emplace_back(canvas->sortingOrder, &root);
   }
   // Stable: canvases of one order keep the order they were made in.
   std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
