@@ -26,7 +26,7 @@ class ScriptRunner {
   // A `wait until` that has not come true in this much game time, or in as many frames at 60 a
   // second (a stopped clock brings no game time), ends the script with an error.
   static constexpr double kLongestUntilSeconds = 90;
-  static constexpr long long kLongestUntilFrames = 90 * 60;
+  static constexpr long long kLongestUntilFrames = 90LL * 60;
   // A command that could not be carried out, naming its line.
   const std::optional<std::string>& error() const { return error_; }
 

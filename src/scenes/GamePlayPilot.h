@@ -24,7 +24,7 @@ class Walk {
   // A walk ends within 30 s of game time, and within as many frames at 60 a second: a stopped
   // clock (a result panel's) brings no game time at all.
   static constexpr double kTimeLimitSeconds = 30;
-  static constexpr long long kFrameLimit = 30 * 60;
+  static constexpr long long kFrameLimit = 30LL * 60;
   static constexpr float kArrivalDistance = 0.8f;  // horizontally, from the object
   // Farther than a frame's walk: the player was moved, as a location change does.
   static constexpr float kMovedDistance = 5.0f;

@@ -232,7 +232,9 @@ TEST(GamePlayScene, TapLookAndWalkRefusalsNameTheProblem) {
     ASSERT_TRUE(runner.error());
     EXPECT_NE(runner.error()->find("line 3"), std::string::npos) << *runner.error();
     EXPECT_NE(runner.error()->find(c.named), std::string::npos) << *runner.error();
-    if (!c.inControl) EXPECT_EQ(pilot::Tap(game.engine()), "tap: refused, the use button is hidden");
+    if (!c.inControl) {
+      EXPECT_EQ(pilot::Tap(game.engine()), "tap: refused, the use button is hidden");
+    }
   }
 }
 
