@@ -87,9 +87,11 @@ GameObject& AdOverlay::Root() {
 
 bool AdOverlay::ShowFullScreen(FullScreenShow show) {
   if (fullScreen_) return false;
-  GameObject& panel = show.ad ? MediaPanel(show) : TestCardPanel(show);
+  const bool real = static_cast<bool>(show.ad);
+  GameObject& panel = real ? MediaPanel(show) : TestCardPanel(show);
   fullScreen_ = Ref<GameObject>(panel);
-  engine_.HoldGameUnder(panel);
+  // A real ad's black panel hides the game whole; the test card lets a little through.
+  engine_.HoldGameUnder(panel, real);
   ++fullScreenShows_;
   return true;
 }

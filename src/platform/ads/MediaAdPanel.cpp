@@ -91,6 +91,8 @@ void MediaAdPanel::Update() {
       FitMedia(first->picture.width, first->picture.height);
       frames_->Show(std::move(first->picture));
       if (media) media->color = colors::white;
+      // The picture covers what the panel's black would: one full-window layer less to draw.
+      if (Image* backdrop = gameObject().GetComponent<Image>()) backdrop->enabled = false;
       if (decoder_->sound()) decoder_->sound()->SetPaused(timeline_->paused());
       timeline_->Begin();
     } else if ((waitedForFirstPicture_ += engine().time().realDeltaTime) > kFirstPictureSeconds ||

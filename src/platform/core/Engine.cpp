@@ -70,8 +70,9 @@ void Engine::Frame(double unscaledDelta) {
   for (FrameSystem* system : systems_) system->Render();
 }
 
-void Engine::HoldGameUnder(GameObject& cover) {
+void Engine::HoldGameUnder(GameObject& cover, bool opaque) {
   cover_ = Ref<GameObject>(cover);
+  coverOpaque_ = opaque;
   trace.Emit("hold", {{"cover", cover.name}});
 }
 

@@ -124,7 +124,10 @@ class Engine {
   // routines, tweens, physics, navigation, scene activation and main-thread work all wait) and
   // game input is held back. Only the cover's own objects run, on the real clock. The hold ends
   // when the cover object is destroyed. SDK notifications still reach their adapters meanwhile.
-  void HoldGameUnder(GameObject& cover);
+  // `opaque`: the cover hides the whole window, so nothing under it need be drawn.
+  void HoldGameUnder(GameObject& cover, bool opaque = false);
+  // An opaque cover is up: the renderer draws only the cover.
+  bool gameHidden() const { return coverOpaque_ && cover_; }
   // Runs `work` now, or in the first frame after the cover has gone (a reward paid once the ad
   // that earned it has closed).
   void WhenUncovered(std::function<void()> work);
@@ -195,6 +198,7 @@ class Engine {
 
   Time time_;
   Ref<GameObject> cover_;
+  bool coverOpaque_ = false;
   std::vector<std::function<void()>> afterCover_;
   std::unique_ptr<AudioDevice> audio_;
   Services* services_ = nullptr;  // the application's, which detach before they go

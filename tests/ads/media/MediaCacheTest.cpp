@@ -100,6 +100,20 @@ TEST_F(MediaCacheTest, EachFailureGivesItsVastError) {
   EXPECT_EQ(small.Prepare(big, {}), vast_error::kMediaTimeout);
 }
 
+TEST_F(MediaCacheTest, StaysUnderItsBoundDroppingTheFileUsedLongestAgo) {
+  ASSERT_TRUE(server.ok());
+  // Room for a download at the cap beside half a video: each new one pushes the older out.
+  const MediaFetchLimits limits{.maxBytes = std::size_t{1} << 20,
+                                .folderBytes = (std::size_t{1} << 20) + video.size() / 2};
+  MediaCache bounded(folder.Path() / "bounded", limits);
+  VastAd first = VideoAd(server.Url("/title.mp4?a"));
+  ASSERT_EQ(bounded.Prepare(first, {}), vast_error::kNone);
+  VastAd second = VideoAd(server.Url("/title.mp4?b"));
+  ASSERT_EQ(bounded.Prepare(second, {}), vast_error::kNone);
+  EXPECT_FALSE(std::filesystem::exists(first.localMediaPath));
+  EXPECT_TRUE(std::filesystem::exists(second.localMediaPath));
+}
+
 TEST_F(MediaCacheTest, FallsBackToTheNextPlayableFile) {
   ASSERT_TRUE(server.ok());
   VastAd ad = VideoAd(server.Url("/missing.mp4"));

@@ -1,5 +1,6 @@
 #include "platform/ads/media/MediaCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -61,6 +62,9 @@ int MediaCache::Prepare(VastAd& ad, const std::function<bool()>& stop) {
     error = std::filesystem::exists(file) ? vast_error::kNone : Fetch(media.url, file, stop);
     if (error == vast_error::kNone) error = Check(ad, media, file);
     if (error == vast_error::kNone) {
+      // Used now: the last to go when the folder needs room.
+      std::error_code touched;
+      std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), touched);
       ad.media = media;
       ad.localMediaPath = file.string();
       return error;
@@ -76,6 +80,7 @@ int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file,
                       const std::function<bool()>& stop) const {
   std::error_code made;
   std::filesystem::create_directories(folder_, made);
+  MakeRoom(limits_.maxBytes);
   // Written beside its place and moved there whole: a file in the cache is always complete.
   std::filesystem::path partial = file;
   partial += ".part";
@@ -100,6 +105,29 @@ int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file,
   }
   std::filesystem::rename(partial, file, ignored);
   return ignored ? vast_error::kMediaNotFound : vast_error::kNone;
+}
+
+void MediaCache::MakeRoom(std::size_t incoming) const {
+  struct Kept {
+    std::filesystem::file_time_type used;
+    std::uintmax_t bytes;
+    std::filesystem::path file;
+  };
+  std::vector<Kept> kept;
+  std::uintmax_t total = incoming;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+    std::error_code e;
+    if (!entry.is_regular_file(e) || entry.path().extension() == ".part") continue;
+    kept.push_back({entry.last_write_time(e), entry.file_size(e), entry.path()});
+    total += kept.back().bytes;
+  }
+  std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) { return a.used < b.used; });
+  for (const Kept& file : kept) {
+    if (total <= limits_.folderBytes) break;
+    std::error_code e;
+    if (std::filesystem::remove(file.file, e)) total -= file.bytes;
+  }
 }
 
 int MediaCache::Check(const VastAd& ad, const VastMediaFile& media, const std::filesystem::path& file) {

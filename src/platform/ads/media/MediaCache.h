@@ -2,7 +2,8 @@
 // An ad's media, fetched while the ad loads so that showing it starts at once: the chosen file is
 // downloaded progressively into the cache folder (straight to disk, under a size cap, with time
 // limits), kept under a name made from its address so the next ad with the same creative finds
-// it there, then probed. A file that cannot be fetched falls back to the ad's next playable one.
+// it there (the folder stays under a bound, the files used longest ago going first), then probed. A file that cannot be
+// fetched falls back to the ad's next playable one.
 //
 // Runs on the VAST client's worker thread; never on the main thread.
 
@@ -22,6 +23,8 @@ struct MediaFetchLimits {
   // Slower than this for `lowSpeedSeconds` is too slow to be worth waiting for.
   long lowSpeedBytesPerSecond = 16L * 1024;
   long lowSpeedSeconds = 5;
+  // The folder is kept under this by dropping the files used longest ago, before each fetch.
+  std::size_t folderBytes = std::size_t{256} << 20;
 };
 
 class MediaCache final : public AdMediaPreparer {
@@ -39,6 +42,8 @@ class MediaCache final : public AdMediaPreparer {
 
  private:
   int Fetch(const std::string& url, const std::filesystem::path& file, const std::function<bool()>& stop) const;
+  // Drops the files used longest ago until `incoming` more bytes fit under the folder's bound.
+  void MakeRoom(std::size_t incoming) const;
   static int Check(const VastAd& ad, const VastMediaFile& media, const std::filesystem::path& file);
 
   std::filesystem::path folder_;

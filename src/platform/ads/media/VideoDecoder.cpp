@@ -12,8 +12,9 @@ namespace {
 
 // Compressed pictures read ahead at most (about ten seconds of a 30 fps video).
 constexpr std::size_t kQueuedPackets = 300;
-// The decoder's own threads: two keep a 720p picture well inside a frame, beside the game.
-constexpr int kDecoderThreads = 2;
+// One thread of the decoder's own: a 720p picture takes a few ms, and on two cores a second one
+// only competes with the game and the rasteriser.
+constexpr int kDecoderThreads = 1;
 
 ffmpeg::Codec OpenDecoder(const AVStream& stream, std::string& error) {
   const AVCodec* decoder = avcodec_find_decoder(stream.codecpar->codec_id);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/render/Exposure.h"
 #include "platform/render/Particles.h"
@@ -45,11 +46,15 @@ class GlRenderer final : public Renderer {
     const glm::ivec2 size = window_.drawableSize();
     glViewport(0, 0, size.x, size.y);
     const glm::vec3 fog = atmosphere_.fogColor;
-    glClearColor(fog.r, fog.g, fog.b, 1);
+    // Under an opaque cover (a real full-screen ad) the world and the game's canvases are hidden:
+    // drawing them would only cost the frame. The window is black around the cover.
+    const bool hidden = engine_.gameHidden();
+    if (hidden) glClearColor(0, 0, 0, 1);
+    else glClearColor(fog.r, fog.g, fog.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const SceneView view = CollectScene(engine_, static_cast<float>(size.x) / static_cast<float>(size.y));
     particles_.Update(view.effects, engine_.time().deltaTime);
-    if (view.hasCamera && !sceneBroken_) try {
+    if (view.hasCamera && !sceneBroken_ && !hidden) try {
         gl::Atmosphere atmosphere = atmosphere_;
         atmosphere.exposure =
             exposure_.Update(measured_, static_cast<float>(engine_.time().deltaTime), view.cameraPosition);
@@ -74,7 +79,10 @@ class GlRenderer final : public Renderer {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, size.x, size.y);
       }
-    ui_.Draw(LayOutUi(engine_, glm::vec2(size)), glm::vec2(size), touchStick_);
+    std::vector<UiElement> elements = LayOutUi(engine_, glm::vec2(size));
+    if (hidden)
+      std::erase_if(elements, [this](const UiElement& e) { return !e.object || !engine_.Reachable(*e.object); });
+    ui_.Draw(elements, glm::vec2(size), touchStick_);
     drawn_ = true;
   }
 
