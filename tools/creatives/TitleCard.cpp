@@ -89,7 +89,7 @@ engine::Picture TitleCard::Paint(double seconds, bool settled) const {
   canvas.VerticalGradient(kSkyTop, kSkyBottom);
   Stars(canvas, seconds);
   const float rise = settled ? 1 : Ramp(seconds, 0, duration_ * 0.8);
-  const glm::vec2 moon{w * 0.78f, h * (0.42f - 0.2f * rise)};
+  const glm::vec2 moon{w * 0.91f, h * (0.42f - 0.26f * rise)};
   canvas.Glow(moon, 260 * unit, kMoonGlow, 1);
   canvas.Disc(moon, 60 * unit, 2.5f * unit, kMoon, 1);
   canvas.Box({0, h * 0.86f}, {w, h}, kSilhouette, 1);
