@@ -67,8 +67,9 @@ test-thread: setup-dev
 	  ctest --output-on-failure -j $(JOBS)
 
 # A minute of level 2 played in real time, rendered, with its sound recorded to a file and checked.
+# RECORD_OUT names the folder; RECORD_OPTIONS go to the game (e.g. --set settings.musicVolume=0).
 record: build
-	@BUILD=$(BUILD) ./scripts/record-level2.sh
+	@BUILD=$(BUILD) ./scripts/record-level2.sh $(or $(RECORD_OUT),$(BUILD)/record) $(RECORD_OPTIONS)
 
 # The four fixed views of the look at each preset, on a virtual display with Mesa's software
 # renderer, into docs/screenshots/ with their mean luminance printed. BEFORE=DIR also takes the

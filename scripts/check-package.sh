@@ -17,7 +17,7 @@ maintainer=$(field Maintainer)
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
 # What the game opens at run time without linking it, and the libraries it always links.
-for needed in libc6 libsdl2 libsdl2-mixer libsdl2-ttf libepoxy0 libbullet libsqlite3 libcurl4 librecast \
+for needed in libc6 libsdl2 libopenal1 libvorbisfile3 libsdl2-ttf libepoxy0 libbullet libsqlite3 libcurl4 librecast \
               fonts-dejavu-core libgl1; do
   grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
@@ -41,7 +41,7 @@ for path in ./usr/games/hideaway ./usr/share/hideaway/config/ads.json \
             ./usr/share/icons/hicolor/256x256/apps/net.hideaway.Hideaway.png; do
   grep -qx "$path" <<<"$files" || fail "$path is not in the package"
 done
-grep -q '^\./usr/share/hideaway/sounds/.*\.wav$' <<<"$files" || fail "no sounds in the package"
+grep -q '^\./usr/share/hideaway/sounds/.*\.ogg$' <<<"$files" || fail "no sounds in the package"
 if grep -Eq 'hideaway_tests|hideaway_bench|generate_|\.stamp$|^\./usr/include|\.a$' <<<"$files"; then
   fail "build-only files in the package: $(grep -E 'hideaway_tests|hideaway_bench|generate_|\.stamp$|\.a$' <<<"$files")"
 fi

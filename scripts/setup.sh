@@ -8,7 +8,7 @@ set -euo pipefail
 game_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev librecast-dev
-  libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
+  libopenal-dev libebur128-dev libvorbis-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libpugixml-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgl1-mesa-dri libegl1 libgl1

@@ -1,5 +1,5 @@
 #pragma once
-// Chooses the run's audio device: the sound card through SDL2_mixer for windowed runs and for
+// Chooses the run's audio device: the sound card through OpenAL Soft for windowed runs and for
 // headless runs that ask for sound (--audio); otherwise, or when no sound card opens, the engine
 // keeps its headless device and the game runs silent.
 

@@ -10,7 +10,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
-#include "sound/SoundManager.h"
 
 namespace settings {
 
@@ -24,10 +23,13 @@ float Percent(engine::Engine& e, const IntSetting& setting) { return static_cast
 
 void Apply(engine::Engine& e, const IntSetting& setting) {
   const int value = Read(e, setting);
-  if (&setting == &kMasterVolume) {
-    e.audio().SetMasterVolume(Percent(e, kMasterVolume));
-  } else if (&setting == &kMusicVolume || &setting == &kEffectsVolume) {
+  if (&setting == &kMasterVolume || &setting == &kMusicVolume || &setting == &kEffectsVolume ||
+      &setting == &kAmbienceVolume) {
     ApplySoundVolumes(e);
+  } else if (&setting == &kHeadphones) {
+    e.audio().SetHeadphones(value != 0);
+  } else if (&setting == &kCaptions) {
+    // read where each caption is shown
   } else if (&setting == &kFullscreen) {
     if (engine::Window* window = e.window()) window->SetFullscreen(value != 0);
   } else if (&setting == &kAnalytics) {
@@ -72,7 +74,8 @@ void WriteQuality(engine::Engine& e, engine::Quality quality) {
 }
 
 void ApplyAtStart(engine::Engine& e) {
-  e.audio().SetMasterVolume(Percent(e, kMasterVolume));
+  ApplySoundVolumes(e);
+  if (Read(e, kHeadphones) != 0) e.audio().SetHeadphones(true);
   if (const auto quality = ReadQuality(e))
     if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(*quality);
   // Only a stored choice changes the window: without one it opens as it always has.
@@ -81,11 +84,11 @@ void ApplyAtStart(engine::Engine& e) {
 }
 
 void ApplySoundVolumes(engine::Engine& e) {
-  // The sound manager is made on first use (the main menu); until then there is nothing to set.
-  for (SoundManager* sounds : e.FindObjectsOfType<SoundManager>()) {
-    sounds->SetMusicVolume(Percent(e, kMusicVolume));
-    sounds->SetEffectsVolume(Percent(e, kEffectsVolume));
-  }
+  engine::AudioDevice& audio = e.audio();
+  audio.SetSlider(engine::VolumeControl::Master, Percent(e, kMasterVolume));
+  audio.SetSlider(engine::VolumeControl::Music, Percent(e, kMusicVolume));
+  audio.SetSlider(engine::VolumeControl::Effects, Percent(e, kEffectsVolume));
+  audio.SetSlider(engine::VolumeControl::Ambience, Percent(e, kAmbienceVolume));
 }
 
 void ApplyToPlayer(engine::Engine& e, engine::FirstPersonController& player) {

@@ -28,6 +28,11 @@ namespace settings {
 inline constexpr IntSetting kMasterVolume{"settings.masterVolume", 0, 100, 100};           // percent
 inline constexpr IntSetting kMusicVolume{"settings.musicVolume", 0, 100, 100};             // percent
 inline constexpr IntSetting kEffectsVolume{"settings.effectsVolume", 0, 100, 100};         // percent
+inline constexpr IntSetting kAmbienceVolume{"settings.ambienceVolume", 0, 100, 100};       // percent
+// The important sounds written on screen, with where they come from.
+inline constexpr IntSetting kCaptions{"settings.captions", 0, 1, 0};
+// Binaural sound for headphones.
+inline constexpr IntSetting kHeadphones{"settings.headphones", 0, 1, 0};
 inline constexpr IntSetting kMouseSensitivity{"settings.mouseSensitivity", 20, 300, 100};  // percent
 inline constexpr IntSetting kInvertY{"settings.invertY", 0, 1, 0};
 inline constexpr IntSetting kFieldOfView{"settings.fieldOfView", 50, 100, 60};  // degrees, vertical
@@ -46,9 +51,9 @@ void Write(engine::Engine& e, const IntSetting& setting, int value);
 std::optional<engine::Quality> ReadQuality(engine::Engine& e);
 void WriteQuality(engine::Engine& e, engine::Quality quality);
 
-// Applying: the engine-wide ones (master volume, quality, fullscreen) at start and on change; the
-// sound manager's music and effects volumes where it exists; the player's look and view when a
-// level starts.
+// Applying: the engine-wide ones (the volumes of the mix's buses, headphones, quality, fullscreen)
+// at start and on change; the player's look and view when a level starts. Captions are read
+// where a caption is shown.
 void ApplyAtStart(engine::Engine& e);
 void ApplySoundVolumes(engine::Engine& e);
 void ApplyToPlayer(engine::Engine& e, engine::FirstPersonController& player);

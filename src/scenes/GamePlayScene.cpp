@@ -28,41 +28,56 @@ constexpr glm::vec3 kFootStepsOrigin{-2.5f, 0, -5.5f};
 // Where he waits in a level that gives him no way-points.
 constexpr glm::vec3 kEnemyRest{0, 0, 13};
 
-// His steps and breath come from where he stands; the heartbeat plays flat, with the music.
+// His steps and breath come from where he stands; the heartbeat and the chase music play flat.
 void AddEnemySounds(engine::GameObject& enemy, engine::GameObject& player, const WorldClipSet& clips) {
   engine::AudioSource& voice = enemy.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
     s.label = "(AudioSource)Enemy";
+    s.bus = engine::Bus::Threat;
     s.spatial = true;
-    s.rolloff = {1.5f, 30.0f};
+    s.rolloff = engine::rolloffs::kThreat;
     s.loopEvent = "layer";
   });
   engine::AudioSource& heart = enemy.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
     s.label = "(AudioSource)Heartbeat";
+    s.bus = engine::Bus::Threat;
+    s.loopEvent = "layer";
+  });
+  engine::AudioSource& chase = enemy.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Chase";
+    s.bus = engine::Bus::Music;
     s.loopEvent = "layer";
   });
   enemy.AddComponent<EnemySounds>([&](EnemySounds& s) {
-    s.Step = &clips.enemyStep;
-    s.Breath = &clips.enemyBreath;
-    s.Heartbeat = &clips.heartbeat;
-    s.Sting = &clips.caughtSting;
+    s.Clips = &clips;
     s.Voice = &voice;
     s.HeartLayer = &heart;
+    s.ChaseLayer = &chase;
     s.Player = &player.transform();
   });
 }
 
 // What the player hears of the world: steps, each area's sound, doors and keys.
 void AddWorldSounds(engine::Engine& e, engine::GameObject& player, const WorldClipSet& clips) {
-  engine::AudioSource& feet =
-      player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) { s.label = "(AudioSource)Feet"; });
-  engine::AudioSource& around = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
-    s.label = "(AudioSource)Ambience";
-    s.loopEvent = "layer";
+  engine::AudioSource& feet = player.AddComponent<engine::AudioSource>([](engine::AudioSource& s) {
+    s.label = "(AudioSource)Feet";
+    s.rolloff = engine::rolloffs::kProp;  // the doors it places
   });
+  const auto ambience = [](const char* label) {
+    return [label](engine::AudioSource& s) {
+      s.label = label;
+      s.bus = engine::Bus::Ambience;
+      s.rolloff = engine::rolloffs::kProp;  // the area's one-shots it places
+      s.loopEvent = "layer";
+    };
+  };
+  engine::AudioSource& around = player.AddComponent<engine::AudioSource>(ambience("(AudioSource)Ambience"));
+  engine::AudioSource& fading = player.AddComponent<engine::AudioSource>(ambience("(AudioSource)AmbienceOut"));
   player.AddComponent<WorldSounds>([&](WorldSounds& w) {
-    w.Areas = {{&content::Need(e, world::kHouse), &clips.houseAmbience, &clips.stepWood},
-               {&content::Need(e, world::kStreet), &clips.streetAmbience, &clips.stepAsphalt},
-               {&content::Need(e, world::kShop), &clips.shopAmbience, &clips.stepTile}};
+    w.Areas = {{&content::Need(e, world::kHouse), &clips.houseAmbience, &clips.stepWood, engine::rooms::kHouseRoom,
+                {&clips.houseCreak}},
+               {&content::Need(e, world::kStreet), &clips.streetAmbience, &clips.stepAsphalt, engine::rooms::kStreet,
+                {&clips.dogBark, &clips.farCar}},
+               {&content::Need(e, world::kShop), &clips.shopAmbience, &clips.stepTile, engine::rooms::kShop, {}}};
     w.Steps = {&clips.stepWood, &clips.stepTile, &clips.stepCarpet, &clips.stepAsphalt};
     w.DoorCreak = &clips.doorCreak;
     w.Keys = &clips.keys;
@@ -71,6 +86,7 @@ void AddWorldSounds(engine::Engine& e, engine::GameObject& player, const WorldCl
     w.KeyPaths = {"Levels/Level1/Environment/DoorKey", "Levels/Level3/Environment/SpareKey"};
     w.Feet = &feet;
     w.Surroundings = &around;
+    w.Leaving = &fading;
   });
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "sound/Captions.h"
 #include "sound/SoundSwitches.h"
 
 namespace {
@@ -24,9 +25,18 @@ float EnemySounds::HeartVolume(float distance) {
   return std::clamp((kHeartFar - distance) / (kHeartFar - kHeartNear), 0.0f, 1.0f);
 }
 
+float EnemySounds::Presence(float distance) {
+  return std::clamp((kDuckFar - distance) / (kDuckFar - kDuckNear), 0.0f, 1.0f);
+}
+
 bool EnemySounds::Hunting() const {
   const auto* wandering = gameObject().GetComponent<EnemyWandering>();
   return wandering && (wandering->chk || wandering->chk1) && Player && Player->gameObject().activeInHierarchy();
+}
+
+bool EnemySounds::Chasing() const {
+  const auto* wandering = gameObject().GetComponent<EnemyWandering>();
+  return wandering && wandering->currentState == EnemyWandering::EnemyStates::Chasing;
 }
 
 // Walls (the default layer) between the listener and his chest muffle him.
@@ -49,51 +59,82 @@ void EnemySounds::Update() {
   const float speed = placed_ && dt > 0 ? glm::distance(position, lastPosition_) / static_cast<float>(dt) : 0.0f;
   lastPosition_ = position;
   placed_ = true;
+  if (!Clips) return;
   if (!Hunting()) {
     // The catch itself gets its sting, once.
     const auto* wandering = gameObject().GetComponent<EnemyWandering>();
-    if (wandering && wandering->currentState == EnemyWandering::EnemyStates::Caught && !stung_ && Sting && HeartLayer &&
+    if (wandering && wandering->currentState == EnemyWandering::EnemyStates::Caught && !stung_ && HeartLayer &&
         soundswitches::EffectsOn(engine())) {
       stung_ = true;
-      HeartLayer->PlayOneShot(*Sting);
+      HeartLayer->PlayOneShot(Clips->caughtSting);
+      captions::Show(engine(), "A scream", "");
     }
     huntingSince_ = -1;
     return Silence();
   }
   if (huntingSince_ < 0) huntingSince_ = engine().time().time;
   const bool settled = engine().time().time - huntingSince_ >= kSettleSeconds;
+  const float distance = Player ? glm::distance(position, Player->position()) : 1e9f;
 
   const bool effects = soundswitches::EffectsOn(engine());
+  engine().audio().SetThreat(effects && settled ? Presence(distance) : 0.0f);
   if (Voice) {
     Voice->occlusion = Occlusion();
-    if (effects && settled && Breath && !Voice->isPlaying()) {
-      Voice->clip = Breath;
+    if (effects && settled && !Voice->isPlaying()) {
+      Voice->clip = &Clips->enemyBreath;
       Voice->loop = true;
-      Voice->SetVolume(kBreathVolume);
       Voice->Play();
+      captions::Show(engine(), "Breathing", captions::Direction(engine(), position));
     } else if (!effects && Voice->isPlaying()) {
       Voice->Stop();
     }
     Voice->UpdatePlacement();
     if (effects && settled) Steps(speed);
   }
-  if (HeartLayer && Heartbeat) {
-    const bool music = soundswitches::MusicOn(engine());
-    if (music && settled && !HeartLayer->isPlaying()) {
-      HeartLayer->clip = Heartbeat;
-      HeartLayer->loop = true;
-      HeartLayer->SetVolume(0);
-      HeartLayer->Play();
-    } else if (!music && HeartLayer->isPlaying()) {
-      HeartLayer->Stop();
-    }
-    HeartLayer->SetVolume(HeartVolume(glm::distance(position, Player->position())));
+  if (HeartLayer) Heart(distance);
+  Chase();
+}
+
+void EnemySounds::Heart(float distance) {
+  const bool music = soundswitches::MusicOn(engine()) && engine().time().time - huntingSince_ >= kSettleSeconds;
+  if (music && !HeartLayer->isPlaying()) {
+    HeartLayer->clip = &Clips->heartbeat;
+    HeartLayer->loop = true;
+    HeartLayer->SetVolume(0);
+    HeartLayer->Play();
+  } else if (!music && HeartLayer->isPlaying()) {
+    HeartLayer->Stop();
   }
+  const float near = HeartVolume(distance);
+  HeartLayer->SetPitch(1.0f + (kHeartFastest - 1.0f) * near);
+  HeartLayer->SetVolume(kHeartLoudest * near);
+}
+
+void EnemySounds::Chase() {
+  const bool chasing = Chasing() && soundswitches::EffectsOn(engine());
+  if (chasing && !chasing_) {
+    if (HeartLayer) HeartLayer->PlayOneShot(Clips->chaseSting);
+    captions::Show(engine(), "He has seen you", captions::Direction(engine(), transform().position()));
+  }
+  chasing_ = chasing;
+  if (!ChaseLayer) return;
+  const auto step = static_cast<float>(engine().time().unscaledDeltaTime / kChaseFadeSeconds);
+  chaseLevel_ = chasing ? std::min(1.0f, chaseLevel_ + step) : std::max(0.0f, chaseLevel_ - step);
+  const bool music = soundswitches::MusicOn(engine());
+  if (chaseLevel_ > 0 && music && !ChaseLayer->isPlaying()) {
+    ChaseLayer->clip = &Clips->chaseMusic;
+    ChaseLayer->loop = true;
+    ChaseLayer->SetVolume(chaseLevel_);
+    ChaseLayer->Play();
+  } else if ((chaseLevel_ <= 0 || !music) && ChaseLayer->isPlaying()) {
+    ChaseLayer->Stop();
+  }
+  ChaseLayer->SetVolume(chaseLevel_);
 }
 
 void EnemySounds::Steps(float speed) {
   const double now = engine().time().time;
-  if (speed < kMovingSpeed || !Step) {
+  if (speed < kMovingSpeed) {
     nextStepAt_ = now;  // the first step comes as soon as he sets off
     return;
   }
@@ -102,12 +143,21 @@ void EnemySounds::Steps(float speed) {
       std::clamp((speed - EnemyWandering::kPatrolSpeed) / (EnemyWandering::kChaseSpeed - EnemyWandering::kPatrolSpeed),
                  0.0f, 1.0f);
   nextStepAt_ = now + kWalkStepSeconds + (kRunStepSeconds - kWalkStepSeconds) * run;
-  Voice->PlayOneShotAt(*Step, transform().position());
+  const auto variant = static_cast<std::size_t>(random_.Range(0, static_cast<int>(WorldClipSet::kEnemyStepVariants)));
+  const float pitch = random_.Range(1.0f - kStepPitchSpread, 1.0f + kStepPitchSpread);
+  const float gain = random_.Range(kStepQuietest, 1.0f);
+  Voice->PlayOneShotAt(*Clips->EnemySteps(variant), transform().position(), gain, pitch);
+  if (Player && glm::distance(transform().position(), Player->position()) < kDuckNear)
+    captions::Show(engine(), "Heavy footsteps", captions::Direction(engine(), transform().position()));
 }
 
 void EnemySounds::OnDisable() { Silence(); }
 
 void EnemySounds::Silence() {
+  engine().audio().SetThreat(0);
   if (Voice && Voice->isPlaying()) Voice->Stop();
   if (HeartLayer && HeartLayer->isPlaying()) HeartLayer->Stop();
+  if (ChaseLayer && ChaseLayer->isPlaying()) ChaseLayer->Stop();
+  chaseLevel_ = 0;
+  chasing_ = false;
 }

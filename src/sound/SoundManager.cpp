@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 
 const engine::BehaviourClass& SoundManager::Class() const {
@@ -30,8 +31,10 @@ std::optional<bool> ParseFlag(std::string text) {
 void SoundManager::Awake() {
   _FGAudioSource = &gameObject().AddComponent<engine::AudioSource>();
   _FGAudioSource->label = "(AudioSource)FG";
+  _FGAudioSource->bus = engine::Bus::Interface;
   _BGAudioSource = &gameObject().AddComponent<engine::AudioSource>();
   _BGAudioSource->label = "(AudioSource)BG";
+  _BGAudioSource->bus = engine::Bus::Music;
   const std::string stored = engine().services().store.GetString(Storage_KEY, _soundEnabled ? "True" : "False");
   if (const auto flag = ParseFlag(stored)) {
     _soundEnabled = *flag;
@@ -100,12 +103,13 @@ void SoundManager::SetEffectsEnabled(bool value) {
   _FGAudioSource->SetEnabled(value);
 }
 
+// The sliders are the mix's: they reach every source on their buses, not only this player's.
 void SoundManager::SetEffectsVolume(float value) {
   _effectsVolume = std::max(value, 0.0f);
-  _FGAudioSource->SetVolume(std::min(_effectsVolume, 1.0f));
+  engine().audio().SetSlider(engine::VolumeControl::Effects, std::min(_effectsVolume, 1.0f));
 }
 
 void SoundManager::SetMusicVolume(float value) {
   _musicVolume = std::max(value, 0.0f);
-  _BGAudioSource->SetVolume(std::min(_musicVolume, 1.0f));
+  engine().audio().SetSlider(engine::VolumeControl::Music, std::min(_musicVolume, 1.0f));
 }

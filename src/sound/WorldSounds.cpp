@@ -1,10 +1,14 @@
 #include "sound/WorldSounds.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "sound/Captions.h"
 #include "sound/SoundSwitches.h"
 
 namespace {
@@ -62,8 +66,11 @@ const engine::AudioClip* WorldSounds::Underfoot(const Area* area) const {
 
 void WorldSounds::Update() {
   const Area* area = CurrentArea();
-  if (!soundswitches::EffectsOn(engine())) return OnDisable();
-  if (engine().time().time - inPlaySince_ >= kSettleSeconds) Ambience(area);
+  if (!soundswitches::EffectsOn(engine())) return Quiet();
+  if (engine().time().time - inPlaySince_ >= kSettleSeconds) {
+    Ambience(area);
+    Happenings(area);
+  }
   Walk(area);
   DoorsSwinging();
   KeysTaken();
@@ -82,18 +89,58 @@ void WorldSounds::Walk(const Area* area) {
   }
   if (now < nextStepAt_ || !Feet) return;
   nextStepAt_ = now + kStepSeconds;
-  if (const engine::AudioClip* clip = Underfoot(area)) Feet->PlayOneShot(*clip, kStepVolume);
+  if (const engine::AudioClip* clip = Underfoot(area))
+    Feet->PlayOneShot(*clip, random_.Range(kStepQuietest, 1.0f),
+                      random_.Range(1.0f - kStepPitchSpread, 1.0f + kStepPitchSpread));
 }
 
+// A new area's sound comes in as the last one's goes out.
 void WorldSounds::Ambience(const Area* area) {
   if (!Surroundings) return;
+  if (area != heardArea_) {
+    if (Leaving) {
+      if (Leaving->isPlaying()) Leaving->Stop();
+      if (Surroundings->isPlaying() && Surroundings->clip) {
+        Leaving->clip = Surroundings->clip;
+        Leaving->loop = true;
+        Leaving->SetVolume(areaLevel_);
+        Leaving->Play();
+      }
+    }
+    Surroundings->Stop();
+    heardArea_ = area;
+    areaLevel_ = 0;
+    engine().audio().SetRoom(area ? area->room : engine::rooms::kDry);
+    nextHappeningAt_ = -1;
+  }
+  const auto step = static_cast<float>(engine().time().unscaledDeltaTime / kAreaFadeSeconds);
+  if (Leaving && Leaving->isPlaying()) {
+    Leaving->SetVolume(Leaving->volume() - step);
+    if (Leaving->volume() <= 0) Leaving->Stop();
+  }
   const engine::AudioClip* wanted = area ? area->ambience : nullptr;
-  if (Surroundings->clip == wanted && (Surroundings->isPlaying() || !wanted)) return;
-  Surroundings->Stop();
-  Surroundings->clip = wanted;
-  Surroundings->loop = true;
-  Surroundings->SetVolume(kAmbienceVolume);
-  if (wanted) Surroundings->Play();
+  if (!wanted) return;
+  if (!Surroundings->isPlaying()) {
+    Surroundings->clip = wanted;
+    Surroundings->loop = true;
+    Surroundings->SetVolume(areaLevel_);
+    Surroundings->Play();
+  }
+  areaLevel_ = std::min(1.0f, areaLevel_ + step);
+  Surroundings->SetVolume(areaLevel_);
+}
+
+void WorldSounds::Happenings(const Area* area) {
+  if (!area || area->happenings.empty() || !Surroundings) return;
+  const double now = engine().time().time;
+  if (nextHappeningAt_ < 0) nextHappeningAt_ = now + random_.Range(static_cast<float>(kHappeningsFrom) / 2, static_cast<float>(kHappeningsTo));
+  if (now < nextHappeningAt_) return;
+  nextHappeningAt_ = now + random_.Range(static_cast<float>(kHappeningsFrom), static_cast<float>(kHappeningsTo));
+  const auto which = static_cast<std::size_t>(random_.Range(0, static_cast<int>(area->happenings.size())));
+  const float angle = random_.Range(0.0f, 6.2831853f);
+  const float distance = random_.Range(kHappeningsNear, kHappeningsFar);
+  const glm::vec3 at = transform().position() + glm::vec3(std::cos(angle) * distance, 1.5f, std::sin(angle) * distance);
+  Surroundings->PlayOneShotAt(*area->happenings[which], at);
 }
 
 void WorldSounds::DoorsSwinging() {
@@ -105,7 +152,10 @@ void WorldSounds::DoorsSwinging() {
     const float turned = glm::degrees(glm::angle(glm::normalize(glm::inverse(doors_[i].last) * now)));
     doors_[i].last = now;
     const bool moving = turned > kSwingDegrees;
-    if (moving && !doors_[i].moving && Feet && DoorCreak) Feet->PlayOneShotAt(*DoorCreak, door->transform().position());
+    if (moving && !doors_[i].moving && Feet && DoorCreak) {
+      Feet->PlayOneShotAt(*DoorCreak, door->transform().position());
+      captions::Show(engine(), "A door creaks", captions::Direction(engine(), door->transform().position()));
+    }
     doors_[i].moving = moving;
   }
 }
@@ -118,8 +168,19 @@ void WorldSounds::KeysTaken() {
   }
 }
 
-void WorldSounds::OnEnable() { inPlaySince_ = engine().time().time; }
+void WorldSounds::OnEnable() {
+  inPlaySince_ = engine().time().time;
+  engine().audio().SetInPlay(true);
+}
 
 void WorldSounds::OnDisable() {
+  engine().audio().SetInPlay(false);
+  Quiet();
+}
+
+void WorldSounds::Quiet() {
   if (Surroundings && Surroundings->isPlaying()) Surroundings->Stop();
+  if (Leaving && Leaving->isPlaying()) Leaving->Stop();
+  heardArea_ = nullptr;
+  areaLevel_ = 0;
 }

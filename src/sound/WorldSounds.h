@@ -1,8 +1,11 @@
 #pragma once
 // The world as the player hears it: their own steps by what is underfoot (wood, tile, carpet,
-// asphalt), each area's own sound while they are in it (the house's hum and creaks, the street's
-// wind and a far dog, the shop's freezers), doors creaking where they swing, and keys jingling as
-// they are taken. Sounds only while the player is in play and the effects switch is on.
+// asphalt), each a little different in pitch and weight; each area's own sound while they are in
+// it (the house's hum, the street's wind, the shop's freezers), cross-faded from the last area's,
+// with the area's happenings (a board settling, a far dog, a car) placed around them at random
+// moments, and the area's reverb; doors creaking where they swing, and keys jingling as they are
+// taken. Sounds only while the player is in play and the effects switch is on; while it sounds
+// the interface sits lower in the mix.
 
 #include <string>
 #include <vector>
@@ -11,7 +14,9 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/Room.h"
 #include "platform/core/Behaviour.h"
+#include "platform/system/RandomSource.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -21,6 +26,8 @@ class WorldSounds : public engine::Behaviour {
     engine::GameObject* root = nullptr;
     const engine::AudioClip* ambience = nullptr;
     const engine::AudioClip* steps = nullptr;  // underfoot where the floor says nothing
+    engine::Room room;
+    std::vector<const engine::AudioClip*> happenings;  // placed around the player now and then
   };
   struct Surfaces {
     const engine::AudioClip* wood = nullptr;
@@ -36,12 +43,17 @@ class WorldSounds : public engine::Behaviour {
   std::vector<engine::GameObject*> Doors;       // hinges, watched for swinging
   std::vector<std::string> KeyPaths;            // keys a level lets the player take
   engine::AudioSource* Feet = nullptr;          // flat; also places the doors' creaks
-  engine::AudioSource* Surroundings = nullptr;  // flat, looping
+  engine::AudioSource* Surroundings = nullptr;  // flat, looping, on the ambience bus
+  engine::AudioSource* Leaving = nullptr;       // the same, fading out the last area's sound
 
   static constexpr float kStepSeconds = 0.48f;
   static constexpr float kWalkingSpeed = 0.8f;
-  static constexpr float kAmbienceVolume = 0.2f;  // under his steps, which must carry
-  static constexpr float kStepVolume = 0.6f;
+  static constexpr double kAreaFadeSeconds = 2.0;
+  static constexpr float kStepPitchSpread = 0.05f;
+  static constexpr float kStepQuietest = 0.75f;
+  // An area's happenings: one every so often, somewhere this far around the player.
+  static constexpr double kHappeningsFrom = 7.0, kHappeningsTo = 18.0;  // seconds apart
+  static constexpr float kHappeningsNear = 6.0f, kHappeningsFar = 16.0f;  // metres
   static constexpr float kSwingDegrees = 0.2f;  // a door turning more than this in a frame is swinging
   // The area's sound comes up this long after the player gets control, not on the cut.
   static constexpr double kSettleSeconds = 1.5;  // a door turned this much since it last creaked creaks again
@@ -60,6 +72,8 @@ class WorldSounds : public engine::Behaviour {
   const engine::AudioClip* Underfoot(const Area* area) const;
   void Walk(const Area* area);
   void Ambience(const Area* area);
+  void Happenings(const Area* area);
+  void Quiet();
   void DoorsSwinging();
   void KeysTaken();
 
@@ -67,6 +81,10 @@ class WorldSounds : public engine::Behaviour {
   bool placed_ = false;
   double nextStepAt_ = 0;
   double inPlaySince_ = 0;
+  const Area* heardArea_ = nullptr;
+  float areaLevel_ = 0;  // the current area's sound, 0..1 on its way in
+  double nextHappeningAt_ = -1;
+  engine::RandomSource random_{0xa4b1u};
   struct Swing {
     glm::quat last{1, 0, 0, 0};
     bool moving = false;

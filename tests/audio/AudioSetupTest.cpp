@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AudioSetup.h"
-#include "audio/MixerOutput.h"
+#include "audio/AudioOutput.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "support/EngineFixture.h"
 
@@ -25,7 +25,7 @@ TEST(AudioSetup, PicksTheMixerWhereSoundIsWantedAndFallsBackToSilence) {
         Case{"windowed", false, false, "disk", true, 0},
         Case{"windowed, no sound card", false, false, "no_such_driver", false, 1}}) {
     SCOPED_TRACE(c.name);
-    MixerOutput output;
+    AudioOutput output;
     ::setenv("SDL_AUDIODRIVER", c.driver, 1);
     testing_support::TempFolder folder;
     auto trace = engine::Trace::InMemory();
@@ -34,7 +34,7 @@ TEST(AudioSetup, PicksTheMixerWhereSoundIsWantedAndFallsBackToSilence) {
     options.headless = c.headless;
     options.audio = c.audio;
     SetUpAudio(eng, options);
-    EXPECT_EQ(dynamic_cast<engine::MixerAudioDevice*>(&eng.audio()) != nullptr, c.mixer);
+    EXPECT_EQ(dynamic_cast<engine::OpenAlAudioDevice*>(&eng.audio()) != nullptr, c.mixer);
     EXPECT_EQ(dynamic_cast<engine::HeadlessAudioDevice*>(&eng.audio()) != nullptr, !c.mixer);
     const auto logs = trace->Events("log");
     EXPECT_EQ(logs.size(), c.warnings);

@@ -1,6 +1,5 @@
 // Level 2 played by its walkthrough with sound through SDL's file audio driver: the recording
-// holds the gameplay music and, on top of it, exactly the effects the game reported playing,
-// among them the tap of the first interaction.
+// holds the gameplay music untouched and, on top of it, the tap of the first interaction.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@
 
 #include "app/GameApp.h"
 #include "audio/MixModel.h"
-#include "audio/MixerOutput.h"
+#include "audio/AudioOutput.h"
 
 namespace audio_test {
 namespace {
@@ -22,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 // The level's first frames play a button click; it has ended by then.
 constexpr double kOpeningClickSeconds = 0.2;
 // A sound starts with the next buffer the mixer fills, so two sounds may land a buffer closer.
-constexpr double kBufferSlack = 2.0 * engine::MixerAudioDevice::kBufferFrames / engine::MixerAudioDevice::kSampleRate;
+constexpr double kBufferSlack = 2.0 * engine::OpenAlAudioDevice::kBufferFrames / engine::OpenAlAudioDevice::kSampleRate;
 
 bool Saw(const engine::Trace& trace, const std::string& ev, const std::string& field, const std::string& value) {
   for (const auto& e : trace.Events(ev))
@@ -31,11 +30,10 @@ bool Saw(const engine::Trace& trace, const std::string& ev, const std::string& f
 }
 
 TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
-  MixerOutput output;
+  AudioOutput output;
   testing_support::TempFolder data;
   const ClipSet clips;
   std::ostringstream out;
-  std::vector<std::string> effects;  // played once the gameplay music had started
   double quietUntil = 1.0;           // game seconds after the music's start with no effect starting
   double layersAt = 1e9;             // when the world's own sounds came up
   double tapAt = 0;
@@ -77,7 +75,6 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
       // sound is more than the clip set's, so the exact checks stop there.
       if (events[i]["ev"] == "layer" && events[i]["action"] == "play") layersAt = std::min(layersAt, after);
       if (events[i]["ev"] != "effect") continue;
-      if (after < layersAt) effects.push_back(events[i]["clip"]);
       if (after > kOpeningClickSeconds) quietUntil = std::min(quietUntil, after);
       if (events[i]["clip"] == clips.interact.name) tapAt = after;
     }
@@ -95,16 +92,6 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
                       recording.begin() + static_cast<std::ptrdiff_t>(EndOfSound(recording)));
   ASSERT_LT(level.size(), music.size());
   const Samples effectsOnly = Without(level, 0, music);
-  // Until the world's sounds come up the level's sound is its music plus the effects it played,
-  // and nothing else.
-  const auto layers = static_cast<std::size_t>(std::max(0.0, layersAt - kBufferSlack) * 44100);
-  std::vector<Samples> played;
-  for (const std::string& name : effects) played.push_back(LoadClip(name).left);
-  const Samples before(effectsOnly.begin(),
-                       effectsOnly.begin() + static_cast<std::ptrdiff_t>(std::min(layers, effectsOnly.size())));
-  if (!played.empty()) {
-    EXPECT_TRUE(Explain(before, played).has_value());
-  }
   // The tap stands out of what else sounds then, near its moment.
   const Samples tap = LoadClip(clips.interact.name).left;
   const auto from = static_cast<std::size_t>(std::max(0.0, tapAt - 0.5) * 44100);

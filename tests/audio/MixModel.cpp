@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/audio/mixer/MixerAudioDevice.h"
+#include "platform/audio/openal/OpenAlAudioDevice.h"
 
 namespace audio_test {
 
@@ -46,8 +46,8 @@ Samples AtVolume(const Samples& clip, int mixVolume) {
 }
 
 std::optional<std::size_t> FindExact(const Samples& mix, const Samples& clip, double windowFrom, double windowTo) {
-  const auto from = static_cast<std::size_t>(windowFrom * engine::MixerAudioDevice::kSampleRate);
-  const auto to = std::min(clip.size(), static_cast<std::size_t>(windowTo * engine::MixerAudioDevice::kSampleRate));
+  const auto from = static_cast<std::size_t>(windowFrom * engine::OpenAlAudioDevice::kSampleRate);
+  const auto to = std::min(clip.size(), static_cast<std::size_t>(windowTo * engine::OpenAlAudioDevice::kSampleRate));
   for (std::size_t at = 0; at + to <= mix.size(); ++at) {
     if (mix[at + from] != clip[from]) continue;  // most offsets fail on the first sample
     if (std::equal(clip.begin() + static_cast<std::ptrdiff_t>(from), clip.begin() + static_cast<std::ptrdiff_t>(to),

@@ -1,6 +1,6 @@
 #include "audio/Pcm.h"
 
-#include <SDL.h>
+#include "platform/audio/ClipFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,36 +11,31 @@
 
 namespace audio_test {
 
-std::filesystem::path ClipFile(const std::string& name) {
-  return std::filesystem::path(HIDEAWAY_SOUND_DIR) / (name + ".wav");
-}
+std::filesystem::path ClipFile(const std::string& name) { return engine::ClipPath(HIDEAWAY_SOUND_DIR, name); }
 
 Clip LoadClip(const std::string& name) {
-  SDL_AudioSpec spec{};
-  Uint8* buffer = nullptr;
-  Uint32 bytes = 0;
-  if (!SDL_LoadWAV(ClipFile(name).c_str(), &spec, &buffer, &bytes))
-    throw std::runtime_error(name + ": " + SDL_GetError());
+  std::string error;
+  const auto read = engine::ReadClipFile(ClipFile(name), error);
+  if (!read) throw std::runtime_error(name + ": " + error);
   Clip clip;
-  clip.sampleRate = spec.freq;
-  clip.channels = spec.channels;
-  clip.signed16 = spec.format == AUDIO_S16SYS;
-  const auto* frames = reinterpret_cast<const std::int16_t*>(buffer);
-  const std::size_t count = bytes / sizeof(std::int16_t) / std::max<std::size_t>(spec.channels, 1);
-  for (std::size_t i = 0; i < count; ++i) clip.left.push_back(frames[i * spec.channels]);
-  SDL_FreeWAV(buffer);
+  clip.sampleRate = read->sampleRate;
+  clip.channels = read->channels;
+  clip.signed16 = true;
+  for (std::size_t i = 0; i < read->frames(); ++i)
+    clip.left.push_back(read->samples[i * static_cast<std::size_t>(read->channels)]);
   return clip;
 }
 
-Samples ReadRawLeft(const std::filesystem::path& file, int channels) {
+Samples ReadRawChannel(const std::filesystem::path& file, int channels, int channel) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + file.string());
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(channels);
-  Samples left(bytes.size() / frameBytes);
-  for (std::size_t i = 0; i < left.size(); ++i)
-    std::memcpy(&left[i], bytes.data() + i * frameBytes, sizeof(std::int16_t));
-  return left;
+  Samples out(bytes.size() / frameBytes);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    std::memcpy(&out[i], bytes.data() + i * frameBytes + sizeof(std::int16_t) * static_cast<std::size_t>(channel),
+                sizeof(std::int16_t));
+  return out;
 }
 
 int Peak(const Samples& samples) {

@@ -1,6 +1,6 @@
 #pragma once
-// Reading sound back for checks: the generated clips through SDL's WAV reader, and the raw
-// stream SDL's file audio driver writes, as one channel of 16-bit samples.
+// Reading sound back for checks: the generated clips through the game's own clip reader, and the
+// raw stream SDL's file audio driver writes, as one channel of 16-bit samples.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,8 +22,9 @@ struct Clip {
 std::filesystem::path ClipFile(const std::string& name);
 // Throws std::runtime_error when the file cannot be read.
 Clip LoadClip(const std::string& name);
-// The first channel of interleaved 16-bit frames of `channels` channels.
-Samples ReadRawLeft(const std::filesystem::path& file, int channels);
+// One channel of interleaved 16-bit frames of `channels` channels.
+Samples ReadRawChannel(const std::filesystem::path& file, int channels, int channel);
+inline Samples ReadRawLeft(const std::filesystem::path& file, int channels) { return ReadRawChannel(file, channels, 0); }
 
 int Peak(const Samples& samples);
 // The step between neighbouring samples that a `fraction` of all steps stay within.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "audio/MixModel.h"
-#include "platform/audio/mixer/MixerAudioDevice.h"
+#include "platform/audio/openal/OpenAlAudioDevice.h"
 #include "scenes/Content.h"
 
 namespace audio_test {
@@ -14,7 +16,7 @@ namespace audio_test {
 namespace {
 
 using Json = nlohmann::ordered_json;
-constexpr double kRate = engine::MixerAudioDevice::kSampleRate;
+constexpr double kRate = engine::OpenAlAudioDevice::kSampleRate;
 
 // The file audio driver writes a buffer, then sleeps a whole number of milliseconds, so the sound
 // drifts from the wall clock by up to a few per cent, on top of a buffer or two of latency.
@@ -90,7 +92,58 @@ std::optional<std::pair<double, double>> QuietStretch(const std::vector<Played>&
   return std::nullopt;
 }
 
+// His steps are measured over this long after each starts.
+constexpr double kStepWindow = 0.15;
+
+// A clip as played at `pitch` (its rate times the pitch): read faster, between samples linearly.
+Samples Pitched(const Samples& clip, double pitch, std::size_t length) {
+  Samples out;
+  for (std::size_t n = 0; n < length; ++n) {
+    const double at = static_cast<double>(n) * pitch;
+    const auto i = static_cast<std::size_t>(at);
+    if (i + 1 >= clip.size()) break;
+    const double t = at - static_cast<double>(i);
+    out.push_back(static_cast<std::int16_t>(std::lround(clip[i] * (1 - t) + clip[i + 1] * t)));
+  }
+  return out;
+}
+
+// The step's energy against the rest's, in dB, with the step at `at` in both channels: each
+// channel's best-fitting share of the clip is the step there, and what that leaves is the rest.
+double AboveRest(const Samples& left, const Samples& right, std::size_t at, const Samples& step) {
+  double clipEnergy = 0;
+  for (std::int16_t v : step) clipEnergy += static_cast<double>(v) * v;
+  double stepEnergy = 0, restEnergy = 0;
+  for (const Samples* channel : {&left, &right}) {
+    double dot = 0;
+    for (std::size_t n = 0; n < step.size() && at + n < channel->size(); ++n)
+      dot += static_cast<double>((*channel)[at + n]) * step[n];
+    const double share = clipEnergy > 0 ? std::max(0.0, dot / clipEnergy) : 0.0;
+    stepEnergy += share * share * clipEnergy;
+    for (std::size_t n = 0; n < step.size() && at + n < channel->size(); ++n) {
+      const double rest = (*channel)[at + n] - share * step[n];
+      restEnergy += rest * rest;
+    }
+  }
+  return 10 * std::log10(std::max(stepEnergy, 1e-9) / std::max(restEnergy, 1e-9));
+}
+
 }  // namespace
+
+std::optional<double> RecordingVerdict::nearStepsMedianDb() const {
+  std::vector<double> near;
+  for (const Step& s : steps)
+    if (s.distance <= kNearSteps) near.push_back(s.aboveRestDb.value_or(-60.0));
+  if (near.empty()) return std::nullopt;
+  std::sort(near.begin(), near.end());
+  const std::size_t half = near.size() / 2;
+  return near.size() % 2 == 1 ? near[half] : (near[half - 1] + near[half]) / 2;
+}
+
+bool RecordingVerdict::stepsCarry() const {
+  const auto median = nearStepsMedianDb();
+  return median && *median >= kStepsAboveRestDb;
+}
 
 bool RecordingVerdict::stepsLouderNearer() const {
   std::vector<std::pair<double, double>> found;  // distance, level
@@ -147,16 +200,30 @@ std::string RecordingVerdict::Report() const {
       out << line;
     }
     out << (stepsLouderNearer() ? "enemy steps: louder as he nears\n" : "enemy steps: NOT louder as he nears\n");
+    const auto near = std::count_if(steps.begin(), steps.end(), [](const Step& s) { return s.distance <= kNearSteps; });
+    if (const auto median = nearStepsMedianDb()) {
+      std::snprintf(line, sizeof line, "enemy steps within %.0f m: %zu, median %+.1f dB above the rest of the mix (%s)\n",
+                    kNearSteps, static_cast<std::size_t>(near), *median, stepsCarry() ? "carry" : "do NOT carry");
+      out << line;
+    } else {
+      out << "enemy steps: none within 8 m\n";
+    }
   }
+  std::snprintf(line, sizeof line, "recording peak: %.1f dBFS\n", peakDbfs);
+  out << line;
   out << (holds() ? "recording: holds the gameplay music and the interact effect\n"
                   : "recording: does NOT hold the gameplay music and the interact effect\n");
   return out.str();
 }
 
-RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json>& trace,
+RecordingVerdict CheckRecording(const Samples& recording, const Samples& right, const std::vector<Json>& trace,
                                 const std::vector<double>& frameMilliseconds) {
   const ClipSet clips;
   RecordingVerdict verdict;
+  int loudest = 0;
+  for (const Samples* channel : {&recording, &right})
+    for (std::int16_t v : *channel) loudest = std::max(loudest, std::abs(static_cast<int>(v)));
+  verdict.peakDbfs = loudest > 0 ? 20 * std::log10(loudest / 32768.0) : -200.0;
   const auto musicPlay = std::find_if(trace.rbegin(), trace.rend(), [&](const Json& e) {
     return e.value("ev", "") == "music" && e.value("clip", "") == clips.gamePlay.name &&
            e.value("action", "") == "play";
@@ -198,11 +265,11 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
 
   const Samples level(recording.begin() + static_cast<std::ptrdiff_t>(start), recording.end());
   const Samples effectsOnly = Without(level, 0, Looped(music, level.size()));
+  const Samples levelRight(right.begin() + static_cast<std::ptrdiff_t>(std::min(start, right.size())), right.end());
   const WorldClipSet world;
-  const Samples stepClip = LoadClip(world.enemyStep.name).left;
-  const Samples step(stepClip.begin(),
-                     stepClip.begin() + static_cast<std::ptrdiff_t>(
-                                            std::min(stepClip.size(), static_cast<std::size_t>(kStepHead * kRate))));
+  std::map<std::string, Samples> stepClips;
+  for (std::size_t i = 0; i < WorldClipSet::kEnemyStepVariants; ++i)
+    stepClips[world.EnemySteps(i)->name] = LoadClip(world.EnemySteps(i)->name).left;
   for (const Played& e : effects) {
     if (e.seconds >= musicEnds || e.clip != clips.interact.name) continue;
     RecordingVerdict::Effect checked{e.seconds, std::nullopt};
@@ -217,15 +284,25 @@ RecordingVerdict CheckRecording(const Samples& recording, const std::vector<Json
   for (const auto& tapped : verdict.interacts)
     if (tapped.foundSeconds && !shift) shift = *tapped.foundSeconds - tapped.expectedSeconds;
   for (const Played& e : effects) {
-    if (e.seconds >= musicEnds || e.clip != world.enemyStep.name) continue;
+    const auto clip = stepClips.find(e.clip);
+    if (e.seconds >= musicEnds || clip == stepClips.end()) continue;
     RecordingVerdict::Step checked{e.seconds, e.event->value("distance", 0.0), e.event->value("gain", 0.0),
-                                   std::nullopt};
+                                   std::nullopt, std::nullopt};
+    const double pitch = e.event->value("pitch", 1.0);
+    const Samples head = Pitched(clip->second, pitch, static_cast<std::size_t>(kStepHead * kRate));
+    const Samples window = Pitched(clip->second, pitch, static_cast<std::size_t>(kStepWindow * kRate));
     double from = 0;
     const double expected = e.seconds + shift.value_or(0);
-    if (const auto match =
-            Locate(effectsOnly, step, expected, shift ? kStepSlack : Slack(e.seconds), kHeardStep, from)) {
-      checked.level = match->level;
-      shift = from + static_cast<double>(match->at) / kRate - e.seconds;
+    const double slack = shift ? kStepSlack : Slack(e.seconds);
+    // Found by its shape in what is left of the sound without the music ...
+    if (const auto match = Locate(effectsOnly, head, expected, slack, 0.0, from)) {
+      const auto at = static_cast<std::size_t>(from * kRate) + match->at;
+      if (match->correlation >= kHeardStep) {
+        checked.level = match->level;
+        shift = from + static_cast<double>(match->at) / kRate - e.seconds;
+      }
+      // ... and measured against everything else the recording holds there.
+      checked.aboveRestDb = AboveRest(level, levelRight, at, window);
     }
     verdict.steps.push_back(checked);
   }
@@ -247,7 +324,8 @@ RecordingVerdict CheckRecordingFiles(const std::filesystem::path& sound, const s
   std::vector<double> milliseconds;
   std::ifstream timesIn(frameTimes);
   for (double ms = 0; timesIn >> ms;) milliseconds.push_back(ms);
-  return CheckRecording(ReadRawLeft(sound, engine::MixerAudioDevice::kChannels), events, milliseconds);
+  return CheckRecording(ReadRawLeft(sound, engine::OpenAlAudioDevice::kChannels),
+                        ReadRawChannel(sound, engine::OpenAlAudioDevice::kChannels, 1), events, milliseconds);
 }
 
 }  // namespace audio_test

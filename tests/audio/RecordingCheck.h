@@ -1,7 +1,8 @@
 #pragma once
 // A recorded run explained by its trace and frame times: the gameplay music that the last
 // "music play" started is in the sound sample for sample, and every interact effect after it
-// is there on top of the music, near the moment of real time the run played it.
+// is there on top of the music, near the moment of real time the run played it. His steps are
+// measured in the sound itself: each one's share of everything heard in the 150 ms after it.
 
 #include <filesystem>
 #include <optional>
@@ -26,22 +27,31 @@ struct RecordingVerdict {
     double distance = 0;
     double traceGain = 0;
     std::optional<double> level;
+    // How far the step stands above the rest of the mix over its first 150 ms, in dB.
+    std::optional<double> aboveRestDb;
   };
   std::optional<double> musicStartSeconds;  // into the recording
   std::vector<Effect> interacts;
   std::vector<Step> steps;
   std::string problem;  // what kept the check from running, or empty
+  double peakDbfs = -200;  // the loudest sample of the whole recording, either side
 
   bool holds() const;
   // His steps were found, and the near ones are louder than the far ones.
   bool stepsLouderNearer() const;
+  // The median of his steps within kNearSteps metres stands kStepsAboveRestDb above the rest.
+  static constexpr double kNearSteps = 8.0;
+  static constexpr double kStepsAboveRestDb = 3.0;
+  std::optional<double> nearStepsMedianDb() const;
+  bool stepsCarry() const;
   // A few lines saying what was found where.
   std::string Report() const;
 };
 
-// `recording`: the first channel of the file audio driver's output; `trace`: the run's events;
+// `left`, `right`: the two channels of the file audio driver's output; `trace`: the run's events;
 // `frameMilliseconds`: the run's --frame-times.
-RecordingVerdict CheckRecording(const Samples& recording, const std::vector<nlohmann::ordered_json>& trace,
+RecordingVerdict CheckRecording(const Samples& left, const Samples& right,
+                                const std::vector<nlohmann::ordered_json>& trace,
                                 const std::vector<double>& frameMilliseconds);
 // The same from the files a run left: raw stereo sound, trace lines, frame times.
 RecordingVerdict CheckRecordingFiles(const std::filesystem::path& sound, const std::filesystem::path& trace,

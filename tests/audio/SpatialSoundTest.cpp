@@ -2,14 +2,12 @@
 // direction across it, a headless run keeps the same play state as a flat source, and the mixer
 // writes a panned one-shot louder on its side while a centred one stays exact.
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "audio/MixModel.h"
-#include "audio/MixerOutput.h"
+#include "audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/audio/Spatial.h"
@@ -23,34 +21,51 @@ using engine::Listener;
 using engine::Place;
 using engine::Rolloff;
 
-TEST(Spatial, GainFallsWithDistanceToSilenceAtTheFarEnd) {
+// The laws themselves, written out: his voice carries (full within 2 m, about 7 dB down at 8 m,
+// still there at 25 m) and every placed sound fades out over the last quarter of its range.
+TEST(Spatial, TheThreatsDistanceLaw) {
+  EXPECT_EQ(engine::rolloffs::kThreat.nearDistance, 2.0f);
+  EXPECT_EQ(engine::rolloffs::kThreat.farDistance, 32.0f);
+  EXPECT_EQ(engine::kFadeShare, 0.25f);
   const Listener ear{{0, 1.7f, 0}, {1, 0, 0}};
-  const Rolloff rolloff{1.5f, 30.0f};
-  EXPECT_FLOAT_EQ(Place(ear, {0, 1.7f, 1}, rolloff).gain, 1.0f) << "full within the near distance";
-  float previous = 1.0f;
-  for (float d : {2.0f, 3.0f, 6.0f, 12.0f, 20.0f, 25.0f, 29.0f}) {
-    const float gain = Place(ear, {0, 1.7f, d}, rolloff).gain;
-    EXPECT_LT(gain, previous) << d << " m";
-    previous = gain;
+  struct Case {
+    float metres;
+    float gain;
+  };
+  for (const Case c : {Case{0.5f, 1.0f}, Case{2, 1.0f}, Case{4, 0.7143f}, Case{8, 0.4545f}, Case{16, 0.2632f},
+                       Case{24, 0.1852f}, Case{28, 0.0860f}, Case{32, 0.0f}, Case{80, 0.0f}}) {
+    EXPECT_NEAR(Place(ear, {0, 1.7f, c.metres}, engine::rolloffs::kThreat).gain, c.gain, 1e-3f) << c.metres << " m";
   }
-  EXPECT_NEAR(Place(ear, {0, 1.7f, 3}, rolloff).gain, 0.5f, 1e-4f) << "half at twice the near distance";
-  EXPECT_EQ(Place(ear, {0, 1.7f, 30}, rolloff).gain, 0.0f);
-  EXPECT_EQ(Place(ear, {0, 1.7f, 80}, rolloff).gain, 0.0f);
+  // A rolloff factor of 1 is the plain inverse distance: half at twice the near distance.
+  EXPECT_NEAR(Place(ear, {0, 1.7f, 3}, Rolloff{1.5f, 30.0f, 1.0f}).gain, 0.5f, 1e-4f);
 }
 
-TEST(Spatial, PanFollowsTheDirectionAcrossTheListener) {
-  const Rolloff rolloff;
+TEST(Spatial, ThePanLaw) {
   const Listener facingNorth{{0, 0, 0}, {1, 0, 0}};
-  EXPECT_GT(Place(facingNorth, {5, 0, 0}, rolloff).pan, 0.5f) << "to the right";
-  EXPECT_LT(Place(facingNorth, {-5, 0, 0}, rolloff).pan, -0.5f) << "to the left";
-  EXPECT_NEAR(Place(facingNorth, {0, 0, 5}, rolloff).pan, 0.0f, 1e-4f) << "ahead";
-  EXPECT_NEAR(Place(facingNorth, {0, 4, 0}, rolloff).pan, 0.0f, 1e-4f) << "overhead";
   const Listener turnedRound{{0, 0, 0}, {-1, 0, 0}};
-  EXPECT_LT(Place(turnedRound, {5, 0, 0}, rolloff).pan, -0.5f) << "turned round, the same place is on the left";
-  // Equal power: the centre leaves a sound as it is, a side is full on its own ear.
+  struct Case {
+    const char* what;
+    Listener ear;
+    glm::vec3 source;
+    float pan;
+  };
+  for (const Case& c : {Case{"to the right", facingNorth, {5, 0, 0}, 0.8f}, Case{"to the left", facingNorth, {-5, 0, 0}, -0.8f},
+                        Case{"ahead", facingNorth, {0, 0, 5}, 0.0f}, Case{"overhead", facingNorth, {0, 4, 0}, 0.0f},
+                        Case{"ahead and right", facingNorth, {3, 0, 3}, 0.5657f},
+                        Case{"behind and right", facingNorth, {3, 0, -3}, 0.5657f},
+                        Case{"turned round, the same place is on the left", turnedRound, {5, 0, 0}, -0.8f}}) {
+    EXPECT_NEAR(Place(c.ear, c.source, {}).pan, c.pan, 1e-3f) << c.what;
+  }
+  // Equal power, raised: the centre leaves a sound as it is, a side is full on its own ear.
   EXPECT_EQ(engine::PanGains(0), glm::vec2(1, 1));
-  EXPECT_FLOAT_EQ(engine::PanGains(1).y, 1.0f);
+  EXPECT_NEAR(engine::PanGains(0.8f).x, 0.2212f, 1e-3f);
+  EXPECT_FLOAT_EQ(engine::PanGains(0.8f).y, 1.0f);
   EXPECT_NEAR(engine::PanGains(1).x, 0.0f, 1e-6f);
+  // Where a placed sound is for the listener: x to the right, z ahead.
+  const glm::vec3 at = Place(facingNorth, {-2, 1, 3}, {}).at;
+  EXPECT_NEAR(at.x, -2, 1e-5f);
+  EXPECT_NEAR(at.y, 1, 1e-5f);
+  EXPECT_NEAR(at.z, 3, 1e-5f);
 }
 
 class SpatialSourceTest : public engine::testing_engine::EngineFixture {
@@ -89,11 +104,23 @@ TEST_F(SpatialSourceTest, AVoiceFollowsItsObjectAndPlaysAsAFlatOneWould) {
   const auto left = device().VoiceMix(reinterpret_cast<engine::AudioDevice::SourceId>(&placed));
   EXPECT_LT(left.pan, -0.5f);
   EXPECT_LT(left.volume, right.volume) << "farther is quieter";
+  // A wall fades in over a few frames, in gain and in the highs, and fades out the same way.
   placed.occlusion = 0.3f;
+  const auto id = reinterpret_cast<engine::AudioDevice::SourceId>(&placed);
+  std::vector<float> heard;
+  for (int frame = 0; frame < 12; ++frame) {
+    Frames(1);
+    placed.UpdatePlacement();
+    heard.push_back(device().VoiceMix(id).volume);
+  }
+  EXPECT_GT(heard.front(), left.volume * 0.8f) << "not stepped";
+  for (std::size_t i = 1; i < heard.size(); ++i) EXPECT_LE(heard[i], heard[i - 1] + 1e-6f);
+  EXPECT_NEAR(heard.back(), left.volume * 0.3f, 1e-5f) << "a wall lets some through once faded in";
+  EXPECT_NEAR(device().VoiceMix(id).highs, 0.09f, 1e-5f) << "and fewer of the highs";
+  placed.occlusion = 1;
+  Frames(1);
   placed.UpdatePlacement();
-  EXPECT_NEAR(device().VoiceMix(reinterpret_cast<engine::AudioDevice::SourceId>(&placed)).volume, left.volume * 0.3f,
-              1e-5f)
-      << "a wall lets some through";
+  EXPECT_LT(device().VoiceMix(id).volume, left.volume * 0.7f) << "the wall goes as gradually";
 
   Frames(60 * 10);  // past the clip's length: both loop on
   EXPECT_TRUE(placed.isPlaying());
@@ -115,32 +142,27 @@ TEST_F(SpatialSourceTest, APlacedOneShotSaysWhereInTheTraceAndEndsAsAnyOther) {
   EXPECT_EQ(effects[1]["clip"], "step");
   EXPECT_EQ(effects[1]["at"], (engine::Json{0.0, 1.7, 12.0}));
   EXPECT_EQ(effects[1]["distance"], 12.0);
+  EXPECT_NEAR(effects[1]["gain"].get<double>(), device().LastOneShot().volume, 1e-3) << "the gain as heard";
   Frames(30);
   EXPECT_EQ(device().ActiveOneShots(), 0) << "ended after the clip's 0.4 s";
 }
 
-// The second channel of the file audio driver's output.
-audio_test::Samples RightOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  audio_test::Samples right(bytes.size() / 4);
-  for (std::size_t i = 0; i < right.size(); ++i) std::memcpy(&right[i], bytes.data() + i * 4 + 2, 2);
-  return right;
-}
-
-TEST(SpatialMixer, APannedOneShotIsLouderOnItsSideAndACentredOneStaysExact) {
-  audio_test::MixerOutput output;
+TEST(SpatialMixer, APlacedOneShotIsLouderOnItsSideAndAFlatOneStaysExact) {
+  audio_test::AudioOutput output;
   const WorldClipSet clips;
   auto device = output.Open();
   ASSERT_NE(device, nullptr);
-  device->PlayOneShotPanned(1, clips.enemyStep, 1.0f, -0.8f);
+  engine::Voicing placed;
+  placed.placed = true;
+  placed.at = {-3, 0, 0.5f};
+  device->PlayOneShot(1, clips.enemyStep, placed);
   EXPECT_TRUE(audio_test::Eventually([&] { return device->ActiveOneShots() == 0; }));
-  device->PlayOneShot(2, clips.enemyStep, 1.0f);
+  device->PlayOneShot(2, clips.enemyStep, engine::Voicing{});
   EXPECT_TRUE(audio_test::Eventually([&] { return device->ActiveOneShots() == 0; }));
   audio_test::Let(std::chrono::milliseconds(100));
   device.reset();
 
-  const audio_test::Samples left = output.Left(), right = RightOf(output.file());
+  const audio_test::Samples left = output.Left(), right = output.Right();
   const audio_test::Samples clip = audio_test::LoadClip(clips.enemyStep.name).left;
   const std::size_t first = audio_test::FirstSound(left);
   ASSERT_LT(first + clip.size(), left.size());
@@ -148,10 +170,12 @@ TEST(SpatialMixer, APannedOneShotIsLouderOnItsSideAndACentredOneStaysExact) {
                                       left.begin() + static_cast<std::ptrdiff_t>(first + clip.size()));
   const audio_test::Samples firstRight(right.begin() + static_cast<std::ptrdiff_t>(first),
                                        right.begin() + static_cast<std::ptrdiff_t>(first + clip.size()));
-  EXPECT_GT(audio_test::Peak(firstLeft), 3 * audio_test::Peak(firstRight)) << "a source on the left";
-  // The centred step comes after: it is in the sound exactly as generated, on both sides.
+  EXPECT_GT(audio_test::Peak(firstLeft), 2 * audio_test::Peak(firstRight)) << "a source on the left";
+  // The flat step comes after: it is in the sound exactly as generated, on both sides.
   const audio_test::Samples rest(left.begin() + static_cast<std::ptrdiff_t>(first + clip.size()), left.end());
+  const audio_test::Samples restRight(right.begin() + static_cast<std::ptrdiff_t>(first + clip.size()), right.end());
   EXPECT_TRUE(audio_test::FindExact(rest, clip, 0, clip.size() / 44100.0).has_value());
+  EXPECT_TRUE(audio_test::FindExact(restRight, clip, 0, clip.size() / 44100.0).has_value());
 }
 
 }  // namespace

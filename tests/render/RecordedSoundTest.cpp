@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "audio/RecordingCheck.h"
 #include "render/RenderedRun.h"
@@ -60,7 +61,8 @@ TEST_F(RenderedRun, RealTimeLevel2HoldsTheMusicAndTheTapWhereTheTraceSays) {
   EXPECT_EQ(verdict.interacts.size(), 1u) << verdict.Report();
 }
 
-// scripts/record-level2.sh names its output folder in HIDEAWAY_RECORDING.
+// scripts/record-level2.sh names its output folder in HIDEAWAY_RECORDING, and sets
+// HIDEAWAY_RECORDING_SILENT when the run had music, effects and ambience at 0.
 TEST(RecordedSound, TheRecordingNamedByTheEnvironment) {
   const char* folder = std::getenv("HIDEAWAY_RECORDING");
   if (!folder || !*folder) GTEST_SKIP() << "HIDEAWAY_RECORDING names no recorded run";
@@ -68,9 +70,18 @@ TEST(RecordedSound, TheRecordingNamedByTheEnvironment) {
   const audio_test::RecordingVerdict verdict =
       audio_test::CheckRecordingFiles(dir / "level2.raw", dir / "trace.jsonl", dir / "frame-times.txt");
   std::cout << verdict.Report();
+  const char* silent = std::getenv("HIDEAWAY_RECORDING_SILENT");
+  if (silent && std::string(silent) == "1") {
+    // Nothing of the game is heard with its sliders down.
+    EXPECT_LT(verdict.peakDbfs, -60.0);
+    return;
+  }
   EXPECT_TRUE(verdict.holds());
-  // Level 2 has him walk by: his steps are in the sound, louder the nearer he was.
+  // Level 2 has him walk by: his steps are in the sound, louder the nearer he was, and near him
+  // they stand out of everything else.
   EXPECT_TRUE(verdict.stepsLouderNearer());
+  EXPECT_TRUE(verdict.stepsCarry());
+  EXPECT_LE(verdict.peakDbfs, -1.0) << "the master's limiter keeps 1 dB of headroom";
 }
 
 }  // namespace

@@ -84,10 +84,11 @@ TEST(SoundManager, PlaybackRules) {
   sounds.PlayEffect(clips.GenericButtonClick);
   EXPECT_EQ(game.Events("effect").size(), 3u);
 
+  // The volumes are the mix's sliders, kept in range.
   sounds.SetEffectsVolume(-1);
-  EXPECT_FLOAT_EQ(sounds.effectsSource()->volume(), 0);
+  EXPECT_FLOAT_EQ(game.engine().audio().mix().slider(engine::VolumeControl::Effects), 0);
   sounds.SetMusicVolume(5);
-  EXPECT_FLOAT_EQ(sounds.musicSource()->volume(), 1);
+  EXPECT_FLOAT_EQ(game.engine().audio().mix().slider(engine::VolumeControl::Music), 1);
 }
 
 TEST(SoundManager, NoPlayerIsMadeAgainAfterTheApplicationEnded) {

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
+#include "platform/audio/HeadlessAudioDevice.h"
 #include "sound/SoundManager.h"
 #include "support/EngineFixture.h"
 
@@ -40,8 +41,12 @@ class PlayerSettingsTest : public EngineFixture {
   // What each integer setting governs, as it now reads.
   float Governed(const IntSetting& s) {
     if (&s == &settings::kMasterVolume) return eng.audio().masterVolume() * 100;
-    if (&s == &settings::kMusicVolume) return sounds->musicSource()->volume() * 100;
-    if (&s == &settings::kEffectsVolume) return sounds->effectsSource()->volume() * 100;
+    // The volumes are the mix's sliders, over every source on their buses.
+    if (&s == &settings::kMusicVolume) return eng.audio().mix().slider(VolumeControl::Music) * 100;
+    if (&s == &settings::kEffectsVolume) return eng.audio().mix().slider(VolumeControl::Effects) * 100;
+    if (&s == &settings::kAmbienceVolume) return eng.audio().mix().slider(VolumeControl::Ambience) * 100;
+    if (&s == &settings::kHeadphones) return dynamic_cast<HeadlessAudioDevice&>(eng.audio()).headphones() ? 1 : 0;
+    if (&s == &settings::kCaptions) return static_cast<float>(settings::Read(eng, settings::kCaptions));
     if (&s == &settings::kMouseSensitivity)
       return player->lookDegreesPerPixel / settings::kBaseLookDegreesPerPixel * 100;
     if (&s == &settings::kInvertY) return player->invertY ? 1 : 0;
@@ -59,7 +64,8 @@ TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
   const IntCase cases[] = {{&settings::kMasterVolume, 40},  {&settings::kMusicVolume, 0},
                            {&settings::kEffectsVolume, 65}, {&settings::kMouseSensitivity, 250},
                            {&settings::kInvertY, 1},        {&settings::kFieldOfView, 90},
-                           {&settings::kFullscreen, 1}};
+                           {&settings::kFullscreen, 1},     {&settings::kAmbienceVolume, 30},
+                           {&settings::kCaptions, 1},       {&settings::kHeadphones, 1}};
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.setting->key);
     EXPECT_EQ(std::string(c.setting->key).rfind("settings.", 0), 0u) << "a key of our own";

@@ -8,9 +8,7 @@ static_assert(sizeof(ClipSet) == 10 * sizeof(engine::AudioClip), "every clip of 
 
 namespace {
 
-// Music peaks below the effects, and the two together stay under full scale.
-constexpr double kMusicPeak = 0.40;
-constexpr double kEffectPeak = 0.55;
+using clip_loudness::Kind;
 constexpr double kBeat = 0.5;  // both themes at 120 beats a minute: 32 s is 16 bars
 
 // A sustained, slightly detuned pair of tones: a soft pad.
@@ -86,11 +84,15 @@ void GameplayTheme(Track& track) {
              (std::sin(2 * kPi * f * t) + 0.3 * std::sin(4 * kPi * f * t) + 0.7 * std::sin(2 * kPi * beating * t));
     });
   }
-  // A heartbeat, lub-dub once a second.
-  for (double beat = 0; beat < loop; beat += 2 * kBeat) {
-    const Envelope thump{.attack = 0.004, .decay = 0.09, .release = 0.1};
-    track.Add(beat, 0.35, thump, 0.55, Glide(95, 45, 0.12, {1, 0.3}));
-    track.Add(beat + 0.22, 0.35, thump, 0.38, Glide(85, 42, 0.12, {1, 0.3}));
+  // Above the drone, where small speakers reach: a bowed cluster a half step wide, swelling
+  // and fading against the drone's own swell, and a high glassy line that never resolves.
+  for (const auto& [semitones, gain] : {std::pair{-7.0, 0.12}, std::pair{-6.0, 0.10}, std::pair{5.0, 0.06}}) {
+    const double f = FitToLoop(Pitch(semitones), loop);
+    const double swell = FitToLoop(1.0 / 16.0, loop);
+    track.AddThroughout(gain, [=](double t) {
+      const double level = 0.5 - 0.5 * std::cos(2 * kPi * swell * t + semitones);
+      return level * (std::sin(2 * kPi * f * t) + 0.35 * std::sin(4 * kPi * f * t) + 0.15 * std::sin(6 * kPi * f * t));
+    });
   }
   // A quiet clock tick on the off-beats.
   for (double beat = kBeat / 2; beat < loop; beat += kBeat)
@@ -166,11 +168,20 @@ void StarCollect(Track& track) {
   track.Add(0.16, 0.5, {.attack = 0.002, .decay = 0.2, .release = 0.2}, 0.25, Bell(Pitch(31), 3.0, 0.8, 0.05));
 }
 
-// A heavy shoe on a wooden floor: a dull thud, the board's short knock and a little grit.
-void EnemyStep(Track& track) {
-  track.Add(0, 0.3, {.attack = 0.002, .decay = 0.05, .release = 0.05}, 1.0, Glide(110, 60, 0.05, {1, 0.5, 0.2}));
-  track.Add(0.005, 0.12, {.attack = 0.001, .decay = 0.02, .release = 0.02}, 0.5, Bell(420, 1.7, 1.2, 0.02));
-  track.Add(0, 0.2, {.attack = 0.002, .decay = 0.04, .release = 0.05}, 0.35, Noise(21, 2500, 300));
+// A heavy shoe on a wooden floor: the heel's knock (where a small speaker hears it, 200 Hz to
+// 4 kHz), the sole's scuff, the board's short ring and a little of the thud under them. Each
+// variant strikes a little differently.
+void EnemyStep(Track& track, int variant) {
+  const double v = variant;
+  const auto seed = static_cast<std::uint32_t>(21 + 7 * variant);
+  track.Add(0, 0.16, {.attack = 0.002, .decay = 0.03 + 0.004 * v, .release = 0.03}, 1.0,
+            Noise(seed, 3800 - 150 * v, 350 + 30 * v));
+  track.Add(0.002, 0.2, {.attack = 0.001, .decay = 0.045, .release = 0.04}, 0.55,
+            Bell(330 + 40 * v, 1.7, 1.4, 0.03));
+  track.Add(0, 0.2, {.attack = 0.002, .decay = 0.035, .release = 0.04}, 0.45, Glide(190 + 10 * v, 110, 0.04, {1, 0.6, 0.3}));
+  // The sole rolls off: a softer scuff a moment after the heel.
+  track.Add(0.07 + 0.012 * v, 0.16, {.attack = 0.01, .decay = 0.04, .release = 0.04}, 0.35,
+            Noise(seed + 1, 2600, 500));
 }
 
 // Slow, wet breaths: in (rising noise) and out (a longer, lower fall), twice in the loop.
@@ -183,13 +194,43 @@ void EnemyBreath(Track& track) {
   }
 }
 
-// A fast heartbeat, lub-dub twice a second, to lay over the gameplay music.
+// A heartbeat at rest, lub-dub once a second; played faster as he nears. The thump carries
+// its knock a few octaves up so a laptop's speaker still has something to play.
 void Heartbeat(Track& track) {
   const Envelope thump{.attack = 0.003, .decay = 0.07, .release = 0.08};
-  for (double beat = 0; beat < track.seconds() - 0.01; beat += 0.5) {
-    track.Add(beat, 0.3, thump, 1.0, Glide(80, 40, 0.1, {1, 0.35}));
-    track.Add(beat + 0.16, 0.3, thump, 0.7, Glide(72, 38, 0.1, {1, 0.35}));
+  for (double beat = 0; beat < track.seconds() - 0.01; beat += 1.0) {
+    track.Add(beat, 0.3, thump, 1.0, Glide(110, 50, 0.1, {1, 0.6, 0.4, 0.25, 0.15}));
+    track.Add(beat, 0.08, {.attack = 0.001, .decay = 0.015, .release = 0.02}, 0.25, Noise(45, 1200, 250));
+    track.Add(beat + 0.2, 0.3, thump, 0.7, Glide(95, 45, 0.1, {1, 0.6, 0.4, 0.25, 0.15}));
+    track.Add(beat + 0.2, 0.08, {.attack = 0.001, .decay = 0.015, .release = 0.02}, 0.18, Noise(46, 1000, 220));
   }
+}
+
+// He has seen the player: a hit and a shriek of bowed metal that climbs.
+void ChaseSting(Track& track) {
+  track.Add(0, 0.5, {.attack = 0.001, .decay = 0.12, .release = 0.1}, 0.9, Noise(53, 4000, 120));
+  for (double semitones : {-26.0, -25.0, -14.0})
+    track.Add(0, 1.2, {.attack = 0.002, .hold = 0.05, .decay = 0.35, .release = 0.3}, 0.4,
+              Tone(Pitch(semitones), {1, 0.7, 0.5, 0.35}));
+  track.Add(0.05, 1.35, {.attack = 0.15, .hold = 0.6, .decay = 0.3, .release = 0.25}, 0.35,
+            Glide(1300, 2600, 1.1, {1, 0.4, 0.2}));
+}
+
+// The chase: low strings driving at 140 a minute under a high tremolo, over the gameplay music.
+void ChaseMusic(Track& track) {
+  const double loop = track.seconds();
+  const double pulse = 60.0 / 140.0 / 2;
+  const double notes[] = {-31, -31, -30, -31};
+  for (int i = 0; static_cast<double>(i) * pulse < loop - 0.01; ++i) {
+    const double at = i * pulse;
+    const double note = notes[(i / 8) % 4];
+    track.Add(at, pulse * 0.95, {.attack = 0.005, .decay = 0.12, .release = 0.04}, i % 2 == 0 ? 0.5 : 0.3,
+              Tone(Pitch(note), {1, 0.8, 0.6, 0.4, 0.3, 0.2}));
+  }
+  const double high = FitToLoop(Pitch(8), loop), trem = FitToLoop(9.0, loop);
+  track.AddThroughout(0.08, [=](double t) {
+    return (0.6 + 0.4 * std::sin(2 * kPi * trem * t)) * (std::sin(2 * kPi * high * t) + 0.3 * std::sin(2 * kPi * high * 1.5 * t));
+  });
 }
 
 // A handle tried against a lock: a rattle of the latch, then a dead knock.
@@ -243,24 +284,45 @@ void KeysJingle(Track& track) {
               Bell(pitches[i], 2.76, 2.0, 0.03));
 }
 
-// The house at night: the fridge's mains hum and, now and then, a board or a beam settling.
+// The house at night: the fridge's mains hum and the room's own air. Its boards and beams settle
+// as one-shots of their own, at random.
 void HouseHum(Track& track) {
   const double loop = track.seconds();
   const double f = FitToLoop(50, loop);
-  track.AddThroughout(0.12, [f](double t) { return std::sin(2 * kPi * f * t) + 0.4 * std::sin(4 * kPi * f * t); });
-  track.AddThroughout(0.05, Noise(71, 300, 40));
-  for (const auto& [at, hz] : {std::pair{2.5, 260.0}, std::pair{7.2, 190.0}, std::pair{10.1, 320.0}})
-    track.Add(at, 0.6, {.attack = 0.02, .hold = 0.1, .decay = 0.15, .release = 0.1}, 0.35,
-              Glide(hz, hz * 0.8, 0.4, {1, 0.6, 0.3}));
+  track.AddThroughout(0.12, [f](double t) {
+    return std::sin(2 * kPi * f * t) + 0.4 * std::sin(4 * kPi * f * t) + 0.15 * std::sin(6 * kPi * f * t);
+  });
+  track.AddLooped(0.06, Noise(71, 600, 60), 1.0);
 }
 
-// Wind in the street, and a dog barking far off, twice.
+// Wind in the street, gusting but never dropping away; the dog and the cars come as one-shots.
 void StreetWind(Track& track) {
-  track.Add(0, 12, {.attack = 3.0, .hold = 3.0, .decay = 3.0, .release = 2.0}, 0.6, Noise(81, 500, 60));
-  track.Add(5, 7, {.attack = 2.0, .hold = 1.0, .decay = 2.0, .release = 1.5}, 0.4, Noise(82, 900, 200));
-  for (double at : {4.0, 4.45, 9.3})
-    track.Add(at, 0.3, {.attack = 0.01, .hold = 0.05, .decay = 0.08, .release = 0.05}, 0.18,
+  const double loop = track.seconds();
+  const double gust = FitToLoop(1.0 / 6.0, loop), slow = FitToLoop(1.0 / 12.0, loop);
+  auto low = Noise(81, 500, 60);
+  track.AddLooped(0.5, [=](double t) mutable { return (0.7 + 0.3 * std::sin(2 * kPi * slow * t)) * low(t); }, 1.5);
+  auto high = Noise(82, 1100, 250);
+  track.AddLooped(0.3, [=](double t) mutable { return (0.5 + 0.5 * std::sin(2 * kPi * gust * t)) * high(t); }, 1.5);
+}
+
+// A board or a beam settling somewhere in the house.
+void HouseCreak(Track& track) {
+  track.Add(0, 0.6, {.attack = 0.02, .hold = 0.1, .decay = 0.15, .release = 0.1}, 0.7,
+            Glide(260, 200, 0.4, {1, 0.6, 0.3}));
+  track.Add(0, 0.5, {.attack = 0.01, .decay = 0.1, .release = 0.1}, 0.2, Noise(72, 2000, 300));
+}
+
+// A dog barking far off, twice.
+void DogBark(Track& track) {
+  for (double at : {0.0, 0.45})
+    track.Add(at, 0.3, {.attack = 0.01, .hold = 0.05, .decay = 0.08, .release = 0.05}, 0.8,
               Glide(620, 420, 0.15, {1, 0.6, 0.4, 0.2}));
+}
+
+// A car passing a street or two away: a swell of road noise and engine.
+void FarCar(Track& track) {
+  track.Add(0, 4.0, {.attack = 1.6, .hold = 0.3, .decay = 0.8, .release = 1.2}, 0.8, Noise(83, 900, 80));
+  track.Add(0, 4.0, {.attack = 1.6, .hold = 0.3, .decay = 0.8, .release = 1.2}, 0.2, Glide(95, 80, 4.0, {1, 0.5, 0.3}));
 }
 
 // The shop's freezers: a compressor's buzz with a fan's breath over it.
@@ -271,45 +333,59 @@ void ShopFreezers(Track& track) {
     const double saw = std::fmod(f * t, 1.0) * 2 - 1;
     return 0.6 * saw + 0.4 * std::sin(2 * kPi * f * 1.5 * t);
   });
-  track.AddThroughout(0.08, Noise(91, 2500, 400));
+  track.AddLooped(0.08, Noise(91, 2500, 400), 0.5);
 }
 
 }  // namespace
 
 std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
-  return {
-      {&clips.enemyStep, false, kEffectPeak, EnemyStep},
-      {&clips.enemyBreath, true, kEffectPeak * 0.6, EnemyBreath},
-      {&clips.heartbeat, true, kMusicPeak, Heartbeat},
-      {&clips.locked, false, kEffectPeak, DoorLocked},
-      {&clips.caughtSting, false, kEffectPeak, CaughtSting},
-      {&clips.stepWood, false, kEffectPeak * 0.5, StepWood},
-      {&clips.stepTile, false, kEffectPeak * 0.5, StepTile},
-      {&clips.stepCarpet, false, kEffectPeak * 0.4, StepCarpet},
-      {&clips.stepAsphalt, false, kEffectPeak * 0.5, StepAsphalt},
-      {&clips.doorCreak, false, kEffectPeak * 0.7, DoorCreak},
-      {&clips.keys, false, kEffectPeak * 0.7, KeysJingle},
-      {&clips.houseAmbience, true, kMusicPeak * 0.5, HouseHum},
-      {&clips.streetAmbience, true, kMusicPeak * 0.6, StreetWind},
-      {&clips.shopAmbience, true, kMusicPeak * 0.4, ShopFreezers},
+  std::vector<Recipe> recipes;
+  for (std::size_t i = 0; i < WorldClipSet::kEnemyStepVariants; ++i)
+    recipes.push_back({clips.EnemySteps(i), false, Kind::ThreatSteps,
+                       [i](Track& t) { EnemyStep(t, static_cast<int>(i)); }});
+  const std::vector<Recipe> rest{
+      {&clips.enemyBreath, true, Kind::ThreatBed, EnemyBreath},
+      {&clips.heartbeat, true, Kind::ThreatBed, Heartbeat},
+      {&clips.locked, false, Kind::World, DoorLocked},
+      {&clips.caughtSting, false, Kind::Threat, CaughtSting},
+      {&clips.chaseSting, false, Kind::Threat, ChaseSting},
+      {&clips.chaseMusic, true, Kind::Music, ChaseMusic},
+      {&clips.stepWood, false, Kind::Footsteps, StepWood},
+      {&clips.stepTile, false, Kind::Footsteps, StepTile},
+      {&clips.stepCarpet, false, Kind::Footsteps, StepCarpet},
+      {&clips.stepAsphalt, false, Kind::Footsteps, StepAsphalt},
+      {&clips.doorCreak, false, Kind::World, DoorCreak},
+      {&clips.keys, false, Kind::World, KeysJingle},
+      {&clips.houseAmbience, true, Kind::Ambience, HouseHum},
+      {&clips.streetAmbience, true, Kind::Ambience, StreetWind},
+      {&clips.shopAmbience, true, Kind::Ambience, ShopFreezers},
+      {&clips.houseCreak, false, Kind::Ambience, HouseCreak},
+      {&clips.dogBark, false, Kind::Ambience, DogBark},
+      {&clips.farCar, false, Kind::Ambience, FarCar},
   };
+  recipes.insert(recipes.end(), rest.begin(), rest.end());
+  return recipes;
 }
 
 std::vector<Recipe> Recipes(const ClipSet& clips) {
   return {
-      {&clips.mainMenu, true, kMusicPeak, MenuTheme},          {&clips.gamePlay, true, kMusicPeak, GameplayTheme},
-      {&clips.buttonClick, false, kEffectPeak, ButtonClick},   {&clips.interact, false, kEffectPeak, InteractTap},
-      {&clips.lockClick, false, kEffectPeak, LockClick},       {&clips.levelFailed, false, kEffectPeak, LevelFailed},
-      {&clips.levelSuccess, false, kEffectPeak, LevelSuccess}, {&clips.playerDeath, false, kEffectPeak, PlayerDeath},
-      {&clips.gunFire, false, kEffectPeak, GunFire},           {&clips.starCollect, false, kEffectPeak, StarCollect},
+      {&clips.mainMenu, true, Kind::Music, MenuTheme},
+      {&clips.gamePlay, true, Kind::Music, GameplayTheme},
+      {&clips.buttonClick, false, Kind::Interface, ButtonClick},
+      {&clips.interact, false, Kind::Interface, InteractTap},
+      {&clips.lockClick, false, Kind::Interface, LockClick},
+      {&clips.levelFailed, false, Kind::Interface, LevelFailed},
+      {&clips.levelSuccess, false, Kind::Interface, LevelSuccess},
+      {&clips.playerDeath, false, Kind::Threat, PlayerDeath},
+      {&clips.gunFire, false, Kind::World, GunFire},
+      {&clips.starCollect, false, Kind::Interface, StarCollect},
   };
 }
 
 Track Render(const Recipe& recipe) {
   Track track(recipe.clip->lengthSeconds, recipe.loops);
   recipe.compose(track);
-  if (!recipe.loops) track.FadeEdges(0.002);
-  track.Normalise(recipe.peak);
+  if (!recipe.loops) track.FadeEdges(0.006);
   return track;
 }
 

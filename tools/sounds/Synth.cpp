@@ -34,11 +34,24 @@ void Track::AddThroughout(double gain, const Voice& voice) {
   for (std::size_t n = 0; n < samples_.size(); ++n) samples_[n] += gain * voice(static_cast<double>(n) / kSampleRate);
 }
 
-void Track::Normalise(double peak) {
-  double loudest = 0;
-  for (double s : samples_) loudest = std::max(loudest, std::abs(s));
-  if (loudest <= 0) return;
-  for (double& s : samples_) s *= peak / loudest;
+void Track::AddLooped(double gain, const Voice& voice, double overlapSeconds) {
+  const std::size_t length = samples_.size();
+  const auto overlap = std::min(length, static_cast<std::size_t>(overlapSeconds * kSampleRate));
+  std::vector<double> made(length + overlap);
+  for (std::size_t n = 0; n < made.size(); ++n) made[n] = voice(static_cast<double>(n) / kSampleRate);
+  for (std::size_t n = 0; n < length; ++n) {
+    double v = made[n];
+    if (n < overlap) {
+      // Equal power: the tail that ran past the end comes in under the start.
+      const double t = static_cast<double>(n) / static_cast<double>(overlap);
+      v = made[n] * std::sqrt(t) + made[length + n] * std::sqrt(1 - t);
+    }
+    samples_[n] += gain * v;
+  }
+}
+
+void Track::Scale(double gain) {
+  for (double& s : samples_) s *= gain;
 }
 
 void Track::FadeEdges(double seconds) {
@@ -50,12 +63,11 @@ void Track::FadeEdges(double seconds) {
   }
 }
 
-std::vector<std::int16_t> Track::ToPcm16() const {
-  std::vector<std::int16_t> pcm(samples_.size());
-  std::transform(samples_.begin(), samples_.end(), pcm.begin(), [](double s) {
-    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0, 1.0) * std::numeric_limits<std::int16_t>::max()));
-  });
-  return pcm;
+std::vector<float> Track::ToFloat() const {
+  std::vector<float> out(samples_.size());
+  std::transform(samples_.begin(), samples_.end(), out.begin(),
+                 [](double s) { return static_cast<float>(std::clamp(s, -1.0, 1.0)); });
+  return out;
 }
 
 double Pitch(double semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }

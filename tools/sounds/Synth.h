@@ -9,9 +9,8 @@
 
 namespace sounds {
 
-// The mixer device's own format, so clips load as they are.
+// The audio device's own rate, so clips play without resampling; every clip is mono.
 inline constexpr int kSampleRate = 44100;
-inline constexpr int kOutputChannels = 2;
 inline constexpr double kPi = 3.14159265358979323846;
 
 // Attack, then an exponential fall with time constant `decay`, held for `hold` seconds first.
@@ -40,11 +39,13 @@ class Track {
   void Add(double onset, double duration, const Envelope& envelope, double gain, const Voice& voice);
   // A sound that lasts the whole track; looping tracks need its partials to fit the loop.
   void AddThroughout(double gain, const Voice& voice);
-  // Scales so the loudest sample reaches `peak`.
-  void Normalise(double peak);
+  // A sound without a period of its own (noise) over the whole track, its end cross-faded into
+  // its start over `overlapSeconds`, so the loop has no seam.
+  void AddLooped(double gain, const Voice& voice, double overlapSeconds);
+  void Scale(double gain);
   // Short fades at both ends of a one-shot, so it starts and stops without a click.
   void FadeEdges(double seconds);
-  std::vector<std::int16_t> ToPcm16() const;
+  std::vector<float> ToFloat() const;
 
  private:
   std::vector<double> samples_;

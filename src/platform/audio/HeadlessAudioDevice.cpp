@@ -2,49 +2,46 @@
 
 #include <algorithm>
 
+#include "platform/audio/Spatial.h"
 #include "platform/core/Time.h"
 
 namespace engine {
 
-void HeadlessAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, float volume) {
-  voices_[source] = Voice{clip, loop, volume, 0, now_(), true};
+void HeadlessAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, const Voicing& voicing) {
+  voices_[source] = Voice{clip, loop, voicing, now_(), true};
 }
 
 void HeadlessAudioDevice::Stop(SourceId source) {
   if (auto it = voices_.find(source); it != voices_.end()) it->second.playing = false;
 }
 
-void HeadlessAudioDevice::PlayOneShot(SourceId source, const AudioClip& clip, float volume) {
-  PlayOneShotPanned(source, clip, volume, 0);
-}
-
-void HeadlessAudioDevice::PlayOneShotPanned(SourceId, const AudioClip& clip, float volume, float pan) {
+void HeadlessAudioDevice::PlayOneShot(SourceId, const AudioClip& clip, const Voicing& voicing) {
   // Finished one-shots go, so a long run keeps only what still sounds.
   const double now = now_();
   std::erase_if(oneShotEnds_, [now](double end) { return end + kTimeEpsilon <= now; });
-  oneShotEnds_.push_back(now + clip.lengthSeconds);
-  lastOneShot_ = {volume, pan};
+  oneShotEnds_.push_back(now + clip.lengthSeconds / std::max(voicing.pitch, 0.01f));
+  lastOneShot_ = MixOf(voicing);
 }
 
-void HeadlessAudioDevice::SetPan(SourceId source, float pan) {
-  if (auto it = voices_.find(source); it != voices_.end()) it->second.pan = pan;
+void HeadlessAudioDevice::Revoice(SourceId source, const Voicing& voicing) {
+  if (auto it = voices_.find(source); it != voices_.end()) it->second.voicing = voicing;
+}
+
+HeadlessAudioDevice::Mix HeadlessAudioDevice::MixOf(const Voicing& voicing) const {
+  return {Heard(voicing), voicing.placed ? PanOf(voicing.at) : 0.0f, voicing.pitch, voicing.highs, voicing.bus};
 }
 
 HeadlessAudioDevice::Mix HeadlessAudioDevice::VoiceMix(SourceId source) const {
   auto it = voices_.find(source);
   if (it == voices_.end()) return {};
-  return {it->second.volume, it->second.pan};
-}
-
-void HeadlessAudioDevice::SetVolume(SourceId source, float volume) {
-  if (auto it = voices_.find(source); it != voices_.end()) it->second.volume = volume;
+  return MixOf(it->second.voicing);
 }
 
 bool HeadlessAudioDevice::IsPlaying(SourceId source) const {
   auto it = voices_.find(source);
   if (it == voices_.end() || !it->second.playing) return false;
   const Voice& v = it->second;
-  return v.loop || now_() + kTimeEpsilon < v.startedAt + v.clip.lengthSeconds;
+  return v.loop || now_() + kTimeEpsilon < v.startedAt + v.clip.lengthSeconds / std::max(v.voicing.pitch, 0.01f);
 }
 
 int HeadlessAudioDevice::ActiveOneShots() const {

@@ -1,5 +1,6 @@
 #pragma once
-// The audio backend of headless runs: no device, but the same play state a real one keeps.
+// The audio backend of headless runs: no device, but the same play state and the same mix a real
+// one keeps, so what the trace says was heard is what a player would have heard.
 
 #include <functional>
 #include <map>
@@ -15,36 +16,45 @@ class HeadlessAudioDevice : public AudioDevice {
   // `now` gives unscaled seconds, so clips end as they would on a device.
   explicit HeadlessAudioDevice(std::function<double()> now) : now_(std::move(now)) {}
 
-  void Play(SourceId source, const AudioClip& clip, bool loop, float volume) override;
+  void Play(SourceId source, const AudioClip& clip, bool loop, const Voicing& voicing) override;
   void Stop(SourceId source) override;
-  void PlayOneShot(SourceId source, const AudioClip& clip, float volume) override;
-  void SetVolume(SourceId source, float volume) override;
-  void SetPan(SourceId source, float pan) override;
-  void PlayOneShotPanned(SourceId source, const AudioClip& clip, float volume, float pan) override;
+  void PlayOneShot(SourceId source, const AudioClip& clip, const Voicing& voicing) override;
+  void Revoice(SourceId source, const Voicing& voicing) override;
   bool IsPlaying(SourceId source) const override;
   int ActiveOneShots() const override;
+  void SetRoom(const Room& room) override { room_ = room; }
+  void SetHeadphones(bool on) override { headphones_ = on; }
 
-  // What a real device would be sounding at: the voice's volume and pan, the last one-shot's.
+  // What a real device would be sounding at: the voice's gain in the mix and its pan, the last
+  // one-shot's.
   struct Mix {
     float volume = 0;
     float pan = 0;
+    float pitch = 1;
+    float highs = 1;
+    Bus bus = Bus::Effects;
   };
   Mix VoiceMix(SourceId source) const;
   Mix LastOneShot() const { return lastOneShot_; }
+  const Room& room() const { return room_; }
+  bool headphones() const { return headphones_; }
 
  private:
   struct Voice {
     AudioClip clip;
     bool loop = false;
-    float volume = 1;
-    float pan = 0;
+    Voicing voicing;
     double startedAt = 0;
     bool playing = false;
   };
+  Mix MixOf(const Voicing& voicing) const;
+
   std::function<double()> now_;
   std::map<SourceId, Voice> voices_;
   std::vector<double> oneShotEnds_;
   Mix lastOneShot_;
+  Room room_;
+  bool headphones_ = false;
 };
 
 }  // namespace engine

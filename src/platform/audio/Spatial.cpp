@@ -12,27 +12,35 @@ namespace engine {
 namespace {
 // Nothing sits wholly in one ear: a source straight to the side still reaches the other a little.
 constexpr float kWidestPan = 0.8f;
-// The last quarter of the range fades out, so a source leaving it does not stop with a step.
-constexpr float kFadeShare = 0.25f;
 constexpr float kPi = 3.14159265358979f;
 }  // namespace
 
-Placement Place(const Listener& listener, const glm::vec3& source, const Rolloff& rolloff) {
-  const glm::vec3 offset = source - listener.position;
-  const float d = glm::length(offset);
+float DistanceGain(float d, const Rolloff& rolloff) {
   const float nearDistance = std::max(rolloff.nearDistance, 0.01f);
   const float farDistance = std::max(rolloff.farDistance, nearDistance);
-  Placement placement;
   const float fadeFrom = farDistance - kFadeShare * (farDistance - nearDistance);
   const float fade = d <= fadeFrom ? 1.0f : std::clamp((farDistance - d) / (farDistance - fadeFrom), 0.0f, 1.0f);
-  placement.gain = (d <= nearDistance ? 1.0f : nearDistance / d) * fade;
+  const float factor = std::max(rolloff.rolloffFactor, 0.0f);
+  const float fall = d <= nearDistance ? 1.0f : nearDistance / (nearDistance + factor * (d - nearDistance));
+  return fall * fade;
+}
+
+float PanOf(const glm::vec3& at) {
   // Across the listener only: height says nothing about left and right.
-  const glm::vec3 across{offset.x, 0, offset.z};
-  const float flat = glm::length(across);
-  if (flat > 1e-4f) {
-    const glm::vec3 right = glm::normalize(glm::vec3(listener.right.x, 0, listener.right.z) + glm::vec3(1e-9f, 0, 0));
-    placement.pan = kWidestPan * std::clamp(glm::dot(across / flat, right), -1.0f, 1.0f);
-  }
+  const float flat = std::hypot(at.x, at.z);
+  return flat > 1e-4f ? kWidestPan * std::clamp(at.x / flat, -1.0f, 1.0f) : 0.0f;
+}
+
+Placement Place(const Listener& listener, const glm::vec3& source, const Rolloff& rolloff) {
+  const glm::vec3 offset = source - listener.position;
+  Placement placement;
+  placement.gain = DistanceGain(glm::length(offset), rolloff);
+  // The ear's axes held level, so looking down does not swing a sound overhead to one side.
+  glm::vec3 right{listener.right.x, 0, listener.right.z};
+  right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+  const glm::vec3 ahead{-right.z, 0, right.x};
+  placement.at = {glm::dot(offset, right), offset.y, glm::dot(offset, ahead)};
+  placement.pan = PanOf(placement.at);
   return placement;
 }
 

@@ -67,6 +67,7 @@ void Engine::Frame(double unscaledDelta) {
     for (FrameSystem* system : systems_) system->Navigation(time_.deltaTime);
   }
   DestroyPending();
+  audio_->Advance(unscaledDelta);
   for (FrameSystem* system : systems_) system->Render();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// SDL's file audio driver as the sound card: whatever a mixer device plays lands in a raw file
+// SDL's file audio driver as the sound card: whatever the audio device plays lands in a raw file
 // in a scratch folder, sample for sample.
 
 #include <chrono>
@@ -14,24 +14,25 @@
 #include <gtest/gtest.h>
 
 #include "audio/Pcm.h"
-#include "platform/audio/mixer/MixerAudioDevice.h"
+#include "platform/audio/openal/OpenAlAudioDevice.h"
 #include "support/TempFolder.h"
 
 namespace audio_test {
 
-class MixerOutput {
+class AudioOutput {
  public:
-  MixerOutput() {
+  AudioOutput() {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file().c_str(), 1);
   }
 
   std::filesystem::path file() const { return folder_.Path() / "mix.raw"; }
-  Samples Left() const { return ReadRawLeft(file(), engine::MixerAudioDevice::kChannels); }
+  Samples Left() const { return ReadRawLeft(file(), engine::OpenAlAudioDevice::kChannels); }
+  Samples Right() const { return ReadRawChannel(file(), engine::OpenAlAudioDevice::kChannels, 1); }
 
-  std::unique_ptr<engine::MixerAudioDevice> Open() {
+  std::unique_ptr<engine::OpenAlAudioDevice> Open() {
     std::string error;
-    auto device = engine::MixerAudioDevice::Open(
+    auto device = engine::OpenAlAudioDevice::Open(
         HIDEAWAY_SOUND_DIR, [this](std::string_view text) { warnings.emplace_back(text); }, error);
     EXPECT_NE(device, nullptr) << error;
     return device;
