@@ -110,6 +110,7 @@ def build_rows(results, memory):
         rows.append((label, figure, aim_text, verdict(ms, aim_ms)))
 
     time_row("empty engine frame", "BM_EmptyEngineFrame")
+    time_row("audio mix, 10 ms of sound, 32 voices", "BM_AudioMix10ms/32", 1.0, "< 1 ms")
     time_row("main-menu frame", "BM_MainMenuFrame")
     for name in results.names("BM_GameplayFrame"):
         time_row(f"gameplay frame, level {name.split('/')[1]}", name, 0.05, "< 50 µs")

@@ -16,3 +16,9 @@ void AudioClipsSource::Awake() {
     engine().DontDestroyOnLoad(gameObject());
   }
 }
+
+engine::Bus AudioClipsSource::BusOf(const engine::AudioClip* clip) const {
+  if (clip && (clip == Interact || clip == GunFire)) return engine::Bus::Effects;
+  if (clip && clip == PlayerDeath) return engine::Bus::Threat;
+  return engine::Bus::Interface;
+}

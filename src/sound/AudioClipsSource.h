@@ -2,6 +2,7 @@
 // The game's ten clips, held by a scene object of each scene that plays sounds.
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMix.h"
 #include "platform/core/Behaviour.h"
 
 class AudioClipsSource : public engine::Behaviour {
@@ -18,6 +19,10 @@ class AudioClipsSource : public engine::Behaviour {
   const engine::AudioClip* PlayerDeath = nullptr;
   const engine::AudioClip* GunFire = nullptr;
   const engine::AudioClip* StarsCollect = nullptr;
+
+  // The bus a clip of the set plays on: the interface's sounds, apart from those of the world
+  // (a tap on a thing, a shot) and of the threat (the player's death).
+  engine::Bus BusOf(const engine::AudioClip* clip) const;
 
   const engine::BehaviourClass& Class() const override;
   void Awake() override;

@@ -27,7 +27,7 @@ class EnemySounds : public engine::Behaviour {
   static constexpr float kThroughWalls = 0.5f;  // the share of his sound a wall lets through
   static constexpr float kHeartFar = 12.0f;     // the heartbeat starts at this distance
   static constexpr float kHeartNear = 2.5f;     // and is at its loudest and fastest here
-  static constexpr float kHeartLoudest = 0.6f;  // under his steps, which must carry
+  static constexpr float kHeartLoudest = 0.35f;  // under his steps, which must carry
   static constexpr float kHeartFastest = 1.7f;  // times its resting tempo
   static constexpr float kDuckFar = 20.0f;      // the music starts to give way at this distance
   static constexpr float kDuckNear = 8.0f;      // and is fully ducked within this

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/core/Engine.h"
+#include "sound/AudioClipsSource.h"
 #include "platform/core/Services.h"
 
 const engine::BehaviourClass& SoundManager::Class() const {
@@ -45,6 +46,8 @@ void SoundManager::Awake() {
 
 void SoundManager::PlayBackgroundMusic(const engine::AudioClip* clip) {
   if (!_soundEnabled || !clip) return;
+  // The track already playing plays on: the menu music carries from the boot screen into the menu.
+  if (_BGAudioSource->clip == clip && _BGAudioSource->isPlaying()) return;
   _BGAudioSource->clip = clip;
   _BGAudioSource->loop = true;
   _BGAudioSource->Play();
@@ -59,7 +62,11 @@ void SoundManager::StopBackgroundMusic(const engine::AudioClip* clip) {
 
 void SoundManager::PlayEffect(const engine::AudioClip* clip) {
   if (!_soundEnabled || !clip) return;
+  // On the bus of its kind, from the same source, so the effects switch governs them all.
+  const engine::Bus bus = AudioClipsSource::Instance ? AudioClipsSource::Instance->BusOf(clip) : engine::Bus::Interface;
+  _FGAudioSource->bus = bus;
   _FGAudioSource->PlayOneShot(*clip);
+  _FGAudioSource->bus = engine::Bus::Interface;
 }
 
 void SoundManager::PlayEffect(const engine::AudioClip* clip, bool status) {

@@ -47,6 +47,11 @@ void PlaySound(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*cl
 }
 
 void StopMusic(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip) { PlaySound(e, clip, true); }
+// The screens between levels have the menu's music under them.
+void PlayMenuMusic(engine::Engine& e) {
+  const AudioClipsSource* clips = AudioClipsSource::Instance.Get();
+  if (SoundManager* sounds = SoundManager::instance(e); sounds && clips) sounds->PlayBackgroundMusic(clips->MainMenuClip);
+}
 void PlayEffect(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip) { PlaySound(e, clip, false); }
 
 GameManager& Manager() { return *GameManager::instance; }
@@ -186,6 +191,7 @@ void UIManager::OpenLevelComplete() {
   if (counterwin != 0 || levelOver_ || !LevelEndsAs(GamePlayHandler::Result::Won)) return;
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
+  PlayMenuMusic(engine());
   GamePlayHandler::instance->WinLevel(SelectedLevel());
 
   // The balance on the HUD is left as it was; the panel shows the reward.
@@ -221,6 +227,7 @@ void UIManager::OpenLevelFail() {
   if (!LevelEndsAs(GamePlayHandler::Result::Lost)) return;  // won already
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
+  PlayMenuMusic(engine());
 
   const int reward = engine().random.Range(kLoseCoinsMin, kLoseCoinsEnd);
   Progress::AddCoins(*Gdata, reward, engine().trace);

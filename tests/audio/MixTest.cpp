@@ -112,9 +112,15 @@ TEST(PeakLimiter, HoldsAHotMixUnderTheCeilingInTruePeak) {
 }
 
 TEST(PeakLimiter, LetsAMixUnderTheCeilingThroughUntouchedButLate) {
+  engine::PeakLimiter limiter(2, 44100);
+  // A hot moment first: once it has passed and the gain has come back, nothing is touched again.
+  std::vector<float> hot = Tones(1.4f);
+  limiter.Process(hot.data(), hot.size() / 2);
+  std::vector<float> rest(2 * 44100 * 2, 0.0f);
+  limiter.Process(rest.data(), rest.size() / 2);
+  EXPECT_EQ(limiter.gain(), 1.0f) << "released all the way";
   const std::vector<float> quiet = Tones(0.3f);
   std::vector<float> out = quiet;
-  engine::PeakLimiter limiter(2, 44100);
   limiter.Process(out.data(), out.size() / 2);
   const std::size_t late = limiter.latency() * 2;
   for (std::size_t i = late; i < out.size(); ++i) ASSERT_EQ(out[i], quiet[i - late]) << i;

@@ -182,6 +182,8 @@ void EnemyStep(Track& track, int variant) {
   // The sole rolls off: a softer scuff a moment after the heel.
   track.Add(0.07 + 0.012 * v, 0.16, {.attack = 0.01, .decay = 0.04, .release = 0.04}, 0.35,
             Noise(seed + 1, 2600, 500));
+  // Driven a little, as a heavy shoe on a hollow floor is: denser, so it carries at the same peak.
+  track.Shape([](double x) { return std::tanh(3.0 * x); });
 }
 
 // Slow, wet breaths: in (rising noise) and out (a longer, lower fall), twice in the loop.
@@ -344,7 +346,7 @@ std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
     recipes.push_back({clips.EnemySteps(i), false, Kind::ThreatSteps,
                        [i](Track& t) { EnemyStep(t, static_cast<int>(i)); }});
   const std::vector<Recipe> rest{
-      {&clips.enemyBreath, true, Kind::ThreatBed, EnemyBreath},
+      {&clips.enemyBreath, true, Kind::Breath, EnemyBreath},
       {&clips.heartbeat, true, Kind::ThreatBed, Heartbeat},
       {&clips.locked, false, Kind::World, DoorLocked},
       {&clips.caughtSting, false, Kind::Threat, CaughtSting},

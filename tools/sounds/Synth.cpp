@@ -50,6 +50,13 @@ void Track::AddLooped(double gain, const Voice& voice, double overlapSeconds) {
   }
 }
 
+void Track::Shape(const std::function<double(double)>& curve) {
+  double loudest = 0;
+  for (double s : samples_) loudest = std::max(loudest, std::abs(s));
+  if (loudest <= 0) return;
+  for (double& s : samples_) s = curve(s / loudest);
+}
+
 void Track::Scale(double gain) {
   for (double& s : samples_) s *= gain;
 }

@@ -43,6 +43,8 @@ class Track {
   // its start over `overlapSeconds`, so the loop has no seam.
   void AddLooped(double gain, const Voice& voice, double overlapSeconds);
   void Scale(double gain);
+  // Every sample through `curve`, scaled first so the loudest is at 1.
+  void Shape(const std::function<double(double)>& curve);
   // Short fades at both ends of a one-shot, so it starts and stops without a click.
   void FadeEdges(double seconds);
   std::vector<float> ToFloat() const;

@@ -24,7 +24,7 @@ class AudioMix {
   // The top of a slider is unity; its bottom (above zero, which is silence) this far down.
   static constexpr float kSliderRangeDb = 30.0f;
   // How far music and ambience go down with the threat at its nearest.
-  static constexpr float kDuckDb = -9.0f;
+  static constexpr float kDuckDb = -10.0f;
   // The interface's jingles while a level is in play, against the menus.
   static constexpr float kInterfaceInPlayDb = -9.0f;
   // The duck comes in quickly and lets go slowly, so his nearness is felt as a pressure.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace engine {
 
@@ -13,7 +14,7 @@ PeakLimiter::PeakLimiter(int channels, int sampleRate)
       window_(lookahead_ + kTaps / 2),
       delay_(lookahead_ + kTaps / 2 - 1),
       ceiling_(std::pow(10.0f, (kCeilingDb - kMarginDb) / 20.0f)),
-      releaseStep_(static_cast<float>(1.0 - std::exp(-1.0 / (kReleaseSeconds * sampleRate)))),
+      releaseStep_(1.0 - std::exp(-1.0 / (kReleaseSeconds * sampleRate))),
       recent_(kTaps * channels_, 0.0f),
       delayed_(delay_ * channels_, 0.0f),
       eased_(lookahead_, 1.0f),
@@ -55,11 +56,16 @@ void PeakLimiter::Process(float* samples, std::size_t frames) {
     lowest_.emplace_back(frame_, wanted);
     while (lowest_.front().first + window_ <= frame_) lowest_.pop_front();
     // Never above the window's lowest; back up toward unity at the release's pace.
-    held_ = std::min(lowest_.front().second, held_ + (1.0f - held_) * releaseStep_);
+    held_ = std::min(static_cast<double>(lowest_.front().second), held_ + (1.0 - held_) * releaseStep_);
+    // Back at unity once within a hair of it, so a released mix is untouched again, not forever
+    // a rounding under.
+    if (held_ > 1.0 - 1e-6) held_ = 1.0;
     // Eased across the look-ahead, so the gain never steps (an average of values each low enough).
     float& slot = eased_[frame_ % lookahead_];
-    easedSum_ += static_cast<double>(held_) - static_cast<double>(slot);
-    slot = held_;
+    easedSum_ += held_ - static_cast<double>(slot);
+    slot = static_cast<float>(held_);
+    // Summed afresh once a round, so the running sum carries no rounding drift.
+    if (frame_ % lookahead_ == lookahead_ - 1) easedSum_ = std::accumulate(eased_.begin(), eased_.end(), 0.0);
     const float gain = std::min(1.0f, static_cast<float>(easedSum_ / static_cast<double>(lookahead_)));
     float* late = &delayed_[(frame_ % delay_) * channels_];
     for (std::size_t c = 0; c < channels_; ++c) {

@@ -38,7 +38,7 @@ class PeakLimiter {
   std::size_t window_;
   std::size_t delay_;
   float ceiling_;
-  float releaseStep_;
+  double releaseStep_;
   float taps_[kPhases - 1][kTaps];
   std::vector<float> recent_;   // per channel, the last kTaps input samples, oldest first
   std::vector<float> delayed_;  // ring of delay_ frames
@@ -46,7 +46,7 @@ class PeakLimiter {
   double easedSum_ = 0;
   std::deque<std::pair<std::size_t, float>> lowest_;  // rising gains, the window's minimum first
   std::size_t frame_ = 0;
-  float held_ = 1;
+  double held_ = 1;
   float lastGain_ = 1;
 };
 

@@ -39,6 +39,15 @@ struct Sounding {
   Voicing voicing;
 };
 
+// OpenAL's pan law puts a sound straight ahead 4.5 dB down on each side, against a flat sound
+// that reaches both speakers whole: placed sounds are lifted by that much, so a sound ahead is as
+// loud as the same sound played flat, and the gains of the mix mean the same for both.
+constexpr float kPlacedLift = 1.679f;  // +4.5 dB
+
+float GainOf(const Voicing& v, const AudioDevice& mix, bool placedBuffer) {
+  return mix.Heard(v) * (placedBuffer ? kPlacedLift : 1.0f);
+}
+
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 Room Between(const Room& a, const Room& b, float t) {
@@ -89,8 +98,11 @@ struct OpenAlAudioDevice::State {
   Room from, to, now;
   double roomProgress = 1;
 
-  static void Render(void* self, Uint8* stream, int bytes) { static_cast<State*>(self)->Fill(stream, bytes); }
-  void Fill(Uint8* stream, int bytes);
+  static void Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<State*>(self)->Fill(reinterpret_cast<std::int16_t*>(stream),
+                                    static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kChannels));
+  }
+  void Fill(std::int16_t* out, std::size_t frames);
   bool ContextFor(bool hrtf);
   const Buffers& Load(const AudioClip& clip);
   bool Take(Sounding& out);
@@ -100,8 +112,7 @@ struct OpenAlAudioDevice::State {
   void ApplyRoom(const Room& room);
 };
 
-void OpenAlAudioDevice::State::Fill(Uint8* stream, int bytes) {
-  const auto frames = static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kChannels);
+void OpenAlAudioDevice::State::Fill(std::int16_t* out, std::size_t frames) {
   rendered.resize(frames * kChannels);
   alcRenderSamplesSOFT(device, rendered.data(), static_cast<ALCsizei>(frames));
   if (feed) {
@@ -112,7 +123,6 @@ void OpenAlAudioDevice::State::Fill(Uint8* stream, int bytes) {
   }
   limiter->Process(rendered.data(), frames);
   limiterGain = limiter->gain();
-  auto* out = reinterpret_cast<std::int16_t*>(stream);
   // A clip's sample s renders as s / 32768: scaled back, an untouched sound comes out as it went in.
   for (std::size_t i = 0; i < rendered.size(); ++i)
     out[i] = static_cast<std::int16_t>(std::clamp(std::lrint(rendered[i] * 32768.0f), -32768L, 32767L));
@@ -137,14 +147,28 @@ bool OpenAlAudioDevice::State::ContextFor(bool hrtf) {
     context = alcCreateContext(device, attributes);
     return context && alcMakeContextCurrent(context);
   }
-  SDL_LockAudioDevice(output);
+  if (output) SDL_LockAudioDevice(output);
   const bool reset = alcResetDeviceSOFT(device, attributes);
-  SDL_UnlockAudioDevice(output);
+  if (output) SDL_UnlockAudioDevice(output);
   return reset;
 }
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::filesystem::path clipFolder, Warn warn,
                                                            std::string& error) {
+  return OpenWith(std::move(clipFolder), std::move(warn), error, true);
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenOffline(std::filesystem::path clipFolder, Warn warn,
+                                                                  std::string& error) {
+  return OpenWith(std::move(clipFolder), std::move(warn), error, false);
+}
+
+void OpenAlAudioDevice::Render(std::int16_t* out, std::size_t frames) {
+  if (!state_->output) state_->Fill(out, frames);
+}
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::OpenWith(std::filesystem::path clipFolder, Warn warn,
+                                                               std::string& error, bool soundCard) {
   if (gOpen.exchange(true)) {
     error = "another audio device is open";
     return nullptr;
@@ -160,11 +184,11 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::filesystem::path
     }
     if (state->device) alcCloseDevice(state->device);
     if (state->output) SDL_CloseAudioDevice(state->output);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (soundCard) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
     return nullptr;
   };
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (soundCard && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     gOpen = false;
     return nullptr;
@@ -175,18 +199,20 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::filesystem::path
     return fail("OpenAL Soft cannot render 44.1 kHz float stereo");
   if (!state->ContextFor(false)) return fail("OpenAL Soft's context did not open");
 
+  state->limiter = std::make_unique<PeakLimiter>(kChannels, kSampleRate);
   SDL_AudioSpec wanted{};
   wanted.freq = kSampleRate;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = kChannels;
   wanted.samples = kBufferFrames;
-  wanted.callback = &State::Render;
+  wanted.callback = &State::Callback;
   wanted.userdata = state.get();
   SDL_AudioSpec got{};
   // No format changes allowed: SDL converts for the card, and the mix stays exactly as made.
-  state->output = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
-  if (state->output == 0) return fail(SDL_GetError());
-  state->limiter = std::make_unique<PeakLimiter>(kChannels, kSampleRate);
+  if (soundCard) {
+    state->output = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+    if (state->output == 0) return fail(SDL_GetError());
+  }
 
   alDistanceModel(AL_NONE);  // the gains say the distance (Spatial.h), the same for every backend
   alGenAuxiliaryEffectSlots(1, &state->slot);
@@ -198,7 +224,7 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::filesystem::path
     state->slot = state->reverb = 0;
     state->warn("No reverb: OpenAL Soft's effects are not available.");
   }
-  SDL_PauseAudioDevice(state->output, 0);
+  if (state->output) SDL_PauseAudioDevice(state->output, 0);
   return std::unique_ptr<OpenAlAudioDevice>(new OpenAlAudioDevice(std::move(state)));
 }
 
@@ -207,7 +233,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(std::unique_ptr<State> state) : state_(std:
 OpenAlAudioDevice::~OpenAlAudioDevice() {
   StopFeed();
   State& s = *state_;
-  SDL_CloseAudioDevice(s.output);  // the render callback has stopped once this returns
+  if (s.output) SDL_CloseAudioDevice(s.output);  // the render callback has stopped once this returns
   const auto release = [](Sounding& sounding) {
     alSourceStop(sounding.source);
     alSourcei(sounding.source, AL_BUFFER, 0);
@@ -226,7 +252,7 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(s.context);
   alcCloseDevice(s.device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (s.output) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   gOpen = false;
 }
 
@@ -307,7 +333,8 @@ void OpenAlAudioDevice::State::Give(Sounding& s) {
 
 void OpenAlAudioDevice::State::Apply(Sounding& s, const AudioDevice& mix, bool placedBuffer) {
   const Voicing& v = s.voicing;
-  alSourcef(s.source, AL_GAIN, mix.Heard(v));
+  alSourcef(s.source, AL_MAX_GAIN, kPlacedLift);
+  alSourcef(s.source, AL_GAIN, GainOf(v, mix, placedBuffer));
   alSourcef(s.source, AL_PITCH, std::clamp(v.pitch, 0.25f, 4.0f));
   alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
   if (placedBuffer) {
@@ -436,8 +463,8 @@ void OpenAlAudioDevice::StopFeed() {
 
 void OpenAlAudioDevice::MixChanged() {
   state_->feedGain = AudioMix::SliderGain(mix().slider(VolumeControl::Master));
-  for (auto& [id, voice] : state_->voices) alSourcef(voice.source, AL_GAIN, Heard(voice.voicing));
-  for (Sounding& one : state_->oneShots) alSourcef(one.source, AL_GAIN, Heard(one.voicing));
+  for (auto& [id, voice] : state_->voices) alSourcef(voice.source, AL_GAIN, GainOf(voice.voicing, *this, voice.voicing.placed));
+  for (Sounding& one : state_->oneShots) alSourcef(one.source, AL_GAIN, GainOf(one.voicing, *this, one.voicing.placed));
 }
 
 void OpenAlAudioDevice::SetRoom(const Room& room) {

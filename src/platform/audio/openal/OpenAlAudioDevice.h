@@ -7,6 +7,7 @@
 // get exactly what the player hears. Clips are Ogg Vorbis files found by name in one folder and
 // loaded on first use.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,6 +33,13 @@ class OpenAlAudioDevice : public AudioDevice {
   // Opens the system's audio output (SDL_AUDIODRIVER chooses another). Returns null and sets
   // `error` when there is none, or when another device is open: one per process.
   static std::unique_ptr<OpenAlAudioDevice> Open(std::filesystem::path clipFolder, Warn warn, std::string& error);
+  // The same device with no sound card: nothing plays until Render is called (benchmarks, checks
+  // of the mix itself).
+  static std::unique_ptr<OpenAlAudioDevice> OpenOffline(std::filesystem::path clipFolder, Warn warn,
+                                                        std::string& error);
+  // What the sound card's callback does, on an offline device: the next `frames` stereo frames of
+  // the mix, limited, as 16-bit samples.
+  void Render(std::int16_t* out, std::size_t frames);
   ~OpenAlAudioDevice() override;
   OpenAlAudioDevice(const OpenAlAudioDevice&) = delete;
   OpenAlAudioDevice& operator=(const OpenAlAudioDevice&) = delete;
@@ -59,6 +67,8 @@ class OpenAlAudioDevice : public AudioDevice {
  private:
   struct State;
   explicit OpenAlAudioDevice(std::unique_ptr<State> state);
+  static std::unique_ptr<OpenAlAudioDevice> OpenWith(std::filesystem::path clipFolder, Warn warn, std::string& error,
+                                                     bool soundCard);
   std::unique_ptr<State> state_;
 };
 
