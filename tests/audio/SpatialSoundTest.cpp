@@ -153,6 +153,7 @@ TEST(SpatialMixer, APlacedOneShotIsLouderOnItsSideAndAFlatOneStaysExact) {
   auto device = output.Open();
   ASSERT_NE(device, nullptr);
   engine::Voicing placed;
+  placed.gain = 0.5f;  // under the limiter's ceiling, so the flat step after it is untouched
   placed.placed = true;
   placed.at = {-3, 0, 0.5f};
   device->PlayOneShot(1, clips.enemyStep, placed);

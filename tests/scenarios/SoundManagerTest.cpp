@@ -13,9 +13,12 @@ TEST(SoundManager, FirstUseCreatesOnePlayerThatSurvivesSceneLoads) {
   TempFolder folder;
   GameHarness game(folder.Path());
   game.Frames(1);
-  EXPECT_TRUE(game.engine().FindObjectsOfType<SoundManager>().empty()) << "nothing plays at boot";
+  // The boot screen opens on the menu music, so the player is made there.
+  const auto atBoot = game.engine().FindObjectsOfType<SoundManager>();
+  ASSERT_EQ(atBoot.size(), 1u);
+  EXPECT_TRUE(atBoot.front()->musicSource()->isPlaying());
   SoundManager* first = SoundManager::instance(game.engine());
-  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(first, atBoot.front());
   EXPECT_EQ(first->gameObject().name, "(singleton) SoundManager");
   EXPECT_EQ(SoundManager::instance(game.engine()), first);
   game.ToMainMenu();
