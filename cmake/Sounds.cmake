@@ -23,14 +23,10 @@ add_custom_target(hideaway_sounds ALL DEPENDS ${HIDEAWAY_SOUND_DIR}/generated.st
 add_dependencies(hideaway_app hideaway_sounds)
 
 # The sound tests read the clips back, and measure loudness and true peak as the generator does.
-<<<<<<< HEAD
 if(TARGET hideaway_tests)
   target_link_libraries(hideaway_tests PRIVATE PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::EBUR128)
   target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_SOUND_DIR="${HIDEAWAY_SOUND_DIR}")
-=======
-target_link_libraries(hideaway_tests PRIVATE PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::EBUR128)
-target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_SOUND_DIR="${HIDEAWAY_SOUND_DIR}")
+endif()
 if(TARGET hideaway_bench)
   target_compile_definitions(hideaway_bench PRIVATE HIDEAWAY_SOUND_DIR="${HIDEAWAY_SOUND_DIR}")
->>>>>>> e66bb4f (His steps carry: driven denser and made louder, his breath quieter, the heartbeat under them and faster as he nears, placed sounds lifted by OpenAL's pan law; the limiter releases all the way; the record script passes its options to the game and measures his steps against the rest of the mix in the sound itself; menu music over the boot screen and between levels)
 endif()
