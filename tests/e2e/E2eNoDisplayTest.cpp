@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,10 @@ TEST(E2eNoDisplayTest, WithoutAWindowToShowTheRunStopsWithOneLineAndStatus1) {
       {"SDL's dummy driver", std::nullopt, "dummy"},
   };
   const ScopedEnv noWayland("WAYLAND_DISPLAY", std::nullopt);
+  // Under the sanitizers, what the display stack leaves behind when it gives up is not ours to
+  // report, and would add lines to the one the game prints.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const ScopedEnv noLeakReport("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const ScopedEnv display("DISPLAY", c.display);
