@@ -1,6 +1,7 @@
 // Frame and save-point costs of the real game, headless, on a real SQLite file in a temp folder.
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -90,6 +91,27 @@ void BM_DailyRewardSavePoint(benchmark::State& state) {
   for (auto _ : state) saver->CollectDailyReward(now++, 50);
 }
 BENCHMARK(BM_DailyRewardSavePoint)->Unit(benchmark::kMicrosecond);
+
+// A save point while another program holds the store's write lock (BEGIN IMMEDIATE) for the whole
+// run: what the frame pays is handing the records to the writer thread, not waiting for the lock.
+void BM_SavePointWithTheWriteLockHeldElsewhere(benchmark::State& state) {
+  BenchGame game;
+  PersistentDataManager* saver = SaverAtMainMenu(game, state);
+  if (!saver) return;
+  saver->SaveData();  // the file exists, in its journal mode, before the lock is taken
+  sqlite3* holder = nullptr;
+  sqlite3_open((game.dir.Path() / "progress.sqlite").c_str(), &holder);
+  if (sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    state.SkipWithError("could not take the write lock");
+  for (auto _ : state) {
+    saver->SaveData();
+    saver->SaveAnalyticsData();
+  }
+  if (!game.app->engine().services().store.writesWaiting()) state.SkipWithError("the lock did not hold the saves");
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+}
+BENCHMARK(BM_SavePointWithTheWriteLockHeldElsewhere)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

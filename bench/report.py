@@ -126,6 +126,9 @@ def build_rows(results, memory):
     time_row("save point (progress + flags), main thread CPU", "BM_SavePointBothKeys", 0.3, "≤ 0.3 ms", cpu=True)
     time_row("daily reward save point (time + progress, one transaction), wall", "BM_DailyRewardSavePoint", 0.3,
              "≤ 0.3 ms")
+    # Another program holds the write lock: the saves go to the writer thread instead of waiting.
+    time_row("save point with the write lock held elsewhere, main thread wall",
+             "BM_SavePointWithTheWriteLockHeldElsewhere", 1.0, "< 1 ms")
     time_row("analytics event, local log only", "BM_AnalyticsEvent/0")
     time_row("analytics event, with a service (log line + queued)", "BM_AnalyticsEvent/1")
 

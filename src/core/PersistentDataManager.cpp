@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "core/Progress.h"
@@ -73,6 +74,15 @@ void PersistentDataManager::OnApplicationQuit() {
   if (instance != this) return;
   SaveData();
   SaveAnalyticsData();
+  // Saves that waited for another program's lock get a bounded time to land; what does not is
+  // reported as not saved (a driven run's exit status says so).
+  if (!engine().services().store.Flush(kExitWait)) {
+    progressUnsaved_ = true;
+    flagsUnsaved_ = true;
+    engine().log.Warning("The last save could not be written before the game closed; the stored progress is "
+                         "the one saved before it.");
+    ReportUnsaved();
+  }
 }
 
 void PersistentDataManager::ReadFailed(const std::string& what) {
@@ -84,13 +94,17 @@ void PersistentDataManager::ReadFailed(const std::string& what) {
 
 // After a failed read, each save point tries the reads again; once they succeed the stored
 // progress (the player's real one) replaces what this session made of a fresh record.
+// A daily reward paid meanwhile goes with the session's progress: neither its coins nor its time
+// reach the store, so it is neither paid twice nor consumed unpaid.
 bool PersistentDataManager::MayWrite() {
   if (!readFailed_) return true;
   readFailed_ = false;
   LoadData();
   LoadAnalyticsData();
-  if (!readFailed_) engine().log.Info("The store can be read again; saving resumes from the stored progress.");
-  return !readFailed_;
+  if (readFailed_) return false;
+  unsavedRewardTime_.reset();
+  engine().log.Info("The store can be read again; saving resumes from the stored progress.");
+  return true;
 }
 
 void PersistentDataManager::ReportUnsaved() {
@@ -118,31 +132,48 @@ void PersistentDataManager::Saved(bool ok, bool& unsaved, const char* what) {
   ReportUnsaved();
 }
 
+// The progress, with the time of a daily reward whose coins it holds and that is not stored yet.
+bool PersistentDataManager::WriteProgress() {
+  if (!MayWrite()) return false;
+  std::vector<engine::KeyValueStore::Entry> entries;
+  if (unsavedRewardTime_) entries.emplace_back(kPreviousTimeKey, *unsavedRewardTime_);
+  entries.emplace_back(kGameDataKey, engine::ToJson(*gameData));
+  if (!engine().services().store.SetAll(entries)) return false;
+  unsavedRewardTime_.reset();
+  return true;
+}
+
 void PersistentDataManager::SaveData() {
-  auto& store = engine().services().store;
-  const bool ok = MayWrite() && store.SetString(kGameDataKey, engine::ToJson(*gameData));
+  const bool ok = WriteProgress();
   Saved(ok, progressUnsaved_, "Game data");
-  if (ok) engine().log.Info("Game data saved: " + store.GetString(kGameDataKey));
+  if (ok) engine().log.Info("Game data saved: " + engine().services().store.GetString(kGameDataKey));
 }
 
 void PersistentDataManager::SaveAnalyticsData() {
   auto& store = engine().services().store;
+  // The reload (when the store has just become readable) comes first, so what is written holds the
+  // stored flags as well as this session's.
+  const bool writable = MayWrite();
   GAString = engine::ToJson(*_GA);
-  const bool ok = MayWrite() && store.SetString(kAnalyticsKey, GAString);
+  const bool ok = writable && store.SetString(kAnalyticsKey, GAString);
   Saved(ok, flagsUnsaved_, "Analytics flags");
   if (ok) engine().log.Info("Analytics flags saved: " + store.GetString(kAnalyticsKey));
 }
 
 void PersistentDataManager::CollectDailyReward(std::int64_t nowSeconds, int coins) {
+  // A store that has just become readable is reloaded before the coins are added, so they are
+  // added to the stored progress rather than dropped with the session's.
+  const bool writable = MayWrite();
   Progress::AddCoins(*gameData, coins, engine().trace);
-  auto& store = engine().services().store;
-  const bool ok =
-      MayWrite() && store.SetAll({{kPreviousTimeKey, nowSeconds}, {kGameDataKey, engine::ToJson(*gameData)}});
+  // The time goes with the coins: if this write fails, the next save of the progress carries both.
+  unsavedRewardTime_ = nowSeconds;
+  const bool ok = writable && WriteProgress();
   Saved(ok, progressUnsaved_, "The daily reward");
-  if (ok) engine().log.Info("Game data saved: " + store.GetString(kGameDataKey));
+  if (ok) engine().log.Info("Game data saved: " + engine().services().store.GetString(kGameDataKey));
 }
 
 std::optional<std::int64_t> PersistentDataManager::PreviousRewardTime() {
+  if (unsavedRewardTime_) return unsavedRewardTime_;
   std::int64_t value = 0;
   if (engine().services().store.ReadInt(kPreviousTimeKey, value) != engine::StoreRead::Found) return std::nullopt;
   return value;
@@ -154,29 +185,60 @@ void PersistentDataManager::StampRewardTime(std::int64_t nowSeconds) {
 }
 
 // The unparseable text goes to a key of its own first; only once that is committed may the next
-// save point replace the record. Without a backup nothing is written at all.
-bool PersistentDataManager::BackUp(const char* key, const std::string& text) {
-  const std::string backupKey = std::string(kBackupPrefix) + key + "." + UtcStamp(engine().clock.NowUtcSeconds());
-  if (!engine().services().store.SetString(backupKey, text)) return false;
-  engine().log.Warning(std::string("Stored ") + key + " could not be parsed; it was kept under \"" + backupKey +
-                       "\" and the game goes on without it.");
+// save point replace the record. Without a backup nothing is written at all. A record that keeps
+// coming back unreadable does not fill the disk: the first backup (the oldest progress the player
+// may want back) and the latest few stay, the same text is not kept twice, and the backup and the
+// pruning are one transaction.
+bool PersistentDataManager::BackUp(const char* key, const std::string& text, const std::string& why) {
+  auto& store = engine().services().store;
+  const std::string prefix = std::string(kBackupPrefix) + key + ".";
+  const std::optional<std::vector<std::string>> listed = store.KeysStartingWith(prefix);
+  if (!listed) return false;
+  std::vector<std::string> kept = *listed;
+  std::string backupKey;
+  std::vector<std::string> pruned;
+  if (!kept.empty() && store.GetString(kept.back()) == text) {
+    backupKey = kept.back();
+  } else {
+    const std::string stamped = prefix + UtcStamp(engine().clock.NowUtcSeconds());
+    backupKey = stamped;
+    // Several in one second are numbered after the plain stamp, in the order they were made.
+    for (int n = 2; !kept.empty() && backupKey <= kept.back() && kept.back().starts_with(stamped); ++n) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, "-%03d", n);
+      backupKey = stamped + suffix;
+    }
+    kept.push_back(backupKey);
+    for (std::size_t i = 1; i + kLatestBackups < kept.size(); ++i) pruned.push_back(kept[i]);
+    if (!store.Replace({{backupKey, text}}, pruned)) return false;
+  }
+  engine().log.Warning(std::string("Stored ") + key + " could not be parsed (" + why + "); it was kept under \"" +
+                       backupKey + "\" and the game goes on without it.");
   return true;
 }
 
 template <class Record>
 std::optional<Record> PersistentDataManager::ReadStored(const char* key, const std::string& what, const char* absent,
-                                                        std::string& text) {
+                                                        std::string& text, std::vector<std::string>& outOfRange) {
   const engine::StoreRead read = engine().services().store.ReadString(key, text);
   if (read == engine::StoreRead::Failed) {
     ReadFailed("Stored " + what + " could not be read");
     return std::nullopt;
   }
   std::string error;
-  std::optional<Record> loaded = engine::FromJson<Record>(text, &error);
+  engine::JsonReadNotes notes;
+  std::optional<Record> loaded = engine::FromJson<Record>(text, &error, &notes);
+  // A member of another type (a string for a number) is not a value to zero and save back: the
+  // record is unreadable as a whole and kept aside like text that does not parse.
+  if (loaded && !notes.wrongType.empty()) {
+    error = Joined(notes.wrongType) + (notes.wrongType.size() == 1 ? " is" : " are") + " not of the stored type";
+    loaded.reset();
+  }
+  outOfRange = notes.outOfRange;
   if (!loaded) {
     if (error.empty()) {
       engine().log.Info(absent);
-    } else if (!BackUp(key, text)) {
+    } else if (!BackUp(key, text, error)) {
       ReadFailed("Stored " + what + " could not be parsed (" + error + ") nor kept aside");
     }
   }
@@ -185,8 +247,9 @@ std::optional<Record> PersistentDataManager::ReadStored(const char* key, const s
 
 void PersistentDataManager::LoadData() {
   std::string text;
-  const auto loaded =
-      ReadStored<GameData>(kGameDataKey, "GameData", "Game is played first time. No GameData found.", text);
+  std::vector<std::string> outOfRange;
+  const auto loaded = ReadStored<GameData>(kGameDataKey, "GameData", "Game is played first time. No GameData found.",
+                                           text, outOfRange);
   if (!loaded) return;
   engine().log.Info("Game data loaded from the store.");
   gameData->LevelCompleted = loaded->LevelCompleted;
@@ -203,18 +266,23 @@ void PersistentDataManager::LoadData() {
                          " level star entries; the others keep their values.");
   for (std::size_t i = 0; i < count; ++i) gameData->LevelStars[i] = stars[i];
   std::vector<std::string> clamped = Progress::Clamp(*gameData);
-  if (unreadableStar && std::find(clamped.begin(), clamped.end(), "LevelStars") == clamped.end())
-    clamped.emplace_back("LevelStars");
+  // Numbers beyond 32 bits were held at the nearest end by the reader, which may already be in range.
+  if (unreadableStar) outOfRange.emplace_back("LevelStars");
+  for (const std::string& name : outOfRange)
+    if (std::find(clamped.begin(), clamped.end(), name) == clamped.end()) clamped.push_back(name);
   if (!clamped.empty())
     engine().log.Warning("Stored GameData was out of range in " + Joined(clamped) + "; kept within range.");
 }
 
 void PersistentDataManager::LoadAnalyticsData() {
   std::string text;
-  const auto loaded = ReadStored<GA>(kAnalyticsKey, "analytics flags", "No analytics flags found.", text);
+  std::vector<std::string> outOfRange;
+  const auto loaded = ReadStored<GA>(kAnalyticsKey, "analytics flags", "No analytics flags found.", text, outOfRange);
   if (!loaded) return;
   engine().log.Info("Analytics flags loaded from the store.");
-  _GA->FirstLoading = loaded->FirstLoading;
-  _GA->MainMenu = loaded->MainMenu;
-  _GA->LevelSelection = loaded->LevelSelection;
+  // The flags only ever turn true: one this session has already set (its event was sent) stays set
+  // when the stored flags are read again later.
+  _GA->FirstLoading = loaded->FirstLoading || _GA->FirstLoading;
+  _GA->MainMenu = loaded->MainMenu || _GA->MainMenu;
+  _GA->LevelSelection = loaded->LevelSelection || _GA->LevelSelection;
 }

@@ -6,9 +6,11 @@
 // overwritten by a fresh player's progress. A stored record that cannot be parsed is copied to a
 // backup key of our own before anything could replace it.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/GameData.h"
 #include "core/SaveNotice.h"
@@ -27,6 +29,10 @@ class PersistentDataManager : public engine::Behaviour {
   static constexpr const char* kPreviousTimeKey = "PreviousTime";
   // Unparseable records are kept under this prefix, the record's key and the UTC time.
   static constexpr const char* kBackupPrefix = "backup.";
+  // Besides the first, this many of the latest backups of a record are kept.
+  static constexpr std::size_t kLatestBackups = 3;
+  // How long the exit waits for saves still waiting for another program's lock.
+  static constexpr std::chrono::milliseconds kExitWait{2000};
 
   void SaveData();
   void SaveAnalyticsData();
@@ -51,11 +57,14 @@ class PersistentDataManager : public engine::Behaviour {
   void GetInstance();
   void ReadFailed(const std::string& what);
   bool MayWrite();
-  bool BackUp(const char* key, const std::string& text);
+  bool WriteProgress();
+  bool BackUp(const char* key, const std::string& text, const std::string& why);
   // The record stored under `key`, its text in `text`; empty when there is none (`absent` is logged),
   // when the store cannot be read, or when it does not parse (it is then kept aside).
   template <class Record>
-  std::optional<Record> ReadStored(const char* key, const std::string& what, const char* absent, std::string& text);
+  // Members whose number was beyond 32 bits are named in `outOfRange`.
+  std::optional<Record> ReadStored(const char* key, const std::string& what, const char* absent, std::string& text,
+                                   std::vector<std::string>& outOfRange);
   void Saved(bool ok, bool& unsaved, const char* what);
   void ReportUnsaved();
 
@@ -63,5 +72,7 @@ class PersistentDataManager : public engine::Behaviour {
   bool warnedReadFailed_ = false;
   bool progressUnsaved_ = false;
   bool flagsUnsaved_ = false;
+  // The time of a daily reward whose coins are in the record but not yet in the store.
+  std::optional<std::int64_t> unsavedRewardTime_;
   SaveNotice notice_;
 };

@@ -77,36 +77,80 @@ TEST(JsonRecordTest, ReadsMembersInAnyOrderIgnoringUnknownAndKeepingAbsentFresh)
   EXPECT_EQ(*empty, Sample{});
 }
 
-TEST(JsonRecordTest, MembersOfTheWrongTypeStayFresh) {
-  const char* const cases[] = {
-      R"({"Coins":1.5})",
-      R"({"Coins":3.0})",
-      R"({"Coins":2147483648})",
-      R"({"Coins":-2147483649})",
-      R"({"Coins":18446744073709551616})",
-      R"({"Coins":"3"})",
-      R"({"Coins":true})",
-      R"({"Coins":null})",
-      R"({"Muted":1})",
-      R"({"Muted":"true"})",
-      R"({"Volume":"0.5"})",
-      R"({"Volume":1e39})",
-      R"({"Volume":-1e300})",
-      R"({"Elapsed":[2.5]})",
-      R"({"Name":5})",
-      R"({"Name":["x"]})",
-      R"({"Stars":[1,2.5]})",
-      R"({"Stars":[1,"2"]})",
-      R"({"Stars":[1,[2]]})",
-      R"({"Stars":[4294967296]})",
-      R"({"Stars":{"0":1}})",
-      R"({"Stars":7})",
+TEST(JsonRecordTest, MembersOfTheWrongTypeStayFreshAndAreNamed) {
+  struct Case {
+    const char* text;
+    const char* wrongType;  // the member the notes name
   };
-  for (const char* text : cases) {
+  const Case cases[] = {
+      {R"({"Coins":1.5})", "Coins"},
+      {R"({"Coins":"3"})", "Coins"},
+      {R"({"Coins":"500"})", "Coins"},
+      {R"({"Coins":true})", "Coins"},
+      {R"({"Coins":null})", "Coins"},
+      {R"({"Coins":{"n":3}})", "Coins"},
+      {R"({"Muted":1})", "Muted"},
+      {R"({"Muted":"true"})", "Muted"},
+      {R"({"Volume":"0.5"})", "Volume"},
+      {R"({"Volume":1e39})", "Volume"},
+      {R"({"Volume":-1e300})", "Volume"},
+      {R"({"Elapsed":[2.5]})", "Elapsed"},
+      {R"({"Name":5})", "Name"},
+      {R"({"Name":["x"]})", "Name"},
+      {R"({"Stars":{"0":1}})", "Stars"},
+      {R"({"Stars":7})", "Stars"},
+  };
+  for (const Case& c : cases) {
     std::string error;
-    const auto read = FromJson<Sample>(text, &error);
-    ASSERT_TRUE(read) << text << ": " << error;
+    JsonReadNotes notes;
+    const auto read = FromJson<Sample>(c.text, &error, &notes);
+    ASSERT_TRUE(read) << c.text << ": " << error;
+    EXPECT_EQ(*read, Sample{}) << c.text;
+    EXPECT_EQ(notes.wrongType, std::vector<std::string>{c.wrongType}) << c.text;
+    EXPECT_TRUE(notes.outOfRange.empty()) << c.text;
+  }
+}
+
+// Stored numbers in every JSON form of a whole value are that value; beyond 32 bits they are held
+// at the nearest end and named, so the caller can say so instead of reading 0.
+TEST(JsonRecordTest, WholeNumbersInAnyFormReadAndOutOfRangeOnesAreHeldAtTheEnd) {
+  struct Case {
+    const char* text;
+    int coins;
+    std::vector<int> stars;
+    bool outOfRange;
+  };
+  const Case cases[] = {
+      {R"({"Coins":500.0})", 500, {1}, false},
+      {R"({"Coins":1e3})", 1000, {1}, false},
+      {R"({"Coins":6.0,"Stars":[2.0,3e0]})", 6, {2, 3}, false},
+      {R"({"Coins":-0.0})", 0, {1}, false},
+      {R"({"Coins":2147483648})", INT_MAX, {1}, true},
+      {R"({"Coins":9999999999})", INT_MAX, {1}, true},
+      {R"({"Coins":18446744073709551616})", INT_MAX, {1}, true},
+      {R"({"Coins":1e300})", INT_MAX, {1}, true},
+      {R"({"Coins":-2147483649})", INT_MIN, {1}, true},
+      {R"({"Stars":[4294967296,-1e10]})", 5, {INT_MAX, INT_MIN}, true},
+  };
+  for (const Case& c : cases) {
+    JsonReadNotes notes;
+    const auto read = FromJson<Sample>(c.text, nullptr, &notes);
+    ASSERT_TRUE(read) << c.text;
+    EXPECT_EQ(read->Coins, c.coins) << c.text;
+    EXPECT_EQ(read->Stars, c.stars) << c.text;
+    EXPECT_EQ(!notes.outOfRange.empty(), c.outOfRange) << c.text;
+    EXPECT_TRUE(notes.wrongType.empty()) << c.text;
+  }
+}
+
+// A list keeps its fresh value when any item is not a whole number, and says which list it was.
+TEST(JsonRecordTest, AListWithABadItemStaysFreshAndIsNamed) {
+  for (const char* text : {R"({"Stars":[1,2.5]})", R"({"Stars":[1,"2"]})", R"({"Stars":[1,[2]]})"}) {
+    JsonReadNotes notes;
+    const auto read = FromJson<Sample>(text, nullptr, &notes);
+    ASSERT_TRUE(read) << text;
     EXPECT_EQ(*read, Sample{}) << text;
+    EXPECT_EQ(notes.badItems, std::vector<std::string>{"Stars"}) << text;
   }
 }
 

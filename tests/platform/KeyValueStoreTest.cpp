@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -125,13 +127,12 @@ TEST_F(KeyValueStoreTest, ValuesRoundTripVerbatimWithTheirSqlTypes) {
   EXPECT_TRUE(LogLines("error").empty());
 }
 
-TEST_F(KeyValueStoreTest, AbsentOrOtherTypeReadsAsDefault) {
+TEST_F(KeyValueStoreTest, AbsentOrNonIntegerReadsAsDefault) {
   KeyValueStore store(file, *trace, log);
   ASSERT_TRUE(store.SetInt("Number", 5));
-  ASSERT_TRUE(store.SetString("Text", "42"));
+  ASSERT_TRUE(store.SetString("Text", "forty-two"));
 
-  EXPECT_EQ(store.GetString("Number", "fallback"), "fallback");
-  EXPECT_EQ(store.GetInt("Text", 7), 7);  // digits stored as text stay text
+  EXPECT_EQ(store.GetInt("Text", 7), 7);
   EXPECT_EQ(store.GetInt("Absent", 3), 3);
   EXPECT_EQ(store.GetString("Absent", "none"), "none");
 
@@ -140,6 +141,68 @@ TEST_F(KeyValueStoreTest, AbsentOrOtherTypeReadsAsDefault) {
   EXPECT_EQ(store.GetInt("Number", -1), -1);
   EXPECT_EQ(store.GetString("Number"), "five");
   EXPECT_EQ(StoredType(file, "Number"), "text");
+}
+
+void Exec(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// Rows another tool (or an older build, or a hand edit) stored in another SQL type, or in a `value`
+// column of another affinity: each reads as what it holds, never as absent, so the game neither
+// takes a stored record for no record nor pays the daily reward at every start.
+TEST_F(KeyValueStoreTest, ValuesOfAnotherSqlTypeOrAffinityReadAsWhatTheyHold) {
+  struct Case {
+    const char* column;  // the declared type of `value`
+    const char* value;   // SQL literal
+    StoreRead asString;
+    const char* text;
+    StoreRead asInt;
+    std::int64_t number;
+  };
+  const Case cases[] = {
+      {"", R"(CAST('{"Coins":500}' AS BLOB))", StoreRead::Found, R"({"Coins":500})", StoreRead::Absent, 0},
+      {"", "1800000000", StoreRead::Found, "1800000000", StoreRead::Found, 1800000000},
+      {"", "'1800000000'", StoreRead::Found, "1800000000", StoreRead::Found, 1800000000},
+      {"", "2.5", StoreRead::Found, "2.5", StoreRead::Absent, 0},
+      {"", "'12abc'", StoreRead::Found, "12abc", StoreRead::Absent, 0},
+      {"", "NULL", StoreRead::Absent, "", StoreRead::Absent, 0},
+      {"TEXT", "1800000000", StoreRead::Found, "1800000000", StoreRead::Found, 1800000000},
+      {"REAL", "1800000000", StoreRead::Found, "1800000000.0", StoreRead::Found, 1800000000},
+      {"INTEGER", "'1800000000'", StoreRead::Found, "1800000000", StoreRead::Found, 1800000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.value);
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file.parent_path());
+    Exec(file, std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY, value ") + c.column +
+                   "); INSERT INTO prefs VALUES ('k', " + c.value + ");");
+    KeyValueStore store(file, *trace, log);
+    std::string text;
+    EXPECT_EQ(store.ReadString("k", text), c.asString);
+    if (c.asString == StoreRead::Found) {
+      EXPECT_EQ(text, c.text);
+    }
+    std::int64_t number = 0;
+    EXPECT_EQ(store.ReadInt("k", number), c.asInt);
+    if (c.asInt == StoreRead::Found) {
+      EXPECT_EQ(number, c.number);
+    }
+    EXPECT_TRUE(store.refusal().empty()) << store.refusal();
+  }
+}
+
+TEST_F(KeyValueStoreTest, ReplaceSetsAndDeletesInOneTransactionAndListsByPrefix) {
+  KeyValueStore store(file, *trace, log);
+  ASSERT_TRUE(store.SetAll({{"b.1", std::string("one")}, {"b.2", std::string("two")}, {"bx", std::string("x")}}));
+  ASSERT_TRUE(store.Replace({{"b.3", std::string("three")}}, {"b.1"}));
+  EXPECT_EQ(store.KeysStartingWith("b."), (std::vector<std::string>{"b.2", "b.3"}));
+  EXPECT_EQ(store.KeysStartingWith("none"), std::vector<std::string>{});
+  EXPECT_FALSE(ReadRow(file, "b.1"));
 }
 
 TEST_F(KeyValueStoreTest, HasKeyAndDeleteKey) {
@@ -239,7 +302,9 @@ TEST_F(KeyValueStoreTest, TwoProcessesWritingAtOnceBothSucceed) {
     auto childTrace = Trace::InMemory();
     DebugLog childLog(*childTrace, false);
     KeyValueStore store(file, *childTrace, childLog);
-    _exit(writeAll(store, "child") == 0 ? 0 : 1);
+    // A write the other process's lock kept waiting is in the writer thread until Flush.
+    const bool ok = writeAll(store, "child") == 0 && store.Flush(std::chrono::seconds(10));
+    _exit(ok ? 0 : 1);
   }
   const int parentFailures = writeAll(parent, "parent");
   int status = 0;
@@ -248,6 +313,125 @@ TEST_F(KeyValueStoreTest, TwoProcessesWritingAtOnceBothSucceed) {
   EXPECT_EQ(parentFailures, 0);
   EXPECT_TRUE(LogLines("error").empty());
   for (int i = 0; i < kWrites; ++i) EXPECT_EQ(parent.GetInt("child" + std::to_string(i), -1), i);
+}
+
+// A FIFO beside the store (or in its place) would block the first read in open() for good: the
+// store reads as failed, with the reason, and nothing is written.
+TEST_F(KeyValueStoreTest, AFifoAmongTheStoresFilesIsAReasonNotAHang) {
+  for (const char* suffix : {"-journal", "-wal", "-shm", ""}) {
+    SCOPED_TRACE(std::string("FIFO at the store") + suffix);
+    std::filesystem::remove_all(file.parent_path());
+    std::filesystem::create_directories(file.parent_path());
+    if (*suffix) Exec(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('k', 'v');");
+    const std::filesystem::path fifo = file.string() + suffix;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    trace->Clear();
+    KeyValueStore store(file, *trace, log);
+    std::string value;
+    EXPECT_EQ(store.ReadString("k", value), StoreRead::Failed);
+    EXPECT_FALSE(store.SetString("k", "new"));
+    ASSERT_FALSE(LogLines("error").empty());
+    EXPECT_NE(LogLines("error").back()["text"].get<std::string>().find("not a regular file"), std::string::npos);
+  }
+}
+
+// The store file replaced by a rename while the game runs (a player copying a backup in): the
+// game's connection still holds the old, deleted file, so saving into it would be lost while
+// reported as done. Saves fail with the reason instead, and the file now there is left untouched.
+TEST_F(KeyValueStoreTest, AStoreReplacedWhileOpenIsNotSavedIntoAndSaysSo) {
+  {
+    KeyValueStore store(file, *trace, log);
+    ASSERT_TRUE(store.SetString("GameData", "mine"));
+    const std::filesystem::path copy = folder.Path() / "copied.sqlite";
+    Exec(copy, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', 'copied');");
+    std::filesystem::rename(copy, file);
+    EXPECT_FALSE(store.SetString("GameData", "later"));
+    EXPECT_NE(store.lastError().find("replaced"), std::string::npos) << store.lastError();
+  }
+  // Read once the game's store has closed: until then its log still lies beside the new file.
+  EXPECT_EQ(ReadRow(file, "GameData")->text, "copied");
+}
+
+// A run killed with its log (WAL) beside the store; then another store copied in, by a rename or
+// over the same file. The log must not be replayed over the copy: it is moved aside, kept. Left
+// alone, the log of the killed run is replayed as it belongs.
+TEST_F(KeyValueStoreTest, ALogLeftByAKilledRunIsReplayedOnlyOverItsOwnFile) {
+  struct Case {
+    const char* what;
+    bool replace;
+    bool inPlace;  // copied over the file (same inode) rather than renamed onto it
+    const char* expected;
+  };
+  const Case cases[] = {{"left alone", false, false, "killed run"},
+                        {"another store renamed onto it", true, false, "copied in"},
+                        {"another store copied over it", true, true, "copied in"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(file.parent_path());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      auto childTrace = Trace::InMemory();
+      DebugLog childLog(*childTrace, false);
+      auto* store = new KeyValueStore(file, *childTrace, childLog);  // never closed: killed
+      _exit(store->SetString("GameData", "before") && store->SetString("GameData", "killed run") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal"));
+    if (c.replace) {
+      const std::filesystem::path copy = folder.Path() / "copied.sqlite";
+      std::filesystem::remove(copy);
+      Exec(copy, "PRAGMA page_size=4096; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); "
+                 "INSERT INTO prefs VALUES ('GameData', 'copied in');");
+      if (c.inPlace) {
+        std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
+      } else {
+        std::filesystem::rename(copy, file);
+      }
+    }
+    trace->Clear();
+    {
+      KeyValueStore store(file, *trace, log);
+      EXPECT_EQ(store.GetString("GameData"), c.expected);
+    }
+    EXPECT_EQ(ReadRow(file, "GameData")->text, c.expected);
+    bool keptAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+      keptAside = keptAside || entry.path().filename().string().find("-wal.foreign-") != std::string::npos;
+    EXPECT_EQ(keptAside, c.replace);
+    EXPECT_EQ(LogLines("warning").size(), c.replace ? 1u : 0u);
+  }
+}
+
+// Another program holds the write lock: a save never waits for it. It is handed to the writer
+// thread, read back at once, committed once the lock is free, and Flush says whether it landed.
+TEST_F(KeyValueStoreTest, ASaveThatCannotHaveTheLockAtOnceLandsWhenTheLockIsFree) {
+  std::filesystem::create_directories(file.parent_path());
+  Exec(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', 'old');");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    KeyValueStore store(file, *trace, log);
+    ASSERT_TRUE(store.SetAll({{"PreviousTime", std::int64_t{7}}, {"GameData", std::string("first")}}));
+    ASSERT_TRUE(store.SetString("GameData", "latest"));
+    EXPECT_TRUE(store.writesWaiting());
+    EXPECT_EQ(store.GetString("GameData"), "latest");
+    EXPECT_EQ(store.GetInt("PreviousTime"), 7);
+    EXPECT_EQ(ReadRow(file, "GameData")->text, "old");
+    EXPECT_FALSE(store.Flush(std::chrono::milliseconds(300)));
+    EXPECT_NE(store.lastError().find("not be written"), std::string::npos) << store.lastError();
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(store.Flush(std::chrono::seconds(10)));
+    EXPECT_FALSE(store.writesWaiting());
+    EXPECT_EQ(ReadRow(file, "GameData")->text, "latest");
+    EXPECT_EQ(ReadRow(file, "PreviousTime")->text, "7");
+    EXPECT_FALSE(StoreKeys().empty()) << "the writer's commit is traced";
+  }
+  sqlite3_close(holder);
 }
 
 struct BrokenLocation {

@@ -48,7 +48,10 @@ class Services final : private FrameSystem {
 
  private:
   void AdvanceSdks(double realTime) override { ads.AdvanceTo(realTime); }
-  void DeliverSdkReports() override { analytics.Update(); }
+  void DeliverSdkReports() override {
+    analytics.Update();
+    store.DeliverCommitted();
+  }
 
   Engine& engine_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Templates behind JsonRecord.h; included from there only.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -36,18 +37,28 @@ inline double ShortestDouble(float value) {
   return result;
 }
 
-inline bool FitsInt(const OrderedJson& value, int& out) {
+enum class IntFit { Fits, Clamped, NotInt };
+
+// A whole number in any JSON form (6, 6.0, 6e0) is that number; beyond the int range it is held at
+// the nearest end (Clamped). Anything else (a fraction, a string, null) is NotInt and leaves `out`.
+inline IntFit ReadInt(const OrderedJson& value, int& out) {
+  constexpr int kLow = std::numeric_limits<int>::min();
+  constexpr int kHigh = std::numeric_limits<int>::max();
   if (value.is_number_unsigned()) {
     const auto number = value.get<std::uint64_t>();
-    if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-    out = static_cast<int>(number);
-    return true;
+    out = number > static_cast<std::uint64_t>(kHigh) ? kHigh : static_cast<int>(number);
+    return number > static_cast<std::uint64_t>(kHigh) ? IntFit::Clamped : IntFit::Fits;
   }
-  if (!value.is_number_integer()) return false;
-  const auto number = value.get<std::int64_t>();
-  if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
-  out = static_cast<int>(number);
-  return true;
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    out = static_cast<int>(std::clamp<std::int64_t>(number, kLow, kHigh));
+    return number < kLow || number > kHigh ? IntFit::Clamped : IntFit::Fits;
+  }
+  if (!value.is_number_float()) return IntFit::NotInt;
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::trunc(number) != number) return IntFit::NotInt;
+  out = static_cast<int>(std::clamp<double>(number, kLow, kHigh));
+  return number < kLow || number > kHigh ? IntFit::Clamped : IntFit::Fits;
 }
 
 // Any finite JSON number fits a double; a float takes what rounds to a float, so the shortest form
@@ -85,10 +96,11 @@ class Writer {
   OrderedJson out_ = OrderedJson::object();
 };
 
-// Assigns a member only when its JSON value fits, so a bad member keeps the fresh record's value.
+// Assigns a member only when its JSON value fits, so a bad member keeps the fresh record's value;
+// every misfit is noted by name.
 class Reader {
  public:
-  explicit Reader(const OrderedJson& in) : in_(in) {}
+  Reader(const OrderedJson& in, JsonReadNotes& notes) : in_(in), notes_(notes) {}
 
   template <class T>
   void operator()(std::string_view name, T& member) {
@@ -96,36 +108,52 @@ class Reader {
     const auto found = in_.find(std::string(name));
     if (found == in_.end()) return;
     const OrderedJson& value = *found;
+    bool fits = true;
     if constexpr (std::is_same_v<T, int>) {
-      FitsInt(value, member);
+      const IntFit fit = ReadInt(value, member);
+      fits = fit != IntFit::NotInt;
+      if (fit == IntFit::Clamped) notes_.outOfRange.emplace_back(name);
     } else if constexpr (std::is_same_v<T, bool>) {
-      if (value.is_boolean()) member = value.get<bool>();
+      fits = value.is_boolean();
+      if (fits) member = value.get<bool>();
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-      FitsFloating(value, member);
+      fits = FitsFloating(value, member);
     } else if constexpr (std::is_same_v<T, std::string>) {
-      if (value.is_string()) member = value.get<std::string>();
-    } else if constexpr (std::is_same_v<T, std::vector<std::optional<int>>>) {
-      if (!value.is_array()) return;
-      member.clear();
-      for (const auto& item : value) {
-        int number = 0;
-        member.push_back(FitsInt(item, number) ? std::optional<int>(number) : std::nullopt);
-      }
+      fits = value.is_string();
+      if (fits) member = value.get<std::string>();
     } else {
-      if (!value.is_array()) return;
-      std::vector<int> items;
-      items.reserve(value.size());
-      for (const auto& item : value) {
-        int number = 0;
-        if (!FitsInt(item, number)) return;
-        items.push_back(number);
-      }
-      member = std::move(items);
+      fits = value.is_array();
+      if (fits) ReadList(name, value, member);
     }
+    if (!fits) notes_.wrongType.emplace_back(name);
   }
 
  private:
+  // Items beyond the int range are held at its ends, like single members. A vector<int> takes the
+  // list only when every item is a whole number; a vector<optional<int>> keeps the others as nothing.
+  template <class List>
+  void ReadList(std::string_view name, const OrderedJson& value, List& member) {
+    List items;
+    items.reserve(value.size());
+    bool allWhole = true, clamped = false;
+    for (const auto& item : value) {
+      int number = 0;
+      const IntFit fit = ReadInt(item, number);
+      allWhole = allWhole && fit != IntFit::NotInt;
+      clamped = clamped || fit == IntFit::Clamped;
+      if (fit != IntFit::NotInt) {
+        items.push_back(number);
+      } else if constexpr (std::is_same_v<List, std::vector<std::optional<int>>>) {
+        items.push_back(std::nullopt);
+      }
+    }
+    if (clamped) notes_.outOfRange.emplace_back(name);
+    if (!allWhole) notes_.badItems.emplace_back(name);
+    if (allWhole || std::is_same_v<List, std::vector<std::optional<int>>>) member = std::move(items);
+  }
+
   const OrderedJson& in_;
+  JsonReadNotes& notes_;
 };
 
 // Bracket depth outside strings. Malformed text may be miscounted, but never below what the parser
@@ -198,9 +226,12 @@ std::string ToJson(const Record& record) {
 }
 
 template <class Record>
-std::optional<Record> FromJson(std::string_view text, std::string* error) {
+std::optional<Record> FromJson(std::string_view text, std::string* error, JsonReadNotes* notes) {
   using json_record::OrderedJson;
   json_record::SetError(error, "");
+  JsonReadNotes ignored;
+  JsonReadNotes& noted = notes ? *notes : ignored;
+  noted = {};
   if (text.empty()) return std::nullopt;
   if (json_record::NestsTooDeep(text)) {
     json_record::SetError(error, "nested deeper than " + std::to_string(json_record::kMaxDepth) + " levels");
@@ -213,7 +244,7 @@ std::optional<Record> FromJson(std::string_view text, std::string* error) {
       return std::nullopt;
     }
     Record record{};
-    json_record::Reader reader(parsed);
+    json_record::Reader reader(parsed, noted);
     json_record::VisitFields(record, reader);
     return record;
   } catch (const std::exception& failure) {

@@ -2,9 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <climits>
+#include <set>
+#include <cmath>
 #include <system_error>
 
+#include "platform/store/StoreCommit.h"
+#include "platform/store/StoreFiles.h"
+#include "platform/store/StoreWriter.h"
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
 
@@ -24,6 +30,8 @@ namespace {
 // long pause, not one per read.
 constexpr int kBusyTimeoutMs = 3000;
 constexpr int kBusyAgainTimeoutMs = 100;
+// The log is folded into the file this often, so a long session does not grow it without end.
+constexpr int kCommitsPerCheckpoint = 200;
 
 struct StatementDeleter {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -127,9 +135,12 @@ KeyValueStore::KeyValueStore(std::filesystem::path file, Trace& trace, DebugLog&
     : file_(Absolute(std::move(file))), trace_(trace), log_(log) {}
 
 KeyValueStore::~KeyValueStore() {
+  // The writer's connection goes first, so that the fold below is the file's last connection.
+  writer_.reset();
   // Folds the log back into the file (a no-op when the folder cannot be written).
   if (db_ && walSet_) sqlite3_exec(db_, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db_);
+  if (walSet_) storefiles::DropLogNoteWithoutLog(file_);
 }
 
 void KeyValueStore::Fail(std::string_view what) {
@@ -145,12 +156,28 @@ void KeyValueStore::NoteBusy(bool busy) {
   if (db_) sqlite3_busy_timeout(db_, BusyMs());
 }
 
+// Before SQLite opens anything: the companions must be files (a FIFO would block the open or the
+// first read for good), and a log an earlier run left must belong to the file that is there now.
+bool KeyValueStore::CompanionsUsable() {
+  if (const std::string irregular = storefiles::IrregularCompanion(file_); !irregular.empty()) {
+    Fail(irregular + " is not a regular file; the store is left alone until it is");
+    return false;
+  }
+  if (!checkedLog_) {
+    checkedLog_ = true;
+    if (const std::string why = storefiles::SetAsideForeignLog(file_); !why.empty())
+      log_.Warning("store " + file_.string() + ": " + why);
+  }
+  return true;
+}
+
 // Keeps `db` as the connection once its shape is known to be ours.
 bool KeyValueStore::Adopt(sqlite3* db) {
   std::string why;
   const Shape shape = ShapeOf(db, why);
   if (shape == Shape::Ours) {
     db_ = db;
+    opened_ = storefiles::IdentityOf(file_);
     return true;
   }
   NoteBusy(sqlite3_errcode(db) == SQLITE_BUSY);
@@ -169,6 +196,7 @@ KeyValueStore::Opened KeyValueStore::OpenForReading() {
   if (!refusal_.empty()) return Opened::Failed;
   // Checked on every read while closed: another process may create the file later.
   if (!FileExists(file_)) return Opened::NoFile;
+  if (!CompanionsUsable()) return Opened::Failed;
   // Without CREATE, so a file removed in the meantime is not brought back by a read.
   sqlite3* db = OpenDatabase(file_, SQLITE_OPEN_READWRITE, BusyMs(), log_);
   return db && Adopt(db) ? Opened::Yes : Opened::Failed;
@@ -183,55 +211,111 @@ bool KeyValueStore::OpenForWriting() {
     Fail("cannot create folder: " + folderError.message());
     return false;
   }
+  if (!CompanionsUsable()) return false;
   sqlite3* db = OpenDatabase(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, BusyMs(), log_);
   return db && Adopt(db);
 }
 
-bool KeyValueStore::Commit(const std::vector<Entry>& entries, const char* deleteKey) {
-  if (!OpenForWriting()) return false;
-  if (!walSet_) {
-    // Either may fail in a folder that cannot be written; the write below then says why.
-    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    walSet_ = true;
-  }
-  auto exec = [this](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
-  auto step = [this](const char* sql, const std::string& key, const Value* value) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &raw, nullptr) != SQLITE_OK) return false;
+bool KeyValueStore::StillTheOpenedFile() {
+  const std::optional<storefiles::Identity> now = storefiles::IdentityOf(file_);
+  if (opened_ && now && now->SameFile(*opened_)) return true;
+  Fail("the file was replaced or removed while the game ran; nothing more is saved into it, so the file now "
+       "there is left as it is");
+  return false;
+}
+
+// WAL once per run, tried again at each commit while another program's lock keeps it from being
+// set (it never waits for that lock). Checkpoints are the store's own (every so many commits), so
+// the log's note of its owner is rewritten whenever the main file changes.
+void KeyValueStore::EnsureWal() {
+  if (walSet_) return;
+  sqlite3_busy_timeout(db_, 0);
+  sqlite3_stmt* raw = nullptr;
+  std::string mode;
+  if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) == SQLITE_OK) {
     const Statement statement(raw);
-    BindText(raw, 1, key);
-    if (value) {
-      if (const auto* number = std::get_if<std::int64_t>(value)) sqlite3_bind_int64(raw, 2, *number);
-      else BindText(raw, 2, std::get<std::string>(*value));
-    }
-    return sqlite3_step(raw) == SQLITE_DONE;
-  };
-  // The table is made on demand so that opening a file never writes to it; IF NOT EXISTS is a read
-  // when it is already there.
-  bool ok = exec("BEGIN IMMEDIATE") && exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value)");
-  if (ok && deleteKey) ok = step("DELETE FROM prefs WHERE key = ?1", deleteKey, nullptr);
-  for (const Entry& entry : entries) {
-    if (!ok) break;
-    ok = step("INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", entry.first, &entry.second);
+    if (sqlite3_step(raw) == SQLITE_ROW) mode = Column(raw, 0);
   }
-  ok = ok && exec("COMMIT");
-  if (!ok) {
-    Fail(sqlite3_errmsg(db_));
-    if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+  sqlite3_busy_timeout(db_, BusyMs());
+  // In a folder that cannot be written the mode stays; the write below then says why.
+  if (mode != "wal") return;
+  walSet_ = true;
+  sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
+  storefiles::NoteLogOwner(file_);
+}
+
+void KeyValueStore::AfterCommit() {
+  if (!walSet_ || ++commitsSinceCheckpoint_ < kCommitsPerCheckpoint) return;
+  commitsSinceCheckpoint_ = 0;
+  sqlite3_busy_timeout(db_, 0);
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  sqlite3_busy_timeout(db_, BusyMs());
+  storefiles::NoteLogOwner(file_);
+}
+
+void KeyValueStore::TraceCommit(const std::vector<std::string>& keys) {
+  if (keys.size() == 1) {
+    trace_.Emit("store", {{"key", keys.front()}});
+    return;
+  }
+  TraceValue::List listed;
+  for (const std::string& key : keys) listed.emplace_back(key);
+  trace_.Emit("store", {{"key", keys.front()}, {"keys", std::move(listed)}});
+}
+
+void KeyValueStore::DeliverCommitted() {
+  if (!writer_) return;
+  for (const std::vector<std::string>& keys : writer_->TakeCommitted())
+    if (!keys.empty()) TraceCommit(keys);
+}
+
+bool KeyValueStore::Commit(const std::vector<Entry>& entries, const std::vector<std::string>& deleteKeys) {
+  if (!OpenForWriting() || !StillTheOpenedFile()) return false;
+  DeliverCommitted();
+  // Behind changes still waiting for the lock, a new one waits too: it must not overtake them.
+  if (writer_ && !writer_->Idle()) {
+    writer_->Hand(entries, deleteKeys);
+    return true;
+  }
+  EnsureWal();
+  // The frame never waits for another program's write lock: a commit that cannot have it at once
+  // goes to the writer thread.
+  sqlite3_busy_timeout(db_, 0);
+  std::string error;
+  const int code = storecommit::Commit(db_, entries, deleteKeys, error);
+  sqlite3_busy_timeout(db_, BusyMs());
+  if (code == SQLITE_BUSY) {
+    if (!writer_) writer_ = std::make_unique<StoreWriter>(file_, *opened_);
+    log_.Info("store " + file_.string() + ": another program holds its write lock; the save waits for it apart "
+              "from the game");
+    writer_->Hand(entries, deleteKeys);
+    return true;
+  }
+  if (code != SQLITE_OK) {
+    Fail(error);
     return false;
   }
-  if (deleteKey) {
-    trace_.Emit("store", {{"key", deleteKey}});
-  } else if (entries.size() == 1) {
-    trace_.Emit("store", {{"key", entries.front().first}});
-  } else {
-    TraceValue::List keys;
-    for (const Entry& entry : entries) keys.emplace_back(entry.first);
-    trace_.Emit("store", {{"key", entries.front().first}, {"keys", std::move(keys)}});
-  }
+  AfterCommit();
+  std::vector<std::string> keys;
+  for (const Entry& entry : entries) keys.push_back(entry.first);
+  if (keys.empty()) keys = deleteKeys;
+  TraceCommit(keys);
   return true;
 }
+
+bool KeyValueStore::Flush(std::chrono::milliseconds within) {
+  if (!writer_) return true;
+  const bool done = writer_->Flush(within);
+  DeliverCommitted();
+  if (!done) {
+    const std::string why = writer_->lastError();
+    Fail("the last save could not be written (" + (why.empty() ? std::string("another program held the lock") : why) +
+         ")");
+  }
+  return done;
+}
+
+bool KeyValueStore::writesWaiting() { return writer_ && !writer_->Idle(); }
 
 // Runs a one-row lookup of `key`; `read` sees the row when there is one.
 template <class Read>
@@ -262,16 +346,86 @@ StoreRead KeyValueStore::Lookup(const char* sql, std::string_view key, Read read
   return StoreRead::Failed;
 }
 
+// An integer whatever the column made of it: a `value` column declared TEXT keeps integers as their
+// decimal text, one declared REAL as whole reals. Other text, fractions and blobs are not integers.
 StoreRead KeyValueStore::ReadInt(std::string_view key, std::int64_t& value) {
-  return Lookup("SELECT value FROM prefs WHERE key = ?1 AND typeof(value) = 'integer'", key,
-                [&](sqlite3_stmt* row) { value = sqlite3_column_int64(row, 0); });
+  if (const auto waiting = writer_ ? writer_->Waiting(std::string(key)) : std::nullopt) {
+    const auto* number = *waiting ? std::get_if<std::int64_t>(&**waiting) : nullptr;
+    if (number) value = *number;
+    return number ? StoreRead::Found : StoreRead::Absent;
+  }
+  bool integer = false;
+  const StoreRead read = Lookup("SELECT value FROM prefs WHERE key = ?1", key, [&](sqlite3_stmt* row) {
+    switch (sqlite3_column_type(row, 0)) {
+      case SQLITE_INTEGER:
+        value = sqlite3_column_int64(row, 0);
+        integer = true;
+        break;
+      case SQLITE_FLOAT: {
+        const double real = sqlite3_column_double(row, 0);
+        integer = std::trunc(real) == real && real >= -0x1p63 && real < 0x1p63;
+        if (integer) value = static_cast<std::int64_t>(real);
+        break;
+      }
+      case SQLITE_TEXT: {
+        const std::string text = Column(row, 0);
+        const char* end = text.data() + text.size();
+        const auto parsed = std::from_chars(text.data(), end, value);
+        integer = !text.empty() && parsed.ec == std::errc{} && parsed.ptr == end;
+        break;
+      }
+      default: break;
+    }
+  });
+  return read == StoreRead::Found && !integer ? StoreRead::Absent : read;
 }
 
+// Any stored value as text: a blob's bytes and a number's decimal form are read too, so a record
+// stored in another type by another tool is parsed (and kept aside when it does not), never taken
+// for no record and overwritten.
 StoreRead KeyValueStore::ReadString(std::string_view key, std::string& value) {
-  return Lookup("SELECT value FROM prefs WHERE key = ?1 AND typeof(value) = 'text'", key, [&](sqlite3_stmt* row) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    value.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+  if (const auto waiting = writer_ ? writer_->Waiting(std::string(key)) : std::nullopt) {
+    if (!*waiting) return StoreRead::Absent;
+    const auto* text = std::get_if<std::string>(&**waiting);
+    value = text ? *text : std::to_string(std::get<std::int64_t>(**waiting));
+    return StoreRead::Found;
+  }
+  return Lookup("SELECT value FROM prefs WHERE key = ?1 AND value IS NOT NULL", key, [&](sqlite3_stmt* row) {
+    const bool blob = sqlite3_column_type(row, 0) == SQLITE_BLOB;
+    const auto* bytes = blob ? static_cast<const char*>(sqlite3_column_blob(row, 0))
+                             : reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    value.assign(bytes ? bytes : "", bytes ? static_cast<std::size_t>(sqlite3_column_bytes(row, 0)) : 0);
   });
+}
+
+std::optional<std::vector<std::string>> KeyValueStore::KeysStartingWith(std::string_view prefix) {
+  std::vector<std::string> keys;
+  switch (OpenForReading()) {
+    case Opened::NoFile: return keys;  // nothing can wait for the writer before the file exists
+    case Opened::Failed: return std::nullopt;
+    case Opened::Yes: break;
+  }
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key FROM prefs WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", -1, &raw,
+                         nullptr) != SQLITE_OK)
+    return IsMissingTable(db_) ? std::optional(keys) : std::nullopt;
+  const Statement statement(raw);
+  BindText(raw, 1, prefix);
+  int stepped = 0;
+  while ((stepped = sqlite3_step(raw)) == SQLITE_ROW) keys.push_back(Column(raw, 0));
+  if (stepped != SQLITE_DONE) return std::nullopt;
+  if (!writer_) return keys;
+  // With what waits for the writer: keys it sets are there, keys it deletes are not.
+  std::set<std::string> merged(keys.begin(), keys.end());
+  for (const auto& [key, change] : writer_->AllWaiting()) {
+    if (!key.starts_with(prefix)) continue;
+    if (change) {
+      merged.insert(key);
+    } else {
+      merged.erase(key);
+    }
+  }
+  return std::vector<std::string>(merged.begin(), merged.end());
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
@@ -287,20 +441,26 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool KeyValueStore::HasKey(std::string_view key) {
+  if (const auto waiting = writer_ ? writer_->Waiting(std::string(key)) : std::nullopt) return waiting->has_value();
   return Lookup("SELECT 1 FROM prefs WHERE key = ?1", key, [](sqlite3_stmt*) {}) == StoreRead::Found;
 }
 
 bool KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
-  return Commit({{std::string(key), value}}, nullptr);
+  return Commit({{std::string(key), value}}, {});
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  return Commit({{std::string(key), std::string(value)}}, nullptr);
+  return Commit({{std::string(key), std::string(value)}}, {});
 }
 
 bool KeyValueStore::SetAll(const std::vector<Entry>& entries) {
   if (entries.empty()) return true;
-  return Commit(entries, nullptr);
+  return Commit(entries, {});
+}
+
+bool KeyValueStore::Replace(const std::vector<Entry>& entries, const std::vector<std::string>& deleteKeys) {
+  if (entries.empty() && deleteKeys.empty()) return true;
+  return Commit(entries, deleteKeys);
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
@@ -309,7 +469,7 @@ bool KeyValueStore::DeleteKey(std::string_view key) {
     trace_.Emit("store", {{"key", key}});
     return true;
   }
-  return Commit({}, std::string(key).c_str());
+  return Commit({}, {std::string(key)});
 }
 
 }  // namespace engine
