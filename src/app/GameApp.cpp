@@ -48,7 +48,8 @@ bool HasScreenshot(const std::vector<ScriptCommand>& commands, int& line) {
 
 }  // namespace
 
-GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace)
+GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace,
+                 const std::function<void()>& beforeStore)
     : options_(options), out_(out), trace_(std::move(trace)) {
   // The script is read before anything else, so a bad line stops the run before the store is touched.
   if (!options_.scriptFile.empty()) {
@@ -67,6 +68,7 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   } catch (const std::exception& e) {
     throw UsageError(std::string("--trace: ") + e.what());
   }
+  if (beforeStore) beforeStore();
   engine::EngineConfig config;
   config.echoLog = !quiet;
   config.dataDir = options_.dataDir;

@@ -6,6 +6,7 @@
 // driven run left unsaved) is an exit status of Run().
 
 #include <chrono>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -35,7 +36,10 @@ class GameApp {
   // Throws UsageError for a trace that cannot be opened, engine::WindowError when a run that
   // is not headless cannot open its window. A trace given here (tests keep theirs in
   // memory) replaces the one the options name, and the debug log then stays off standard error.
-  GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace = nullptr);
+  // `beforeStore` runs once the command line, script and trace are known good, before anything
+  // touches the store (the application takes the store's lock there).
+  GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<engine::Trace> trace = nullptr,
+          const std::function<void()>& beforeStore = {});
   ~GameApp();
 
   engine::Engine& engine() { return *engine_; }

@@ -9,12 +9,14 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "app/ControlPress.h"
 #include "app/RunOptions.h"
 #include "platform/input/Input.h"
+#include "platform/system/RegularFile.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ using Kind = ScriptCommand::Kind;
 constexpr double kLongestWaitSeconds = 365.0 * 24 * 3600;
 constexpr double kLongestWaitFrames = kLongestWaitSeconds * 60;
 constexpr double kFarthestClockSeconds = 1e15;
+// A script is a few hundred lines; a file far larger is not one.
+constexpr std::size_t kLargestScript = std::size_t{16} << 20;
 
 // The verbs that take no argument, each naming its command alone.
 constexpr std::array<std::pair<std::string_view, Kind>, 7> kBareVerbs{{{"background", Kind::Background},
@@ -77,14 +81,14 @@ ScriptCommand ParseWaitUntil(const std::string& arg, int lineNo, const Fail& fai
 }  // namespace
 
 std::vector<ScriptCommand> LoadScript(const std::string& file) {
-  // A folder opens as a stream that reads nothing, which would play as an empty script.
-  if (std::filesystem::is_directory(file)) throw UsageError("--script: '" + file + "' is a folder, not a script");
-  std::ifstream in(file);
-  if (!in) throw UsageError("--script: cannot read '" + file + "'");
-  std::stringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw UsageError("--script: cannot read '" + file + "'");
-  return ParseScript(text.str(), file);
+  // A folder, a FIFO or a device is a reason, never an empty script nor a wait for a writer; a path
+  // the system cannot follow (a link loop, a name too long, a folder that cannot be searched) too.
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw UsageError("--script: '" + file + "' is a folder, not a script");
+  std::string why;
+  const std::optional<std::string> text = engine::ReadRegularFile(file, kLargestScript, why);
+  if (!text) throw UsageError("--script: cannot read '" + file + "': " + why);
+  return ParseScript(*text, file);
 }
 
 std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& name) {

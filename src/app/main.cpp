@@ -8,8 +8,22 @@
 #include "app/DataFolderLock.h"
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
+#include "platform/core/Services.h"
 #include "platform/window/ErrorBox.h"
 #include "platform/window/Window.h"
+
+namespace {
+
+// A message from a library may quote a path or input: one printable line of it.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   try {
@@ -23,19 +37,34 @@ int main(int argc, char** argv) {
       return GameApp::kExitOk;
     }
     // Before anything reads the store: a second copy on the same folder would overwrite the first's progress.
-    const DataFolderLock lock(options.dataDir);
-    if (lock.state() == DataFolderLock::State::HeldElsewhere) {
+    DataFolderLock lock(options.dataDir);
+    const auto refuse = [&] {
       std::cerr << "hideaway: another copy of the game is using the data folder " << options.dataDir.string() << "\n";
       return GameApp::kExitFailure;
-    }
-    GameApp app(options, std::cout);
+    };
+    if (lock.state() == DataFolderLock::State::HeldElsewhere) return refuse();
+    GameApp app(options, std::cout, nullptr, [&] {
+      lock.LockStore(options.dataDir / engine::ServicesConfig{}.storeFileName);
+      if (lock.state() == DataFolderLock::State::HeldElsewhere) throw DataFolderInUse("store in use");
+    });
     return app.Run();
+  } catch (const DataFolderInUse&) {
+    std::cerr << "hideaway: another copy of the game is using the store in this data folder\n";
+    return GameApp::kExitFailure;
   } catch (const UsageError& e) {
     std::cerr << "hideaway: " << e.what() << "\n";
     return GameApp::kExitUsage;
   } catch (const engine::WindowError& e) {
     std::cerr << "hideaway: " << e.what() << "; --headless plays without a window\n";
     engine::ShowErrorBox("Hideaway cannot start", e.what());
+    return GameApp::kExitFailure;
+  } catch (const std::exception& e) {
+    // Anything else that escapes leaves the same way: the game (when it was running) has saved on
+    // its way out of the block above, and the player reads one line, not an abort.
+    std::cerr << "hideaway: " << OneLine(e.what()) << "\n";
+    return GameApp::kExitFailure;
+  } catch (...) {
+    std::cerr << "hideaway: stopped by an unexpected error\n";
     return GameApp::kExitFailure;
   }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -60,6 +62,48 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
     EXPECT_FALSE(std::filesystem::exists(game.storeFile()));
     EXPECT_TRUE(IsEmptyFolder(game.dataDir())) << "the data folder was written to";
     EXPECT_FALSE(std::filesystem::exists(game.traceFile())) << "the trace was opened";
+  }
+}
+
+// Script paths the system cannot follow, or that name no file to read: one line and exit 2, never
+// an abort or a wait for a writer.
+TEST(E2eExitStatusTest, ScriptPathsThatCannotBeReadAreRefusedInOneLine) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::string (*make)(const fs::path& scratch);
+    std::string named;
+  };
+  const Case cases[] = {
+      {"a link loop",
+       [](const fs::path& scratch) {
+         fs::create_symlink(scratch / "b", scratch / "a");
+         fs::create_symlink(scratch / "a", scratch / "b");
+         return (scratch / "a").string();
+       },
+       "cannot read"},
+      {"a name over 255 bytes", [](const fs::path& scratch) { return (scratch / std::string(300, 'x')).string(); },
+       "cannot read"},
+      {"a FIFO",
+       [](const fs::path& scratch) {
+         const fs::path fifo = scratch / "fifo.script";
+         ::mkfifo(fifo.c_str(), 0600);
+         return fifo.string();
+       },
+       "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Installation game;
+    const std::string script = c.make(game.Scratch());
+    const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--script", script}, {},
+                                   std::chrono::seconds(10));
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_TRUE(run.exited && run.status == 2) << run.status << " " << run.err;
+    const auto lines = run.ErrLines();
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+    EXPECT_TRUE(IsEmptyFolder(game.dataDir())) << "the data folder was written to";
   }
 }
 
