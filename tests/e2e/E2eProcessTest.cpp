@@ -129,15 +129,27 @@ TEST(E2eProcessTest, FifosAreRefusedWhereFilesAreRead) {
 }
 
 // Credentials in the configuration address never reach the terminal or the trace in clear.
+// Credentials and tokens in the configuration's address reach neither standard error nor the
+// trace, however the address is spelled; the address itself is still named (masked) in the warning.
 TEST(E2eProcessTest, PasswordsInAddressesAreHidden) {
-  Installation game;
-  const RunResult run =
-      game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace", game.traceFile().string(),
-                "--quit-after", "1", "--config-url", "http://player:s3cret@127.0.0.1:9/ads.json"});
-  ASSERT_TRUE(run.exited && run.status == 0) << run.err;
-  EXPECT_NE(run.err.find("player:***@127.0.0.1"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("s3cret"), std::string::npos) << run.err;
-  for (const Json& line : run.trace) EXPECT_EQ(line.dump().find("s3cret"), std::string::npos) << line.dump();
+  for (const std::string& url : {std::string("http://player:s3cret@127.0.0.1:9/ads.json"),
+                                 std::string("http:/player:s3cret@127.0.0.1:9/ads.json"),
+                                 std::string("http://player:s3'cr\"et@127.0.0.1:9/ads.json"),
+                                 std::string("http://player:s3 cret@127.0.0.1:9/ads.json"),
+                                 std::string("http://127.0.0.1:9/ads.json?token=s3cret")}) {
+    SCOPED_TRACE(url);
+    Installation game;
+    const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace",
+                                    game.traceFile().string(), "--quit-after", "1", "--config-url", url});
+    ASSERT_TRUE(run.exited && run.status == 0) << run.err;
+    EXPECT_NE(run.err.find("HTTP GET "), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("s3"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("cret"), std::string::npos) << run.err;
+    for (const Json& line : run.trace) {
+      EXPECT_EQ(line.dump().find("s3"), std::string::npos) << line.dump();
+      EXPECT_EQ(line.dump().find("cret"), std::string::npos) << line.dump();
+    }
+  }
 }
 
 }  // namespace

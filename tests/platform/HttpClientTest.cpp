@@ -92,7 +92,9 @@ struct ServedCase {
 };
 
 TEST_F(HttpClientTest, GivesOnlyTheBodiesOfSuccessfulAnswersUpToTheCap) {
-  const std::string atCap(HttpClient::kMaxBodyBytes, 'a');
+  // The cap is one binary megabyte, written out here so that a slip in its unit (10^6, 1 KiB, 2 MiB)
+  // fails one of the two cases below.
+  const std::string atCap(1024 * 1024, 'a');
   const std::string overCap = atCap + 'b';
   const std::string localFile = WriteFile("local.txt", "local secret");
   LocalServer server([&](httplib::Server& s) {
@@ -158,6 +160,28 @@ TEST_F(HttpClientTest, GivesOnlyTheBodiesOfSuccessfulAnswersUpToTheCap) {
       EXPECT_EQ(warnings[0].find("error page body"), std::string::npos) << "the body must not reach the log";
       EXPECT_EQ(warnings[0].find("local secret"), std::string::npos);
     }
+  }
+}
+
+// The configuration's address may carry credentials or a token: the warning names the address
+// without them, however odd the password (quotes, blanks, a single slash after the scheme).
+TEST_F(HttpClientTest, WarningsNeverShowTheAddressesSecrets) {
+  LocalServer server([](httplib::Server& s) {
+    s.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  });
+  ASSERT_TRUE(server.ok());
+  const std::string host = "127.0.0.1:" + std::to_string(server.port());
+  const HttpClient client(log);
+  for (const std::string& url : {"http://player:s3cret@" + host + "/missing", "http:/player:s3cret@" + host + "/missing",
+                                 "http://player:s3'cr\"et@" + host + "/missing",
+                                 "http://player:s3 cret@" + host + "/missing", "http://" + host + "/missing?token=s3cret"}) {
+    SCOPED_TRACE(url);
+    trace->Clear();
+    EXPECT_EQ(client.Get(url), "");
+    const auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].find("s3"), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings[0].find("cret"), std::string::npos) << warnings[0];
   }
 }
 

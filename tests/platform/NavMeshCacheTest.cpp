@@ -4,6 +4,7 @@
 #include "platform/navigation/NavMeshCache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <functional>
@@ -96,6 +97,20 @@ TEST(NavMeshCache, AStaleOrDamagedFileIsBakedAgainWithANote) {
     EXPECT_NE(result.note.find(c.note), std::string::npos) << result.note;
     // What was baked again is kept, so the next load reads it.
     EXPECT_EQ(LoadOrBakeNavMesh(file, c.source, c.settings).outcome, Outcome::Reused);
+  }
+}
+
+// A FIFO where the cache or its temporary file goes would block the loader thread in open() for
+// good (and the exit that joins it): it is a reason to bake, and the new cache replaces it.
+TEST(NavMeshCache, AFifoInPlaceOfTheCacheOrItsTemporaryFileNeverBlocks) {
+  for (const char* name : {"navmesh.bin", "navmesh.bin.tmp"}) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const auto file = folder.Path() / "navmesh.bin";
+    ASSERT_EQ(::mkfifo((folder.Path() / name).c_str(), 0600), 0);
+    const NavMeshCacheResult result = LoadOrBakeNavMesh(file, Rooms(), NavMeshSettings{});
+    ASSERT_TRUE(result.mesh);
+    EXPECT_EQ(LoadOrBakeNavMesh(file, Rooms(), NavMeshSettings{}).outcome, Outcome::Reused) << result.note;
   }
 }
 

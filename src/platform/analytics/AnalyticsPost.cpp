@@ -22,8 +22,17 @@ struct ListCleanup {
   void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
-// The service's answer body is not read: only its status matters, and it is not logged.
-std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+// Only the service's status matters, and it is not logged: once a 2xx status has come with its
+// headers the transfer ends there, so an answer whose body never finishes is not taken for a failure
+// (and the batch sent again). Returning less than was offered makes libcurl stop.
+std::size_t HeaderLine(char* text, std::size_t size, std::size_t count, void* user) {
+  const std::size_t bytes = size * count;
+  const bool endOfHeaders = bytes <= 2 && (bytes == 0 || text[0] == '\r' || text[0] == '\n');
+  long status = 0;
+  curl_easy_getinfo(static_cast<CURL*>(user), CURLINFO_RESPONSE_CODE, &status);
+  return endOfHeaders && status >= 200 && status <= 299 ? 0 : bytes;
+}
+std::size_t Discard(char*, std::size_t, std::size_t, void*) { return 0; }
 
 std::unique_ptr<CURLU, UrlCleanup> Parse(std::string_view url) {
   std::unique_ptr<CURLU, UrlCleanup> parsed(curl_url());
@@ -40,19 +49,6 @@ bool IsServiceUrl(std::string_view url) {
   if (!parsed) return false;
   const std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
   return (scheme == "http" || scheme == "https") && !UrlPart(parsed.get(), CURLUPART_HOST).empty();
-}
-
-std::string RedactedUrl(std::string_view url) {
-  const auto parsed = Parse(url);
-  if (!parsed) return "(an address that cannot be read)";
-  const bool secret =
-      !UrlPart(parsed.get(), CURLUPART_USER).empty() || !UrlPart(parsed.get(), CURLUPART_PASSWORD).empty();
-  curl_url_set(parsed.get(), CURLUPART_USER, secret ? "***" : nullptr, 0);
-  curl_url_set(parsed.get(), CURLUPART_PASSWORD, nullptr, 0);
-  curl_url_set(parsed.get(), CURLUPART_QUERY, nullptr, 0);  // tokens travel in queries too
-  curl_url_set(parsed.get(), CURLUPART_FRAGMENT, nullptr, 0);
-  const std::string shown = UrlPart(parsed.get(), CURLUPART_URL);
-  return shown.empty() ? "(an address that cannot be read)" : shown;
 }
 
 PostOutcome PostJson(std::string_view url, const std::string& body, const std::string& userAgent,
@@ -91,6 +87,8 @@ PostOutcome PostJson(std::string_view url, const std::string& body, const std::s
   curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.totalTimeout.count()));
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Discard);
+  curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HeaderLine);
+  curl_easy_setopt(handle, CURLOPT_HEADERDATA, handle);
 
   curl_multi_add_handle(multi.get(), handle);
   int running = 1;
@@ -110,6 +108,10 @@ PostOutcome PostJson(std::string_view url, const std::string& body, const std::s
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   curl_multi_remove_handle(multi.get(), handle);
 
+  // A status that came is the service's answer, however the transfer ended after it.
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);
+  outcome.accepted = outcome.status >= 200 && outcome.status <= 299;
+  if (outcome.accepted) return outcome;
   if (aborted) {
     outcome.failure = "stopped while the game was leaving";
     return outcome;
@@ -118,8 +120,6 @@ PostOutcome PostJson(std::string_view url, const std::string& body, const std::s
     outcome.failure = error[0] ? error : curl_easy_strerror(result);
     return outcome;
   }
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &outcome.status);
-  outcome.accepted = outcome.status >= 200 && outcome.status <= 299;
   if (!outcome.accepted) outcome.failure = "HTTP status " + std::to_string(outcome.status);
   return outcome;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/http/ShownUrl.h"
+
 namespace engine {
 
 struct PostOutcome {
@@ -22,9 +24,6 @@ struct PostLimits {
 
 // True for an http or https address libcurl can parse.
 bool IsServiceUrl(std::string_view url);
-
-// The address with any user name and password replaced by "***", for logging; never the secret.
-std::string RedactedUrl(std::string_view url);
 
 // Blocks until the service answers, the limits run out, or `abort` returns true (checked every
 // few tens of milliseconds). Redirects are not followed: a batch goes only where it was sent.

@@ -28,6 +28,16 @@ bool Exec(sqlite3* db, const char* sql, std::string& error, bool& damaged) {
   return false;
 }
 
+bool HasQueueShape(sqlite3* db) {
+  Statement columns(db, "SELECT name FROM pragma_table_info('events') ORDER BY cid");
+  std::string names;
+  while (columns.ok && sqlite3_step(columns.handle) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.handle, 0));
+    names += std::string(name ? name : "") + ",";
+  }
+  return names == "id,utc,body,";
+}
+
 }  // namespace
 
 std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path& file, std::string& error,
@@ -62,6 +72,14 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
                           error, unreadable);
   if (!ready) {
     if (damaged) *damaged = unreadable;
+    sqlite3_close(db);
+    return nullptr;
+  }
+  // A table of another shape under the same name (another program's, an older layout) would refuse
+  // every insert: the file is not the queue, and is treated as a damaged one.
+  if (!HasQueueShape(db)) {
+    error = "its events table is not the queue's (id, utc, body)";
+    if (damaged) *damaged = true;
     sqlite3_close(db);
     return nullptr;
   }
@@ -131,6 +149,11 @@ std::vector<QueuedEvent> AnalyticsQueue::Oldest(std::size_t count) {
     events.push_back({sqlite3_column_int64(select.handle, 0), text ? text : ""});
   }
   return events;
+}
+
+std::size_t AnalyticsQueue::Remove(std::int64_t id) {
+  std::lock_guard lock(mutex_);
+  return DeleteLocked("DELETE FROM events WHERE id = ?", [id](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, id); });
 }
 
 std::size_t AnalyticsQueue::RemoveThrough(std::int64_t lastId) {

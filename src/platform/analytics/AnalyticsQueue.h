@@ -44,6 +44,8 @@ class AnalyticsQueue {
 
   // Up to `count` events, oldest first.
   std::vector<QueuedEvent> Oldest(std::size_t count);
+  // Removes one event (one the service refused, or not JSON).
+  std::size_t Remove(std::int64_t id);
   // Removes every event up to and including `lastId` (a batch the service accepted).
   std::size_t RemoveThrough(std::int64_t lastId);
   std::size_t Count();

@@ -30,9 +30,10 @@ bool AppendLine(const std::filesystem::path& file, const std::string& line, std:
   }
   // Non-blocking, so a FIFO without a reader cannot hang the game in open(); anything but a regular
   // file (a FIFO, a device) is refused, since a write to it may block for good.
-  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  // NOFOLLOW: the log is ours; a link planted in the data folder does not send its lines elsewhere.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    failure = errno == ENXIO ? "not a regular file" : std::strerror(errno);
+    failure = errno == ENXIO ? "not a regular file" : errno == ELOOP ? "a link, not the game's own file" : std::strerror(errno);
     return false;
   }
   struct stat info {};

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/http/RetryBackoff.h"
 
@@ -15,6 +17,11 @@ std::string Seconds(std::chrono::milliseconds delay) {
   std::snprintf(text, sizeof text, "%.1f s", seconds);
   return text;
 }
+
+// A refusal that sending the same again cannot change: the service says the batch itself is wrong
+// (malformed, too large, unprocessable). Any other status (a wrong address, a service that is
+// down or busy) is waited out: the events are not at fault.
+bool RefusesTheContent(long status) { return status == 400 || status == 413 || status == 415 || status == 422; }
 
 }  // namespace
 
@@ -58,12 +65,13 @@ bool AnalyticsUploader::ShouldAbort() {
   return stopping_ && std::chrono::steady_clock::now() >= stopBy_;
 }
 
-std::chrono::milliseconds AnalyticsUploader::RetryDelay(int failures) const {
-  return RetryBackoff(settings_.firstRetry, settings_.longestRetry, failures);
+std::chrono::milliseconds RetryDelay(const AnalyticsServiceSettings& settings, int failures) {
+  return RetryBackoff(settings.firstRetry, settings.longestRetry, failures);
 }
 
 void AnalyticsUploader::Loop() {
   int failures = 0;
+  std::size_t batchLimit = settings_.batchSize;
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [this] { return pending_ || stopping_; });
@@ -73,9 +81,10 @@ void AnalyticsUploader::Loop() {
       wake_.wait_for(lock, settings_.gather, [this] { return stopping_; });
     pending_ = false;
     lock.unlock();
-    std::string failure;
-    const Outcome outcome = SendBatch(failure);
+    Batch batch;
+    const Outcome outcome = SendBatch(batchLimit, batch);
     lock.lock();
+    for (const std::string& dropped : batch.dropped) Report(true, dropped);
     if (outcome == Outcome::Empty) {
       if (stopping_) return;
       continue;
@@ -83,39 +92,63 @@ void AnalyticsUploader::Loop() {
     if (outcome == Outcome::Sent) {
       if (failures > 0) Report(false, "analytics: the service at " + shownUrl_ + " takes events again");
       failures = 0;
+      batchLimit = settings_.batchSize;
       pending_ = true;  // more may wait behind this batch
+      continue;
+    }
+    // The service refuses what it was sent: halve the batch until the event it refuses is alone,
+    // then drop that one, so one bad event does not hold back every one behind it.
+    if (RefusesTheContent(batch.status)) {
+      if (batch.ids.size() > 1) {
+        batchLimit = std::max<std::size_t>(1, batch.ids.size() / 2);
+      } else if (!batch.ids.empty()) {
+        queue_.Remove(batch.ids.front());
+        Report(true, "analytics: the service at " + shownUrl_ + " refuses one event (HTTP status " +
+                         std::to_string(batch.status) + "); it was dropped");
+      }
+      pending_ = true;
       continue;
     }
     // Leaving while the service fails: the events stay queued for the next run.
     if (stopping_) {
-      Report(true, "analytics: " + failure + "; the events stay queued for the next run");
+      Report(true, "analytics: " + batch.failure + "; the events stay queued for the next run");
       return;
     }
     ++failures;
-    const std::chrono::milliseconds delay = RetryDelay(failures);
-    Report(true, "analytics: " + failure + "; they stay queued, next try in " + Seconds(delay));
+    const std::chrono::milliseconds delay = RetryDelay(settings_, failures);
+    Report(true, "analytics: " + batch.failure + "; they stay queued, next try in " + Seconds(delay));
     wake_.wait_for(lock, delay, [this] { return stopping_; });
     pending_ = true;
   }
 }
 
-AnalyticsUploader::Outcome AnalyticsUploader::SendBatch(std::string& failure) {
-  const std::vector<QueuedEvent> batch = queue_.Oldest(settings_.batchSize);
-  if (batch.empty()) return Outcome::Empty;
+AnalyticsUploader::Outcome AnalyticsUploader::SendBatch(std::size_t limit, Batch& batch) {
+  const std::vector<QueuedEvent> events = queue_.Oldest(limit);
+  if (events.empty()) return Outcome::Empty;
   std::string body = "{\"events\":[";
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    if (i > 0) body += ',';
-    body += batch[i].body;
+  for (const QueuedEvent& event : events) {
+    // A row that is not one JSON object (a damaged page, another program's row) would make every
+    // batch it is in unreadable to the service: it goes, with a warning.
+    if (!nlohmann::json::accept(event.body) || event.body.empty() || event.body.front() != '{') {
+      queue_.Remove(event.id);
+      batch.dropped.push_back("analytics: queued event " + std::to_string(event.id) + " is not JSON; it was dropped");
+      continue;
+    }
+    if (!batch.ids.empty()) body += ',';
+    body += event.body;
+    batch.ids.push_back(event.id);
   }
   body += "]}";
+  if (batch.ids.empty()) return SendBatch(limit, batch);
   const PostOutcome posted =
       PostJson(settings_.url, body, settings_.userAgent, settings_.limits, [this] { return ShouldAbort(); });
+  batch.status = posted.status;
   if (!posted.accepted) {
-    failure =
-        "sending " + std::to_string(batch.size()) + " events to " + shownUrl_ + " failed (" + posted.failure + ")";
+    batch.failure =
+        "sending " + std::to_string(batch.ids.size()) + " events to " + shownUrl_ + " failed (" + posted.failure + ")";
     return Outcome::Failed;
   }
-  queue_.RemoveThrough(batch.back().id);
+  queue_.RemoveThrough(batch.ids.back());
   return Outcome::Sent;
 }
 

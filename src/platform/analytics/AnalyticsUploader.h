@@ -5,7 +5,9 @@
 // removal, once. A failure (no network, a timeout, any other status) waits and retries, the wait
 // doubling from `firstRetry` up to `longestRetry`.
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +18,10 @@
 namespace engine {
 
 class AnalyticsQueue;
+
+// The wait after the `failures`-th failure in a row: doubling from `firstRetry`, at most
+// `longestRetry`, a fifth either way at random (RetryBackoff).
+std::chrono::milliseconds RetryDelay(const AnalyticsServiceSettings& settings, int failures);
 
 // A line for the debug log, written by the main thread (the trace stamps lines with the frame).
 struct UploadReport {
@@ -43,11 +49,16 @@ class AnalyticsUploader {
 
  private:
   enum class Outcome { Empty, Sent, Failed };
+  struct Batch {
+    std::vector<std::int64_t> ids;     // the events sent
+    long status = 0;                   // the service's answer, 0 when none came
+    std::string failure;               // why it was not accepted
+    std::vector<std::string> dropped;  // warnings for rows that were not events
+  };
   void Loop();
-  Outcome SendBatch(std::string& failure);
+  Outcome SendBatch(std::size_t limit, Batch& batch);
   bool ShouldAbort();
   void Report(bool warning, std::string text);
-  std::chrono::milliseconds RetryDelay(int failures) const;
 
   AnalyticsQueue& queue_;
   const AnalyticsServiceSettings settings_;

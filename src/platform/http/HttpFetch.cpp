@@ -1,5 +1,7 @@
 #include "platform/http/HttpFetch.h"
 
+#include "platform/http/ShownUrl.h"
+
 #include <curl/curl.h>
 #include <sys/stat.h>
 
@@ -68,7 +70,10 @@ FetchResult Invalid(std::string failure) {
 }  // namespace
 
 std::string PrintableUrl(std::string_view url) {
-  std::string out(url);
+  // Credentials, queries and fragments never reach a log: the one parser of addresses shows them.
+  // Text it cannot read as an address is shown as it is, unless it could hold one of those.
+  std::string out = RedactedUrl(url);
+  if (out == RedactedUrl("") && url.find_first_of("@?#") == std::string_view::npos) out = url;
   for (char& c : out) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7f) c = '?';

@@ -48,7 +48,8 @@ FetchResult Fetch(std::string_view url, const FetchLimits& limits, const std::fu
 // it is, a relative one is taken from `base`'s folder. Empty when it cannot be read.
 std::string AbsoluteUrl(std::string_view base, std::string_view reference);
 
-// URLs go into logs and traces: one printable line, control and non-ASCII bytes as '?'.
+// URLs go into logs and traces: as RedactedUrl shows them (no credentials, query or fragment), on
+// one printable line, control and non-ASCII bytes as '?'.
 std::string PrintableUrl(std::string_view url);
 
 }  // namespace engine

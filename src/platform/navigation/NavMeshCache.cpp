@@ -28,7 +28,7 @@ struct Fnv {
 
 // The tile in `file` when its header names `key`; the reason it is not usable otherwise.
 std::vector<unsigned char> ReadTile(const std::filesystem::path& file, std::uint64_t key, std::string& why) {
-  std::ifstream in;
+  cachefile::Contents in;
   const std::optional<std::uint64_t> size = cachefile::ReadHeader(in, file, kFormat, key, why);
   if (!size) return {};
   if (*size == 0 || *size > kLargestTile) {

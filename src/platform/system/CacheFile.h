@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +19,18 @@ struct Format {
   const char* kind;           // how the reasons name it: "navmesh cache"
 };
 
-// Opens `file` and reads its header: the count it stores when the format and `key` match; else
+// A cache file read whole (through ReadRegularFile, so a FIFO in its place cannot block a loader).
+struct Contents {
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+// Reads `file` and its header: the count it stores when the format and `key` match; else
 // nothing, with the reason in `why` ("cannot be read", "was baked from another layout", ...).
-std::optional<std::uint64_t> ReadHeader(std::ifstream& in, const std::filesystem::path& file, const Format& format,
+std::optional<std::uint64_t> ReadHeader(Contents& in, const std::filesystem::path& file, const Format& format,
                                         std::uint64_t key, std::string& why);
 // Reads the body into `to`: exactly `size` bytes, and nothing may follow them.
-bool ReadBody(std::ifstream& in, void* to, std::size_t size, std::string& why);
+bool ReadBody(Contents& in, void* to, std::size_t size, std::string& why);
 
 // Writes `body` under a header of `format`, `key` and `count`; the reason when it could not.
 std::string Write(const std::filesystem::path& file, const Format& format, std::uint64_t key, std::uint64_t count,

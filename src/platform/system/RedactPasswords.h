@@ -1,7 +1,7 @@
 #pragma once
-// URLs in text with their passwords hidden: "https://user:secret@host/x" becomes
-// "https://user:***@host/x". Everything the debug log writes goes through this, so a configuration
-// address with credentials never reaches the terminal or the trace in clear.
+// URLs in text shown as RedactedUrl shows them: "https://user:secret@host/x?token=t" becomes
+// "https://***@host/x". Everything the debug log writes goes through this, so an address with
+// credentials that a caller did not mask itself never reaches the terminal or the trace in clear.
 
 #include <string>
 #include <string_view>

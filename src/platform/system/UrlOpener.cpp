@@ -11,6 +11,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/http/ShownUrl.h"
 #include "platform/system/DebugLog.h"
 
 extern char** environ;
@@ -117,6 +118,7 @@ bool UrlOpener::IsAcceptable(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
   if (!IsAcceptable(url)) {
+    // Shown as given (escaped), so the fault can be found; the log masks any address with a secret.
     log_.Warning("url: refused to open '" + Printable(url) + "'");
     return false;
   }
@@ -131,7 +133,7 @@ bool UrlOpener::Open(std::string_view url) {
   pid_t child = 0;
   const int failed = posix_spawnp(&child, program.c_str(), setup.Actions(), setup.Attributes(), argv, environ);
   if (failed != 0) {
-    log_.Warning("url: cannot start " + launcher_ + " for '" + address + "': " + std::strerror(failed));
+    log_.Warning("url: cannot start " + launcher_ + " for '" + RedactedUrl(address) + "': " + std::strerror(failed));
     return false;
   }
   try {

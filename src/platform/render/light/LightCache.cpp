@@ -29,7 +29,7 @@ std::vector<std::vector<glm::vec3>> Read(const std::filesystem::path& file, cons
     why = "is missing";
     return {};
   }
-  std::ifstream in;
+  cachefile::Contents in;
   const std::optional<std::uint64_t> stored = cachefile::ReadHeader(in, file, kFormat, key, why);
   if (!stored) return {};
   const std::size_t vertices = VertexCount(scene);
