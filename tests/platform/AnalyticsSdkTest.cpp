@@ -122,5 +122,19 @@ TEST_F(AnalyticsSdkTest, WriteFailureWarnsAndTheGameGoesOn) {
   EXPECT_EQ(trace->Events("analytics").size(), 2u);  // the event still happened in the game
 }
 
+// A link planted where the log goes would have the game append to whatever it names.
+TEST_F(AnalyticsSdkTest, TheLogIsNeverWrittenThroughALink) {
+  std::filesystem::create_directories(dataDir);
+  const std::filesystem::path elsewhere = folder.Path() / "elsewhere.txt";
+  std::ofstream(elsewhere) << "someone's file\n";
+  std::filesystem::create_symlink(elsewhere, dataDir / "analytics.jsonl");
+  AnalyticsSdk sdk(dataDir, clock, *trace, log);
+  sdk.Initialize();
+  sdk.AddProgressionEvent(ProgressionStatus::Start, "Main_Menu");
+  EXPECT_EQ(Lines(elsewhere), std::vector<std::string>{"someone's file"});
+  ASSERT_EQ(LogLines("warning").size(), 1u);
+  EXPECT_NE(LogLines("warning")[0]["text"].get<std::string>().find("a link"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "platform/analytics/AnalyticsQueue.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "platform/analytics/AnalyticsUploader.h"
 #include "platform/system/DebugLog.h"
 #include "platform/system/SystemClock.h"
 #include "platform/trace/Trace.h"
@@ -143,6 +146,96 @@ TEST_F(AnalyticsServiceTest, AFailingAnswerIsRetriedUntilTheServiceTakesTheBatch
     sdk.reset();
     EXPECT_EQ(service.Requests(), 3);
     EXPECT_EQ(service.AcceptedBatchSizes(), std::vector<std::size_t>{3});
+  }
+}
+
+// Rows that hold back every batch behind them: one that is not JSON (damaged, or another
+// program's) is dropped before sending; one the service refuses (400) is found by halving the
+// batch and dropped alone. Every other event arrives, in order, once.
+TEST_F(AnalyticsServiceTest, OneBadEventNeverHoldsBackTheOthers) {
+  {
+    std::string error;
+    auto queue = AnalyticsQueue::Open(folder.Path() / AnalyticsService::kQueueFileName, error);
+    ASSERT_TRUE(queue) << error;
+    ASSERT_TRUE(queue->Push("not json {", clock.NowUtcSeconds(), error));
+  }
+  AnalyticsCollector service;
+  service.RefuseEventsWhere([](const AnalyticsCollector::Json& event) {
+    return event.value("p2", "") == "GameplayStartWithLevel3";
+  });
+  auto sdk = Run(Settings(service.Url()));
+  Send(*sdk, 1, 6);
+  const auto expected = std::vector<std::string>{"GameplayStartWithLevel1", "GameplayStartWithLevel2",
+                                                 "GameplayStartWithLevel4", "GameplayStartWithLevel5",
+                                                 "GameplayStartWithLevel6"};
+  EXPECT_EQ(Levels(service.WaitForEvents(5)), expected);
+  sdk.reset();
+  EXPECT_EQ(Levels(service.Events()), expected);
+  EXPECT_EQ(Queued(), 0u);
+  int dropped = 0;
+  for (const std::string& line : Logged("warning"))
+    dropped += line.find("not JSON") != std::string::npos || line.find("refuses one event") != std::string::npos;
+  EXPECT_EQ(dropped, 2);
+}
+
+// A service that answers 200 and then never finishes its body has taken the batch: it is not
+// sent again when the transfer times out.
+TEST_F(AnalyticsServiceTest, AnAcceptedBatchWhoseAnswerNeverEndsIsNotSentAgain) {
+  std::atomic<int> requests{0};
+  std::atomic<bool> done{false};
+  LocalHttpServer server([&](httplib::Server& s) {
+    s.Post("/events", [&](const httplib::Request&, httplib::Response& response) {
+      ++requests;
+      response.status = 200;
+      response.set_chunked_content_provider("application/json", [&](std::size_t, httplib::DataSink&) {
+        std::this_thread::sleep_for(20ms);
+        return !done.load();
+      });
+    });
+  });
+  ASSERT_TRUE(server.ok());
+  auto sdk = Run(Settings(server.Url("/events")));
+  Send(*sdk, 1, 1);
+  while (Queued() != 0 && requests < 3) std::this_thread::sleep_for(20ms);
+  std::this_thread::sleep_for(300ms);  // a resend would come within the retry delays
+  sdk.reset();
+  done = true;
+  EXPECT_EQ(requests.load(), 1);
+  EXPECT_EQ(Queued(), 0u);
+}
+
+// A queue file holding another program's table named `events` is not the queue: it is kept
+// aside and a fresh queue takes the events, rather than every insert failing.
+TEST_F(AnalyticsServiceTest, AForeignEventsTableIsSetAsideAndEventsStillQueue) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.Path() / AnalyticsService::kQueueFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE events(name TEXT, at INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  AnalyticsCollector service;
+  auto sdk = Run(Settings(service.Url()));
+  ASSERT_NE(sdk->service(), nullptr);
+  Send(*sdk, 1, 2);
+  EXPECT_EQ(Levels(service.WaitForEvents(2)), Names(1, 2));
+  EXPECT_TRUE(fs::exists(folder.Path() / (std::string(AnalyticsService::kQueueFileName) + ".damaged")));
+}
+
+// The game's own waits, written out: the first retry after 2 s, doubling, and never more than
+// 5 minutes apart; each with a fifth either way at random.
+TEST(AnalyticsRetryTest, TheFirstRetryWaitsTwoSecondsAndTheLongestFiveMinutes) {
+  const AnalyticsServiceSettings game;
+  EXPECT_EQ(RetryDelay(game, 1, 1.0), std::chrono::milliseconds(2000));
+  EXPECT_EQ(RetryDelay(game, 2, 1.0), std::chrono::milliseconds(4000));
+  EXPECT_EQ(RetryDelay(game, 8, 1.0), std::chrono::milliseconds(256000));
+  EXPECT_EQ(RetryDelay(game, 9, 1.0), std::chrono::milliseconds(300000));
+  EXPECT_EQ(RetryDelay(game, 1000, 1.0), std::chrono::milliseconds(300000));
+  for (int i = 0; i < 50; ++i) {
+    const auto first = RetryDelay(game, 1);
+    EXPECT_TRUE(first >= std::chrono::milliseconds(1600) && first <= std::chrono::milliseconds(2400)) << first.count();
+    const auto longest = RetryDelay(game, 30);
+    EXPECT_TRUE(longest >= std::chrono::milliseconds(240000) && longest <= std::chrono::milliseconds(360000))
+        << longest.count();
   }
 }
 

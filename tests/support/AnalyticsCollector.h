@@ -25,6 +25,11 @@ class AnalyticsCollector {
         }) {}
 
   std::string Url() const { return server_.Url("/events"); }
+  // Batches holding an event `refused` picks are answered 400 (a service that cannot read it).
+  void RefuseEventsWhere(std::function<bool(const Json& event)> refused) {
+    std::lock_guard lock(mutex_);
+    refused_ = std::move(refused);
+  }
   bool ok() const { return server_.ok(); }
 
   // Waits (at most `limit`) until `count` events were accepted; returns the events accepted.
@@ -69,10 +74,16 @@ class AnalyticsCollector {
       authorizations_.push_back(request.get_header_value("Authorization"));
     }
     changed_.notify_all();
-    const int status = answer_(number);
+    int status = answer_(number);
+    const Json body = Json::parse(request.body, nullptr, false);
+    {
+      std::lock_guard lock(mutex_);
+      if (!body.is_object() || !body.contains("events")) status = 400;
+      if (refused_ && body.contains("events") && body["events"].is_array())
+        for (const Json& event : body["events"]) status = refused_(event) ? 400 : status;
+    }
     response.status = status;
     if (status < 200 || status > 299) return;
-    const Json body = Json::parse(request.body, nullptr, false);
     std::lock_guard lock(mutex_);
     if (body.is_object() && body.contains("events") && body["events"].is_array()) {
       for (const Json& event : body["events"]) events_.push_back(event);
@@ -82,6 +93,7 @@ class AnalyticsCollector {
   }
 
   Answer answer_;
+  std::function<bool(const Json&)> refused_;
   mutable std::mutex mutex_;
   std::condition_variable changed_;
   int requests_ = 0;
