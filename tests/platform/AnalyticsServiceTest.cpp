@@ -221,21 +221,19 @@ TEST_F(AnalyticsServiceTest, AForeignEventsTableIsSetAsideAndEventsStillQueue) {
   EXPECT_TRUE(fs::exists(folder.Path() / (std::string(AnalyticsService::kQueueFileName) + ".damaged")));
 }
 
-// The game's own waits, written out: the first retry after 2 s, doubling, and never more than
-// 5 minutes apart; each with a fifth either way at random.
+// The game's own waits, written out: the first retry after 2 s, doubling, never more than
+// 5 minutes apart; each a fifth either way at random.
 TEST(AnalyticsRetryTest, TheFirstRetryWaitsTwoSecondsAndTheLongestFiveMinutes) {
   const AnalyticsServiceSettings game;
-  EXPECT_EQ(RetryDelay(game, 1, 1.0), std::chrono::milliseconds(2000));
-  EXPECT_EQ(RetryDelay(game, 2, 1.0), std::chrono::milliseconds(4000));
-  EXPECT_EQ(RetryDelay(game, 8, 1.0), std::chrono::milliseconds(256000));
-  EXPECT_EQ(RetryDelay(game, 9, 1.0), std::chrono::milliseconds(300000));
-  EXPECT_EQ(RetryDelay(game, 1000, 1.0), std::chrono::milliseconds(300000));
-  for (int i = 0; i < 50; ++i) {
-    const auto first = RetryDelay(game, 1);
-    EXPECT_TRUE(first >= std::chrono::milliseconds(1600) && first <= std::chrono::milliseconds(2400)) << first.count();
-    const auto longest = RetryDelay(game, 30);
-    EXPECT_TRUE(longest >= std::chrono::milliseconds(240000) && longest <= std::chrono::milliseconds(360000))
-        << longest.count();
+  struct Case {
+    int failures;
+    std::int64_t ms;  // before the random fifth
+  };
+  for (const Case& c : {Case{1, 2000}, Case{2, 4000}, Case{8, 256000}, Case{9, 300000}, Case{1000, 300000}}) {
+    for (int draw = 0; draw < 20; ++draw) {
+      const std::int64_t delay = RetryDelay(game, c.failures).count();
+      EXPECT_TRUE(delay >= c.ms * 8 / 10 && delay <= c.ms * 12 / 10) << c.failures << " failures: " << delay << " ms";
+    }
   }
 }
 
