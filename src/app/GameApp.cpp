@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -12,6 +11,7 @@
 
 #include "app/AnalyticsSetup.h"
 #include "app/AudioSetup.h"
+#include "app/StopSignals.h"
 #include "core/PlayerSettings.h"
 #include "platform/core/Services.h"
 #include "platform/render/QualityChoice.h"
@@ -26,8 +26,6 @@
 #include "ui/SettingsControls.h"
 
 namespace {
-volatile std::sig_atomic_t gStopRequested = 0;
-void RequestStop(int) { gStopRequested = 1; }
 
 // A frame after a stall (a dragged window, a debugger) counts as this long at most, so the
 // player does not fall through a floor or jump past a trigger.
@@ -234,14 +232,12 @@ void GameApp::FinishRun() {
 }
 
 int GameApp::Run() {
-  // A closed terminal, a quit key and a polite kill all leave through the normal exit, which saves.
-  for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RequestStop);
-  // A reader that went away (`--trace - | head -1`) ends the trace, not the game.
-  std::signal(SIGPIPE, SIG_IGN);
+  // main has installed them already (tests that run the game in process have not).
+  InstallStopSignals();
   auto nextFrame = std::chrono::steady_clock::now();
   while (!engine_->quitRequested()) {
     Step();
-    if (gStopRequested) engine_->Quit();
+    if (StopRequested()) engine_->Quit();
     // A player's run keeps to the display when it waits for its refresh; a --realtime run keeps
     // its fixed frames to the clock even then, since a display may refresh faster than 60 Hz.
     if (options_.realtime || (!Driven() && !window_->paced())) {

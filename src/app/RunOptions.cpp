@@ -14,6 +14,9 @@
 
 namespace {
 
+// The longest name of one file or folder the system takes (NAME_MAX on Linux).
+constexpr std::size_t kLongestName = 255;
+
 double ParseSeconds(const std::string& option, const std::string& value) {
   char* end = nullptr;
   const double seconds = std::strtod(value.c_str(), &end);
@@ -177,5 +180,10 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     options.dataDir = DefaultDataDir();
     options.cacheDir = DefaultCacheDir();
   }
+  // Said here, of the folder, rather than later by whichever file in it the game opens first.
+  for (const auto& part : options.dataDir)
+    if (part.native().size() > kLongestName)
+      throw UsageError("--data-dir: '" + part.string().substr(0, 40) + "...' is longer than " +
+                       std::to_string(kLongestName) + " bytes, more than a folder's name can be");
   return options;
 }

@@ -8,6 +8,7 @@
 #include "app/DataFolderLock.h"
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
+#include "app/StopSignals.h"
 #include "platform/core/Services.h"
 #include "platform/window/ErrorBox.h"
 #include "platform/window/Window.h"
@@ -26,6 +27,7 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallStopSignals();
   try {
     const RunOptions options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {

@@ -26,15 +26,35 @@ TEST(AdProfileTest, ReadsEntriesOverTheDefaultAndKeepsValuesInRange) {
   EXPECT_DOUBLE_EQ(p.For("unnamed").latency, 1);
 }
 
+// Values that would crawl the game (a view reloading every frame, a load that never comes) are held
+// within bounds; 0 still means a view that never reloads by itself.
+TEST(AdProfileTest, RefreshAndLatencyAreHeldWithinBounds) {
+  struct Case {
+    const char* entry;
+    double latency, refresh;
+  };
+  for (const Case& c : {Case{R"({"refresh": 1e-300})", 0.2, 1.0}, Case{R"({"refresh": 0})", 0.2, 0.0},
+                        Case{R"({"refresh": 1e300, "latency": 1e300})", 600.0, 600.0},
+                        Case{R"({"refresh": 30, "latency": 1.5})", 1.5, 30.0}}) {
+    const engine::AdProfile p = engine::AdProfile::Parse(std::string(R"({"ids": {"a": )") + c.entry + "}}");
+    EXPECT_DOUBLE_EQ(p.For("a").latency, c.latency) << c.entry;
+    EXPECT_DOUBLE_EQ(p.For("a").refresh, c.refresh) << c.entry;
+  }
+}
+
 TEST(AdProfileTest, AnUnreadableFileWarnsAndEveryAdFills) {
-  for (const char* text : {"not json", "[1, 2]", R"({"ids": {"a": 5}})", R"({"ids": []})"}) {
+  // A document of 10 MB (nested, as a hostile one would be) is refused before it is parsed.
+  const std::string huge = std::string(5 << 20, '[') + std::string(5 << 20, ']');
+  for (const std::string& text :
+       {std::string("not json"), std::string("[1, 2]"), std::string(R"({"ids": {"a": 5}})"),
+        std::string(R"({"ids": []})"), huge}) {
     testing_support::TempFolder folder;
     std::ofstream(folder.Path() / engine::AdProfile::kFileName) << text;
     const auto trace = engine::Trace::InMemory();
     engine::DebugLog log(*trace, false);
     const engine::AdProfile p = engine::AdProfile::Load(folder.Path(), log);
-    EXPECT_DOUBLE_EQ(p.For("a").fill, 1.0) << text;
-    ASSERT_EQ(trace->Events("log").size(), 1u) << text;
+    EXPECT_DOUBLE_EQ(p.For("a").fill, 1.0) << text.substr(0, 40);
+    ASSERT_EQ(trace->Events("log").size(), 1u) << text.substr(0, 40);
     EXPECT_EQ(trace->Events("log")[0]["level"], "warning");
   }
 }

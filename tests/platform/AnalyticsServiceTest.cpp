@@ -221,6 +221,25 @@ TEST_F(AnalyticsServiceTest, AForeignEventsTableIsSetAsideAndEventsStillQueue) {
   EXPECT_TRUE(fs::exists(folder.Path() / (std::string(AnalyticsService::kQueueFileName) + ".damaged")));
 }
 
+// Another program holding the queue's write lock: the events are not refused (nor waited for on
+// the main thread); they wait in memory and arrive, in order, once the lock is free.
+TEST_F(AnalyticsServiceTest, EventsMadeWhileTheQueueIsLockedArriveOnceItIsFree) {
+  AnalyticsCollector service;
+  auto sdk = Run(Settings(service.Url()));
+  ASSERT_NE(sdk->service(), nullptr);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Path() / AnalyticsService::kQueueFileName).c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Send(*sdk, 1, 3);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_EQ(Levels(service.WaitForEvents(3)), Names(1, 3));
+  sdk.reset();
+  EXPECT_EQ(Levels(service.Events()), Names(1, 3));
+  for (const std::string& line : Logged("warning"))
+    EXPECT_EQ(line.find("cannot queue"), std::string::npos) << line;
+}
+
 // The game's own waits, written out: the first retry after 2 s, doubling, never more than
 // 5 minutes apart; each a fifth either way at random.
 TEST(AnalyticsRetryTest, TheFirstRetryWaitsTwoSecondsAndTheLongestFiveMinutes) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/system/DebugLog.h"
+#include "platform/trace/Trace.h"
+
 namespace engine {
 namespace {
 
@@ -21,6 +26,21 @@ TEST(RedactPasswordsTest, HidesTheSecretsOfEveryUrlAndNothingElse) {
       {"ends with http://u:p@", "ends with (an address that cannot be read)"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(RedactPasswords(text), expected) << text;
+}
+
+// A log line made of outside input (a stored record, a path, a server's message) reaches the
+// terminal and the trace as one printable line of bounded length.
+TEST(DebugLogTest, EveryLineIsOnePrintableLineOfBoundedLength) {
+  const auto trace = Trace::InMemory();
+  DebugLog log(*trace, false);
+  log.Warning(std::string("a\0b\nc\x1b[31m", 10));
+  log.Warning(std::string(50 << 20, 'x'));
+  const auto lines = trace->Events("log");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["text"], "a\\x00b\\x0ac\\x1b[31m");
+  const std::string longLine = lines[1]["text"];
+  EXPECT_LT(longLine.size(), 4200u);
+  EXPECT_NE(longLine.find("more bytes"), std::string::npos);
 }
 
 }  // namespace

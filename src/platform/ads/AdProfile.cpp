@@ -1,29 +1,37 @@
 #include "platform/ads/AdProfile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/system/DebugLog.h"
+#include "platform/system/RegularFile.h"
 
 namespace engine {
 
 namespace {
+// A profile is a few lines; bounds keep a hand-edited one from crawling the game: a view that
+// reloads many times a frame, a load that never comes, a document that takes the memory.
+constexpr double kShortestRefresh = 1.0;
+constexpr double kLongestWait = 600.0;
+constexpr std::size_t kLargestProfile = 64 * 1024;
+
 AdIdProfile ReadEntry(const nlohmann::json& entry, const AdIdProfile& base) {
   if (!entry.is_object()) throw std::runtime_error("an entry is not an object");
   AdIdProfile p = base;
   p.fill = std::clamp(entry.value("fill", p.fill), 0.0, 1.0);
-  p.latency = std::max(0.0, entry.value("latency", p.latency));
-  p.refresh = std::max(0.0, entry.value("refresh", p.refresh));
+  p.latency = std::clamp(entry.value("latency", p.latency), 0.0, kLongestWait);
+  const double refresh = entry.value("refresh", p.refresh);
+  p.refresh = refresh > 0 ? std::clamp(refresh, kShortestRefresh, kLongestWait) : 0.0;
   return p;
 }
 }  // namespace
 
 AdProfile AdProfile::Parse(const std::string& text) {
+  if (text.size() > kLargestProfile) throw std::runtime_error("larger than " + std::to_string(kLargestProfile) + " bytes");
   const nlohmann::json doc = nlohmann::json::parse(text);
   if (!doc.is_object()) throw std::runtime_error("the profile is not an object");
   AdProfile profile;
@@ -47,12 +55,14 @@ AdProfile AdProfile::Load(const std::filesystem::path& dataDir, DebugLog& log) {
     log.Warning("The ad profile " + file.string() + " is not a regular file; every ad fills.");
     return {};
   }
-  std::ifstream in(file);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string why;
+  const std::optional<std::string> text = ReadRegularFile(file, kLargestProfile, why);
+  if (!text) {
+    log.Warning("The ad profile " + file.string() + " could not be read (it " + why + "); every ad fills.");
+    return {};
+  }
   try {
-    return Parse(text.str());
+    return Parse(*text);
   } catch (const std::exception& e) {
     log.Warning("The ad profile " + file.string() + " could not be read (" + e.what() + "); every ad fills.");
     return {};

@@ -28,6 +28,18 @@ bool Exec(sqlite3* db, const char* sql, std::string& error, bool& damaged) {
   return false;
 }
 
+// The upload thread waits this long for another program's lock; the main thread not at all.
+constexpr int kBusyMs = 2000;
+
+// No busy wait for the statements of its lifetime (the main thread's).
+struct AtOnce {
+  explicit AtOnce(sqlite3* db) : db_(db) { sqlite3_busy_timeout(db_, 0); }
+  ~AtOnce() { sqlite3_busy_timeout(db_, kBusyMs); }
+  AtOnce(const AtOnce&) = delete;
+  AtOnce& operator=(const AtOnce&) = delete;
+  sqlite3* db_;
+};
+
 bool HasQueueShape(sqlite3* db) {
   Statement columns(db, "SELECT name FROM pragma_table_info('events') ORDER BY cid");
   std::string names;
@@ -63,7 +75,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
     sqlite3_close(db);
     return nullptr;
   }
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, kBusyMs);
   // WAL with NORMAL sync: a commit survives the process being killed, and costs the frame no fsync.
   const bool ready = Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error, unreadable) &&
                      Exec(db,
@@ -92,21 +104,70 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const std::filesystem::path
 
 AnalyticsQueue::~AnalyticsQueue() { sqlite3_close(db_); }
 
-bool AnalyticsQueue::Push(const std::string& body, double utc, std::string& error) {
-  std::lock_guard lock(mutex_);
+// Called with the mutex held. SQLITE_DONE, or the step's primary code.
+int AnalyticsQueue::InsertLocked(const Unqueued& event, std::string& error) {
   Statement insert(db_, "INSERT INTO events(utc, body) VALUES(?, ?)");
   if (!insert.ok) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return sqlite3_errcode(db_) & 0xff;
   }
-  sqlite3_bind_double(insert.handle, 1, utc);
-  sqlite3_bind_text(insert.handle, 2, body.data(), static_cast<int>(body.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(insert.handle) != SQLITE_DONE) {
+  sqlite3_bind_double(insert.handle, 1, event.utc);
+  sqlite3_bind_text(insert.handle, 2, event.body.data(), static_cast<int>(event.body.size()), SQLITE_TRANSIENT);
+  const int stepped = sqlite3_step(insert.handle);
+  if (stepped != SQLITE_DONE) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return stepped & 0xff;
   }
   ++count_;
-  return true;
+  return SQLITE_DONE;
+}
+
+bool AnalyticsQueue::Push(const std::string& body, double utc, std::string& error) {
+  // The main thread never waits: not for the upload thread (which may be in a busy wait of its own)
+  // nor for another program's lock on the file. An event that cannot go in at once waits in memory,
+  // in order, for the upload thread to put it in.
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  {
+    std::lock_guard waiting(unqueuedMutex_);
+    if (!lock.owns_lock() || !unqueued_.empty()) {
+      unqueued_.push_back({body, utc});
+      return true;
+    }
+  }
+  sqlite3_busy_timeout(db_, 0);
+  const int result = InsertLocked({body, utc}, error);
+  sqlite3_busy_timeout(db_, kBusyMs);
+  if (result == SQLITE_BUSY || result == SQLITE_LOCKED) {
+    std::lock_guard waiting(unqueuedMutex_);
+    unqueued_.push_back({body, utc});
+    return true;
+  }
+  return result == SQLITE_DONE;
+}
+
+bool AnalyticsQueue::QueueWaiting(std::string& error) {
+  std::lock_guard lock(mutex_);
+  return QueueWaitingLocked(error);
+}
+
+// Called with the mutex held.
+bool AnalyticsQueue::QueueWaitingLocked(std::string& error) {
+  while (true) {
+    Unqueued next;
+    {
+      std::lock_guard waiting(unqueuedMutex_);
+      if (unqueued_.empty()) return true;
+      next = unqueued_.front();
+    }
+    if (InsertLocked(next, error) != SQLITE_DONE) return false;
+    std::lock_guard waiting(unqueuedMutex_);
+    unqueued_.pop_front();
+  }
+}
+
+std::size_t AnalyticsQueue::Waiting() {
+  std::lock_guard waiting(unqueuedMutex_);
+  return unqueued_.size();
 }
 
 // Called with the mutex held.
@@ -121,15 +182,19 @@ std::size_t AnalyticsQueue::DeleteLocked(const char* sql, const std::function<vo
 }
 
 std::size_t AnalyticsQueue::TrimToCount(std::size_t maxEvents) {
-  std::lock_guard lock(mutex_);
-  if (count_ <= maxEvents) return 0;
+  // From the main thread: skipped when it would wait (the next event applies the limit).
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock() || count_ <= maxEvents) return 0;
+  const AtOnce atOnce(db_);
   const auto excess = static_cast<sqlite3_int64>(count_ - maxEvents);
   return DeleteLocked("DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?)",
                       [excess](sqlite3_stmt* s) { sqlite3_bind_int64(s, 1, excess); });
 }
 
 std::size_t AnalyticsQueue::DropOlderThan(double utc) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_, std::try_to_lock);
+  if (!lock.owns_lock()) return 0;
+  const AtOnce atOnce(db_);
   // The oldest event comes first, so one look at it spares scanning the table on every event
   // (a clock moved back can put an older stamp later; those go once the first has gone).
   Statement oldest(db_, "SELECT utc FROM events ORDER BY id LIMIT 1");
@@ -140,6 +205,9 @@ std::size_t AnalyticsQueue::DropOlderThan(double utc) {
 
 std::vector<QueuedEvent> AnalyticsQueue::Oldest(std::size_t count) {
   std::lock_guard lock(mutex_);
+  // Whoever takes events out (a thread that may wait) puts the ones kept in memory in first.
+  std::string ignored;
+  QueueWaitingLocked(ignored);
   std::vector<QueuedEvent> events;
   Statement select(db_, "SELECT id, body FROM events ORDER BY id LIMIT ?");
   if (!select.ok) return events;
@@ -164,7 +232,7 @@ std::size_t AnalyticsQueue::RemoveThrough(std::int64_t lastId) {
 
 std::size_t AnalyticsQueue::Count() {
   std::lock_guard lock(mutex_);
-  return count_;
+  return count_ + Waiting();
 }
 
 }  // namespace engine

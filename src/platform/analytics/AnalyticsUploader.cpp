@@ -123,6 +123,11 @@ void AnalyticsUploader::Loop() {
 }
 
 AnalyticsUploader::Outcome AnalyticsUploader::SendBatch(std::size_t limit, Batch& batch) {
+  // Events the main thread could not put in the file at once go in first, in their order.
+  if (std::string error; !queue_.QueueWaiting(error)) {
+    batch.failure = "queueing " + std::to_string(queue_.Waiting()) + " events failed (" + error + ")";
+    return Outcome::Failed;
+  }
   const std::vector<QueuedEvent> events = queue_.Oldest(limit);
   if (events.empty()) return Outcome::Empty;
   std::string body = "{\"events\":[";
