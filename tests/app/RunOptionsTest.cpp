@@ -152,6 +152,8 @@ TEST(RunOptionsTest, ABadCommandLineIsRefusedWithAReasonNamingIt) {
       {{"--seed"}, "--seed"},
       {{"--data-dir"}, "--data-dir"},
       {{"--data-dir", ""}, "--data-dir"},
+      // Said of the folder, not later by whichever file in it the game opens first.
+      {{"--data-dir", "/tmp/" + std::string(256, 'd') + "/x"}, "--data-dir"},
       {{"--quit-after", "-1"}, "-1"},
       {{"--quit-after", "inf"}, "inf"},
       {{"--quit-after", "nan"}, "nan"},

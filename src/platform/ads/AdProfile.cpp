@@ -17,7 +17,7 @@ namespace {
 // reloads many times a frame, a load that never comes, a document that takes the memory.
 constexpr double kShortestRefresh = 1.0;
 constexpr double kLongestWait = 600.0;
-constexpr std::size_t kLargestProfile = 64 * 1024;
+constexpr std::size_t kLargestProfile = std::size_t{64} * 1024;
 
 AdIdProfile ReadEntry(const nlohmann::json& entry, const AdIdProfile& base) {
   if (!entry.is_object()) throw std::runtime_error("an entry is not an object");

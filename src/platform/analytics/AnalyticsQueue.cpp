@@ -32,11 +32,14 @@ bool Exec(sqlite3* db, const char* sql, std::string& error, bool& damaged) {
 constexpr int kBusyMs = 2000;
 
 // No busy wait for the statements of its lifetime (the main thread's).
-struct AtOnce {
+class AtOnce {
+ public:
   explicit AtOnce(sqlite3* db) : db_(db) { sqlite3_busy_timeout(db_, 0); }
   ~AtOnce() { sqlite3_busy_timeout(db_, kBusyMs); }
   AtOnce(const AtOnce&) = delete;
   AtOnce& operator=(const AtOnce&) = delete;
+
+ private:
   sqlite3* db_;
 };
 
