@@ -36,7 +36,9 @@ TEST(ManPageTest, TheManPageAndHelpShowTheSameOptionsSettingsAndExitStatuses) {
     EXPECT_NE(page.find(Roff(option.text)), std::string::npos) << "the man page's text differs from --help's";
     EXPECT_NE(help.find("  " + std::string(option.shortName.empty() ? option.name : option.shortName)),
               std::string::npos);
-    if (!option.argument.empty()) EXPECT_NE(page.find("\\fI" + Roff(option.argument) + "\\fR"), std::string::npos);
+    if (!option.argument.empty()) {
+      EXPECT_NE(page.find("\\fI" + Roff(option.argument) + "\\fR"), std::string::npos);
+    }
   }
   for (const settings::SettingRow& row : settings::Table()) {
     SCOPED_TRACE(row.key);

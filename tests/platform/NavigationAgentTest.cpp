@@ -54,7 +54,7 @@ class NavigationAgentTest : public ::testing::Test {
   static inline std::shared_ptr<NavMesh> mesh;
   TempFolder folder;
   std::unique_ptr<Trace> trace = Trace::InMemory();
-  Engine engine{EngineConfig{folder.Path(), 0, false}, *trace};
+  Engine engine{EngineConfig{folder.Path(), 0, false, {}}, *trace};
   NavigationWorld navigation{engine};
 };
 
@@ -264,7 +264,7 @@ TEST_F(NavigationAgentTest, NewMeshKeepsAgentsWalking) {
 }
 
 TEST_F(NavigationAgentTest, AgentsActiveBeforeNavigationExistsJoinIt) {
-  Engine late(EngineConfig{folder.Path(), 0, false}, *trace);
+  Engine late(EngineConfig{folder.Path(), 0, false, {}}, *trace);
   GameObject& object = late.CreateObject("Early");
   object.transform().SetPosition(kStart);
   NavMeshAgent& agent = object.AddComponent<NavMeshAgent>([](NavMeshAgent& a) { a.speed = 2.0f; });
