@@ -66,7 +66,6 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   } catch (const std::exception& e) {
     throw UsageError(std::string("--trace: ") + e.what());
   }
-  if (beforeStore) beforeStore();
   engine::EngineConfig config;
   config.echoLog = !quiet;
   config.dataDir = options_.dataDir;
@@ -85,6 +84,7 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
     if (options_.windowSize) window.size = {options_.windowSize->first, options_.windowSize->second};
     window_ = engine::OpenSdlWindow(window);
   }
+  if (beforeStore) beforeStore();
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
   services_ = std::make_unique<engine::Services>(*engine_, engine::ServicesFor(config));
   // --set: each as if the player had chosen it in the settings, before anything reads them.
