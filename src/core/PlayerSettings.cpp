@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "core/AnalyticsConsent.h"
+#include "core/BindingSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
@@ -76,6 +77,7 @@ void WriteQuality(engine::Engine& e, engine::Quality quality) {
 void ApplyAtStart(engine::Engine& e) {
   ApplySoundVolumes(e);
   if (Read(e, kHeadphones) != 0) e.audio().SetHeadphones(true);
+  ApplyBindings(e);
   if (const auto quality = ReadQuality(e))
     if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(*quality);
   // Only a stored choice changes the window: without one it opens as it always has.

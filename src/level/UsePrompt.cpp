@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ControlLabels.h"
+#include "platform/system/Translations.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "sound/SoundManager.h"
@@ -55,9 +56,10 @@ const engine::BehaviourClass& UsePrompt::Class() const {
   return cls;
 }
 
-std::string UsePrompt::PromptFor(const engine::GameObject& object, engine::Input::Device device) {
-  const std::string control = engine::ControlLabel("use", device);
-  return (control.empty() ? std::string("Tap") : control) + "  " + ActionFor(object);
+std::string UsePrompt::PromptFor(const engine::GameObject& object, engine::Input::Device device,
+                                 const engine::Bindings& bindings) {
+  const std::string control = engine::ControlLabel(bindings, "use", device);
+  return (control.empty() ? engine::Translate(engine::N_("Tap")) : control) + "  " + ActionFor(object);
 }
 
 std::string UsePrompt::ActionFor(const engine::GameObject& object) {
@@ -86,7 +88,7 @@ void UsePrompt::Update() {
   Brighten(target);
   if (Prompt) {
     Prompt->gameObject().SetActive(target != nullptr);
-    if (target) Prompt->text = PromptFor(*target, engine().input.lastDevice());
+    if (target) Prompt->text = PromptFor(*target, engine().input.lastDevice(), engine().input.bindings);
   }
   if (Line && Line->gameObject().activeSelf() && engine().time().time >= lineUntil_)
     Line->gameObject().SetActive(false);
@@ -96,7 +98,7 @@ void UsePrompt::Tried() {
   const engine::GameObject* object = UnderCrosshair(kSolidLayers);
   if (!object || Usable(*object) || !IsStoryObjectOrDoor(*object)) return;
   if (Line) {
-    Line->text = "It's locked";
+    Line->text = engine::N_("It's locked");
     Line->gameObject().SetActive(true);
     lineUntil_ = engine().time().time + kLineSeconds;
   }

@@ -28,7 +28,8 @@ class UsePrompt : public engine::Behaviour {
 
   // The prompt for an object in a state ("Interactable", "PickAble"), for the control in use:
   // the control, then what it does to the object ("E  Take the key", "A  Try the back door").
-  static std::string PromptFor(const engine::GameObject& object, engine::Input::Device device);
+  static std::string PromptFor(const engine::GameObject& object, engine::Input::Device device,
+                               const engine::Bindings& bindings = engine::Bindings());
   // What the use control does to the object: its UseLabel's text, else the verb of its state and
   // its name in words (a door's knob goes by the door's name).
   static std::string ActionFor(const engine::GameObject& object);

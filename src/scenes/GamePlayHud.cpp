@@ -87,7 +87,7 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   KeyCap(pause, {120, 120});
   m.PauseButton = &pause;
   m.HintBtn = &ui::AddButton(main, "HintButton", {{-100, -370}, {120, 120}, kTopRight}, &sprites.hudButton, "?");
-  m.HintBtn->shortcut = "h";
+  m.HintBtn->shortcut = "hint";
   KeyCap(*m.HintBtn, {120, 120});
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
@@ -128,7 +128,7 @@ void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
 void PauseSettingsPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& panel = Panel(canvas, "PauseSettingsPanel", "Settings", sprites, {1300, 960});
   engine::GameObject& box = ContentOf(panel);
-  settings_ui::Build(box, sprites, {-20, 290}, 82, kDark);
+  settings_ui::Build(box, sprites, {{-20, 270}, 82, 1240}, kDark);
   engine::Button& back = ui::AddButton(box, "BackButton", {{0, -400}, {360, 100}}, &sprites.button, "Back");
   BindEscape(back, m, &UIManager::ClosePauseSettings);
   m.PauseSettingsPanel = &panel;

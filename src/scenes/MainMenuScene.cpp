@@ -11,6 +11,7 @@
 #include "ui/AnalyticsSwitch.h"
 #include "ui/MainMenuHandler.h"
 #include "ui/PrivacyStatement.h"
+#include "ui/SettingsControls.h"
 
 namespace {
 
@@ -121,7 +122,10 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
       &ui::AddButton(*settings.content, "EffectsButton", {{600, -110}, {170, 170}}, &sprites.effectsOn);
   Bind(*menu.EffectsButton, menu, &MainMenuHandler::EffectsEnableBtn);
   ui::AddText(*settings.content, "EffectsLabel", {{600, -230}, {300, 60}}, "Effects", 44, ink);
-  settings_ui::Build(*settings.content, sprites, {-200, 300}, 86, ink);
+  SettingsControls& rows = settings_ui::Build(*settings.content, sprites, {{-200, 215}, 86, 1500}, ink);
+  for (const char* name : {"MusicButton", "MusicLabel", "EffectsButton", "EffectsLabel"})
+    rows.extras.emplace_back(SettingsPage::Audio, engine::Ref<engine::GameObject>(
+                                                      settings.content->transform().Find(name)->gameObject()));
   AnalyticsSwitch& analytics = ui::Element(*settings.content, "Analytics", ui::kFill).AddComponent<AnalyticsSwitch>();
   engine::Button& analyticsButton =
       ui::AddButton(analytics.gameObject(), "AnalyticsSwitch", {{600, -310}, {330, 76}}, &sprites.button, "Analytics");
@@ -130,6 +134,8 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   analyticsButton.AddListener([&menu] { menu.GenericBtnClick(); });
   analyticsButton.AddListener([&analytics] { analytics.Pressed(); });
   analytics.address = &ui::AddText(analytics.gameObject(), "AnalyticsAddress", {{-160, -368}, {1180, 40}}, "", 28, ink);
+  // The analytics choice shows with the Audio page, the one the panel opens on.
+  rows.extras.emplace_back(SettingsPage::Audio, engine::Ref<engine::GameObject>(analytics.gameObject()));
 
   const TitledPanel privacy =
       MakeTitledPanel(canvas, "PrivacyPanel", "Privacy", menu, &MainMenuHandler::ClosePrivacyBtn, sprites, {1600, 800});

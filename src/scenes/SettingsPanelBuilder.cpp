@@ -1,5 +1,6 @@
 #include "scenes/SettingsPanelBuilder.h"
 
+#include <cctype>
 #include <string>
 
 #include "core/PlayerSettings.h"
@@ -10,39 +11,37 @@ namespace settings_ui {
 
 namespace {
 
+using Kind = SettingRow::Kind;
+
 constexpr float kLabelX = -330, kLabelWidth = 420;
 constexpr float kControlX = 160, kControlWidth = 480;
 constexpr float kValueX = 510, kValueWidth = 180;
 constexpr float kTrackHeight = 22, kKnobSize = 52;
+constexpr float kSwitchWidth = 260;
 constexpr int kFontSize = 38;
+// The bindings' grid: per column the action, its key and its gamepad button; four lines a column.
+constexpr float kBindLabelX = -470, kBindLabelWidth = 250;
+constexpr float kBindKeyX = -235, kBindPadX = -35, kBindButtonWidth = 185;
+constexpr float kBindColumnStep = 610;
+constexpr std::size_t kBindLines = 4;
+constexpr int kBindFontSize = 34;
+constexpr float kTabHeight = 80, kArrowWidth = 80;
+constexpr int kTabFontSize = 34;
 
 const engine::Color kTrack{0.25f, 0.22f, 0.22f, 1};
 const engine::Color kFill{0.95f, 0.60f, 0.20f, 1};
-
-struct RowLayout {
-  const char* label;
-  const IntSetting* setting;
-  bool slider;
-  const char* unit;
-};
-
-// Master, music, effects, sensitivity, invert, field of view, fullscreen; quality sits between the
-// last two as a button of its own.
-const RowLayout kRowLayouts[SettingsControls::kRows] = {
-    {"Master Volume", &settings::kMasterVolume, true, "%"},
-    {"Music Volume", &settings::kMusicVolume, true, "%"},
-    {"Effects Volume", &settings::kEffectsVolume, true, "%"},
-    {"Mouse Sensitivity", &settings::kMouseSensitivity, true, "%"},
-    {"Invert Look Up/Down", &settings::kInvertY, false, ""},
-    {"Field Of View", &settings::kFieldOfView, true, "\xc2\xb0"},
-    {"Fullscreen", &settings::kFullscreen, false, ""},
-};
 
 std::string NameOf(const char* label) {
   std::string name;
   for (const char* c = label; *c; ++c)
     if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
   return name;
+}
+
+engine::Text& LabelOf(engine::Button& button, int fontSize) {
+  engine::Text* text = button.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+  text->fontSize = fontSize;
+  return *text;
 }
 
 engine::Slider& AddSlider(engine::GameObject& row, const std::string& name, glm::vec2 at, const IntSetting& setting) {
@@ -62,48 +61,135 @@ engine::Slider& AddSlider(engine::GameObject& row, const std::string& name, glm:
   });
 }
 
+class PageBuilder {
+ public:
+  PageBuilder(SettingsControls& controls, const SpriteSet& sprites, const Layout& layout, const engine::Color& ink)
+      : controls_(controls), sprites_(sprites), layout_(layout), ink_(ink) {}
+
+  void Start(engine::GameObject& page) {
+    page_ = &page;
+    y_ = layout_.top.y;
+    bindings_ = 0;
+  }
+
+  void Add(const SettingRow& spec) {
+    const std::size_t index = controls_.rows.size();
+    SettingsControls::Row& row = controls_.rows.emplace_back();
+    row.spec = &spec;
+    const std::string name = NameOf(spec.label);
+    if (spec.kind == Kind::Binding) {
+      AddBinding(row, index, name);
+      return;
+    }
+    if (bindings_ > 0) {  // the grid ends: the rows go on under its last line
+      y_ -= layout_.rowHeight * static_cast<float>(kBindLines);
+      bindings_ = 0;
+    }
+    Text(name + "Label", spec.label, {kLabelX, kLabelWidth}, kFontSize, engine::Text::Align::Left, y_);
+    const glm::vec2 control{layout_.top.x + kControlX, y_};
+    if (spec.kind == Kind::Slider) {
+      row.slider = &AddSlider(*page_, name + "Slider", control, *spec.setting);
+      SettingsControls& controls = controls_;
+      row.slider->onValueChanged.push_back([&controls, index](float v) { controls.SliderMoved(index, v); });
+      row.value = &Text(name + "Value", "", {kValueX, kValueWidth}, kFontSize, engine::Text::Align::Center, y_);
+    } else {
+      const char* suffix = spec.kind == Kind::Switch ? "Switch" : "Button";
+      const engine::Sprite* sprite = spec.kind == Kind::Switch ? &sprites_.roundButton : &sprites_.button;
+      const float width = spec.kind == Kind::Action ? kControlWidth : kSwitchWidth;
+      engine::Button& button = ui::AddButton(*page_, name + suffix, {control, {width, layout_.rowHeight - 14}}, sprite,
+                                             spec.kind == Kind::Action ? spec.label : "Off");
+      engine::Text& words = LabelOf(button, kFontSize);
+      if (spec.kind != Kind::Action) row.value = &words;
+      button.AddListener([&controls = controls_, index] { controls.RowPressed(index); });
+    }
+    y_ -= layout_.rowHeight;
+  }
+
+  float bottom() const {
+    return bindings_ > 0 ? y_ - layout_.rowHeight * static_cast<float>(kBindLines - 1) : y_ + layout_.rowHeight;
+  }
+
+ private:
+  engine::Text& Text(const std::string& name, const std::string& words, glm::vec2 column, int size,
+                     engine::Text::Align align, float y, float columnX = 0) {
+    engine::Text& t = ui::AddText(*page_, name, {{layout_.top.x + columnX + column.x, y}, {column.y, layout_.rowHeight}},
+                                  words, size, ink_);
+    t.align = align;
+    return t;
+  }
+
+  void AddBinding(SettingsControls::Row& row, std::size_t index, const std::string& name) {
+    const float columnX = kBindColumnStep * static_cast<float>(bindings_ / kBindLines);
+    const float y = y_ - layout_.rowHeight * static_cast<float>(bindings_ % kBindLines);
+    ++bindings_;
+    Text(name + "BindLabel", row.spec->label, {kBindLabelX, kBindLabelWidth}, kBindFontSize, engine::Text::Align::Left,
+         y, columnX);
+    SettingsControls& controls = controls_;
+    const auto button = [&](const char* suffix, float x, engine::BindingSlot slot) -> engine::Text& {
+      engine::Button& b =
+          ui::AddButton(*page_, name + suffix, {{layout_.top.x + columnX + x, y}, {kBindButtonWidth, layout_.rowHeight - 16}},
+                        &sprites_.button, "-");
+      b.AddListener([&controls, index, slot] { controls.BindingPressed(index, slot); });
+      return LabelOf(b, kBindFontSize);
+    };
+    row.key = &button("Key", kBindKeyX, engine::BindingSlot::Keyboard);
+    row.pad = &button("Gamepad", kBindPadX, engine::BindingSlot::Gamepad);
+  }
+
+  SettingsControls& controls_;
+  const SpriteSet& sprites_;
+  const Layout& layout_;
+  const engine::Color& ink_;
+  engine::GameObject* page_ = nullptr;
+  float y_ = 0;
+  std::size_t bindings_ = 0;
+};
+
+void AddTabs(engine::GameObject& list, SettingsControls& controls, const SpriteSet& sprites, const Layout& layout) {
+  const float y = layout.top.y + layout.rowHeight * 0.5f + kTabHeight * 0.5f + 20;
+  const float room = layout.width - 2 * (kArrowWidth + 16);
+  const float step = room / static_cast<float>(kSettingsPages);
+  const float centre = 0;
+  for (std::size_t i = 0; i < kSettingsPages; ++i) {
+    const auto page = static_cast<SettingsPage>(i);
+    const float x = centre - room / 2 + step * (static_cast<float>(i) + 0.5f);
+    engine::Button& tab = ui::AddButton(list, std::string(PageTitle(page)) + "Tab", {{x, y}, {step - 12, kTabHeight}},
+                                        &sprites.button, PageTitle(page));
+    LabelOf(tab, kTabFontSize);
+    tab.AddListener([&controls, page] { controls.ShowPage(page); });
+    controls.tabs[i] = &tab;
+  }
+  const auto arrow = [&](const char* name, const char* words, float x, const char* shortcut, int step) {
+    engine::Button& b = ui::AddButton(list, name, {{x, y}, {kArrowWidth, kTabHeight}}, &sprites.roundButton, words);
+    LabelOf(b, kTabFontSize);
+    b.shortcut = shortcut;
+    b.AddListener([&controls, step] { controls.TurnPage(step); });
+  };
+  arrow("PreviousPageButton", "<", centre - layout.width / 2 + kArrowWidth / 2, "previous-page", -1);
+  arrow("NextPageButton", ">", centre + layout.width / 2 - kArrowWidth / 2, "next-page", 1);
+}
+
 }  // namespace
 
-SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, glm::vec2 top, float rowHeight,
+SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, const Layout& layout,
                         const engine::Color& textColor) {
   engine::GameObject& list = ui::Element(box, "Settings", ui::kFill);
   SettingsControls& controls = list.AddComponent<SettingsControls>();
-  glm::vec2 at = top;
-  auto label = [&](const std::string& name, const char* text) {
-    engine::Text& t = ui::AddText(list, name + "Label", {{top.x + kLabelX, at.y}, {kLabelWidth, rowHeight}}, text,
-                                  kFontSize, textColor);
-    t.align = engine::Text::Align::Left;
-  };
-  for (std::size_t i = 0; i < SettingsControls::kRows; ++i) {
-    const RowLayout& entry = kRowLayouts[i];
-    if (entry.setting == &settings::kFullscreen) {  // quality first
-      label("Quality", "Graphics Quality");
-      engine::Button& quality = ui::AddButton(list, "QualityButton", {{top.x + kControlX, at.y}, {260, rowHeight - 14}},
-                                              &sprites.button, "Medium");
-      controls.qualityText = quality.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-      controls.qualityText->fontSize = kFontSize;
-      quality.AddListener([&controls] { controls.QualityPressed(); });
-      at.y -= rowHeight;
-    }
-    const std::string name = NameOf(entry.label);
-    label(name, entry.label);
-    SettingsControls::Row& row = controls.rows[i];
-    row.setting = entry.setting;
-    row.unit = entry.unit;
-    if (entry.slider) {
-      row.slider = &AddSlider(list, name + "Slider", {top.x + kControlX, at.y}, *entry.setting);
-      row.slider->onValueChanged.push_back([&controls, i](float v) { controls.SliderMoved(i, v); });
-      row.value = &ui::AddText(list, name + "Value", {{top.x + kValueX, at.y}, {kValueWidth, rowHeight}}, "", kFontSize,
-                               textColor);
-    } else {
-      engine::Button& toggle = ui::AddButton(list, name + "Switch", {{top.x + kControlX, at.y}, {260, rowHeight - 14}},
-                                             &sprites.roundButton, "Off");
-      row.value = toggle.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-      row.value->fontSize = kFontSize;
-      toggle.AddListener([&controls, i] { controls.SwitchPressed(i); });
-    }
-    at.y -= rowHeight;
+  AddTabs(list, controls, sprites, layout);
+  PageBuilder builder(controls, sprites, layout, textColor);
+  float lowest = layout.top.y;
+  for (std::size_t i = 0; i < kSettingsPages; ++i) {
+    const auto page = static_cast<SettingsPage>(i);
+    engine::GameObject& object = ui::Element(list, std::string(PageTitle(page)) + "Page", ui::kFill);
+    controls.pages[i] = &object;
+    builder.Start(object);
+    for (const SettingRow& spec : SettingRows())
+      if (spec.page == page) builder.Add(spec);
+    lowest = std::min(lowest, builder.bottom());
   }
+  controls.status = &ui::AddText(list, "Status", {{0, lowest - layout.rowHeight * 0.8f}, {layout.width, layout.rowHeight}},
+                                 "", kBindFontSize, textColor);
+  controls.ShowPage(SettingsPage::Audio);
   return controls;
 }
 

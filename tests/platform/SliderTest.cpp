@@ -75,8 +75,8 @@ TEST_F(SliderTest, FocusedTheKeysAndTheDpadStepIt) {
   const Step steps[] = {
       {"right arrow", [&] { controls.KeyDown("right"); }, 55},
       {"left arrow", [&] { controls.KeyDown("left"); }, 50},
-      {"D-pad right", [&] { controls.GamepadPress(GamepadButton::DpadRight); }, 55},
-      {"D-pad left", [&] { controls.GamepadPress(GamepadButton::DpadLeft); }, 50},
+      {"D-pad right", [&] { controls.GamepadButtonDown("dpright"); }, 55},
+      {"D-pad left", [&] { controls.GamepadButtonDown("dpleft"); }, 50},
   };
   for (const Step& s : steps) {
     s.press();

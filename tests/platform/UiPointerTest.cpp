@@ -169,7 +169,7 @@ TEST_F(UiPointer, ShortcutsPressTheTopMostShownButtonBoundToThem) {
   EXPECT_EQ(resume, 1) << "the panel on top takes Esc";
   EXPECT_EQ(pause, 1) << "one press, one button";
   controls.KeyDown("e");
-  controls.GamepadPress(GamepadButton::Start);
+  controls.GamepadButtonDown("start");
   EXPECT_EQ(use, 1);
   EXPECT_EQ(resume, 2) << "Start is Esc";
   Frames(1);

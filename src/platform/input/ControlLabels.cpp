@@ -1,38 +1,34 @@
 #include "platform/input/ControlLabels.h"
 
-#include <cctype>
+#include <optional>
+
+#include "platform/input/KeyNames.h"
 
 namespace engine {
 
 namespace {
 
-std::string KeyLabel(std::string_view control) {
-  if (control == "use") return "E";
-  if (control == "escape") return "Esc";
-  if (control == "enter") return "Enter";
-  if (control == "space") return "Space";
-  std::string label(control);
-  if (!label.empty()) label[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(label[0])));
-  return label;
-}
-
-// The pad's buttons for the controls it has (Controls::GamepadPress).
-std::string PadLabel(std::string_view control) {
-  if (control == "use") return "A";
-  if (control == "escape") return "Start";
-  if (control == "h") return "Y";
-  return {};
+// The actions the buttons' shortcuts stand for.
+std::optional<Action> ShortcutAction(std::string_view control) {
+  if (control == "use") return Action::Use;
+  if (control == "escape") return Action::Pause;
+  if (control == "hint" || control == "h") return Action::Hint;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::string ControlLabel(std::string_view control, Input::Device device) {
-  switch (device) {
-    case Input::Device::Gamepad: return PadLabel(control);
-    case Input::Device::Touch: return {};
-    case Input::Device::KeyboardMouse: break;
+std::string ControlLabel(const Bindings& bindings, std::string_view control, Input::Device device) {
+  if (device == Input::Device::Touch) return {};
+  const BindingSlot slot = device == Input::Device::Gamepad ? BindingSlot::Gamepad : BindingSlot::Keyboard;
+  const std::optional<Action> action = ShortcutAction(control);
+  if (!action) {  // a key of the button's own: the pad has none
+    if (slot == BindingSlot::Gamepad) return {};
+    const std::string key = CanonicalControl(control, BindingSlot::Keyboard);
+    return key.empty() ? std::string(control) : ControlLabel(key, slot);
   }
-  return KeyLabel(control);
+  const std::string& bound = bindings.Get(*action, slot);
+  return bound.empty() ? std::string() : ControlLabel(bound, slot);
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #include "platform/input/Controls.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/input/KeyNames.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -35,13 +39,24 @@ glm::vec2 DeadZone(glm::vec2 axes) {
 
 bool Shown(const Button& button) { return button.WhyNotClickable().empty(); }
 
-// The arrow keys walk as W, A, S and D do.
-const char* MovementAlias(std::string_view key) {
-  if (key == "up") return "w";
-  if (key == "down") return "s";
-  if (key == "left") return "a";
-  if (key == "right") return "d";
-  return nullptr;
+// The arrow keys walk as the movement keys do, unless bound to something else.
+std::optional<Action> ArrowMovement(std::string_view key) {
+  if (key == "Up") return Action::Forward;
+  if (key == "Down") return Action::Back;
+  if (key == "Left") return Action::Left;
+  if (key == "Right") return Action::Right;
+  return std::nullopt;
+}
+
+std::string_view MouseButtonName(MouseButtonId button) {
+  switch (button) {
+    case MouseButtonId::Left: return "Mouse Left";
+    case MouseButtonId::Middle: return "Mouse Middle";
+    case MouseButtonId::Right: return "Mouse Right";
+    case MouseButtonId::X1: return "Mouse X1";
+    case MouseButtonId::X2: return "Mouse X2";
+  }
+  return "Mouse Left";
 }
 
 }  // namespace
@@ -92,38 +107,78 @@ void Controls::Update(double realSeconds) {
   }
 }
 
-void Controls::KeyDown(std::string_view key) {
+bool Controls::Captured(const std::string& control, BindingSlot slot) {
+  Input& input = engine_.input;
+  const auto& capture = input.capture();
+  if (!capture) return false;
+  const bool givesUp = (control == "Escape" && capture->action != Action::Pause) || control == "back";
+  if (givesUp) {
+    input.DeliverCapture({});
+  } else if (capture->slot == slot) {
+    input.DeliverCapture(control);
+  }
+  return true;  // a control of the other slot is swallowed while the panel waits
+}
+
+void Controls::Perform(Action action) {
+  switch (action) {
+    case Action::Use: Use(); break;
+    case Action::Pause: Back(); break;
+    case Action::Hint: PressShortcut("hint"); break;
+    case Action::Fullscreen: fullscreenRequested_ = true; break;
+    case Action::Forward:
+    case Action::Back:
+    case Action::Left:
+    case Action::Right: break;  // held, and read as held by the player's controller
+  }
+}
+
+void Controls::KeyDown(std::string_view name) {
+  const std::string key = CanonicalControl(name, BindingSlot::Keyboard);
+  if (key.empty()) return;
   engine_.input.NoteDevice(Input::Device::KeyboardMouse);
-  // The window's own chords, on every screen; Enter with Alt held presses nothing else.
-  if (key == "f11" || (key == "enter" && engine_.input.GetKey("alt"))) {
+  if (Captured(key, BindingSlot::Keyboard)) return;
+  // The window's own chord, on every screen; Enter with Alt held presses nothing else.
+  if ((key == "Return" || key == "Keypad Enter") && (engine_.input.GetKey("Left Alt") || engine_.input.GetKey("Right Alt"))) {
     fullscreenRequested_ = true;
     return;
   }
-  if (Input::IsKnownKey(key) && !engine_.gameHeld()) {
+  if (!engine_.gameHeld()) {
     engine_.input.PressKey(key);
     engine_.input.SetKeyHeld(key, true);
   }
-  // A key may be bound to a shown button (Esc to pause or skip, H for a hint); E is the use control.
-  if (key == "e") {
-    Use();
+  const std::optional<Action> action = engine_.input.bindings.ActionOf(key, BindingSlot::Keyboard);
+  if (action) {
+    Perform(*action);
   } else {
-    PressShortcut(key);
+    PressShortcut(key);  // a button may answer to a key of its own
   }
   if (captured_) {
-    if (const char* alias = MovementAlias(key)) engine_.input.SetKeyHeld(alias, true);
+    if (const auto arrow = ArrowMovement(key); arrow && !action)
+      engine_.input.SetKeyHeld(engine_.input.bindings.Get(*arrow, BindingSlot::Keyboard), true);
     return;
   }
-  // In menus the arrows and Tab choose a button, Enter and Space press it; left and right move a
-  // focused slider instead.
-  if (key == "enter" || key == "space") PressFocused();
-  if ((key == "left" || key == "right") && StepFocusedSlider(key == "left" ? -1 : 1)) return;
-  if (key == "up" || key == "left") MoveFocus(-1);
-  if (key == "down" || key == "right" || key == "tab") MoveFocus(1);
+  if (key == "Escape" && action != Action::Pause) Back();  // menus go back on Escape, whatever pauses
+  MenuKey(key);
 }
 
-void Controls::KeyUp(std::string_view key) {
+// In menus the arrows and Tab choose a button, Return and Space press it; left and right move a
+// focused slider instead; Page Up and Down turn a panel's pages.
+void Controls::MenuKey(const std::string& key) {
+  if (key == "Return" || key == "Keypad Enter" || key == "Space") PressFocused();
+  if (key == "PageUp") PressShortcut("previous-page");
+  if (key == "PageDown") PressShortcut("next-page");
+  if ((key == "Left" || key == "Right") && StepFocusedSlider(key == "Left" ? -1 : 1)) return;
+  if (key == "Up" || key == "Left") MoveFocus(-1);
+  if (key == "Down" || key == "Right" || key == "Tab") MoveFocus(1);
+}
+
+void Controls::KeyUp(std::string_view name) {
+  const std::string key = CanonicalControl(name, BindingSlot::Keyboard);
+  if (key.empty()) return;
   engine_.input.SetKeyHeld(key, false);
-  if (const char* alias = MovementAlias(key)) engine_.input.SetKeyHeld(alias, false);
+  if (const auto arrow = ArrowMovement(key); arrow && !engine_.input.bindings.ActionOf(key, BindingSlot::Keyboard))
+    engine_.input.SetKeyHeld(engine_.input.bindings.Get(*arrow, BindingSlot::Keyboard), false);
 }
 
 void Controls::ReleaseAll() {
@@ -138,13 +193,24 @@ void Controls::MouseMoved(glm::vec2 position, glm::vec2 relative) {
   if (captured_ && !engine_.gameHeld()) engine_.input.AddMouseMovement(relative);
 }
 
-void Controls::MouseButton(bool left, bool down, glm::vec2 position) {
+void Controls::MouseButton(MouseButtonId button, bool down, glm::vec2 position) {
   engine_.input.NoteDevice(Input::Device::KeyboardMouse);
-  if (!left) return;
+  const std::string name(MouseButtonName(button));
+  if (down && Captured(name, BindingSlot::Keyboard)) return;
+  const std::optional<Action> action = engine_.input.bindings.ActionOf(name, BindingSlot::Keyboard);
   if (captured_ && !engine_.gameHeld()) {
-    if (down) Use();
+    engine_.input.SetKeyHeld(name, down);
+    if (!down) return;
+    engine_.input.PressKey(name);
+    // The left button uses whatever else it is bound to, as a mouse player expects.
+    if (action) {
+      Perform(*action);
+    } else if (button == MouseButtonId::Left) {
+      Use();
+    }
     return;
   }
+  if (button != MouseButtonId::Left) return;
   if (down) {
     PointerDown(position);
   } else {
@@ -272,31 +338,58 @@ void Controls::GamepadStick(bool left, glm::vec2 axes) {
   (left ? leftStick_ : rightStick_) = axes;
 }
 
-void Controls::GamepadPress(GamepadButton button) {
+void Controls::GamepadButtonDown(std::string_view name) {
+  const std::string button = CanonicalControl(name, BindingSlot::Gamepad);
+  if (button.empty()) return;
   engine_.input.NoteDevice(Input::Device::Gamepad);
-  switch (button) {
-    case GamepadButton::South:
-      if (captured_) {
-        Use();
-      } else {
-        PressFocused();
-      }
-      break;
-    case GamepadButton::Start:
-    case GamepadButton::East:
-    case GamepadButton::Back: Back(); break;
-    // Y asks for a hint, as H does.
-    case GamepadButton::North: PressShortcut("h"); break;
-    case GamepadButton::West: break;
-    case GamepadButton::DpadLeft:
-      if (!StepFocusedSlider(-1)) MoveFocus(-1);
-      break;
-    case GamepadButton::DpadRight:
-      if (!StepFocusedSlider(1)) MoveFocus(1);
-      break;
-    case GamepadButton::DpadUp: MoveFocus(-1); break;
-    case GamepadButton::DpadDown: MoveFocus(1); break;
+  if (Captured(button, BindingSlot::Gamepad)) return;
+  Input& input = engine_.input;
+  if (!engine_.gameHeld()) {
+    input.PressPadButton(button);
+    input.SetPadButtonHeld(button, true);
   }
+  const std::optional<Action> action = input.bindings.ActionOf(button, BindingSlot::Gamepad);
+  if (captured_) {
+    if (action) {
+      Perform(*action);
+    } else if (button == "back" || button == "b") {
+      Back();
+    }
+    return;
+  }
+  // Menus: A presses, B, Back and Start go back, the D-pad chooses and moves sliders, the shoulders
+  // turn pages; a bound hint or fullscreen button works here too.
+  if (button == "a") {
+    PressFocused();
+  } else if (button == "b" || button == "back" || button == "start") {
+    Back();
+  } else if (button == "dpleft") {
+    if (!StepFocusedSlider(-1)) MoveFocus(-1);
+  } else if (button == "dpright") {
+    if (!StepFocusedSlider(1)) MoveFocus(1);
+  } else if (button == "dpup") {
+    MoveFocus(-1);
+  } else if (button == "dpdown") {
+    MoveFocus(1);
+  } else if (button == "leftshoulder") {
+    PressShortcut("previous-page");
+  } else if (button == "rightshoulder") {
+    PressShortcut("next-page");
+  } else if (action == Action::Hint || action == Action::Fullscreen || action == Action::Pause) {
+    Perform(*action);
+  }
+}
+
+void Controls::GamepadPress(GamepadButton button) {
+  static constexpr std::array<const char*, 10> kNames = {"a",  "b",      "x",      "y",      "start",
+                                                         "back", "dpup", "dpdown", "dpleft", "dpright"};
+  const char* name = kNames[static_cast<std::size_t>(button)];
+  GamepadButtonDown(name);
+  GamepadButtonUp(name);
+}
+
+void Controls::GamepadButtonUp(std::string_view name) {
+  engine_.input.SetPadButtonHeld(CanonicalControl(name, BindingSlot::Gamepad), false);
 }
 
 void Controls::Use() {

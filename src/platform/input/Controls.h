@@ -5,6 +5,10 @@
 //
 // During play the cursor is captured: the mouse looks around and its left button is the use
 // control. Whenever a panel or menu is up the cursor is free and clicks press UI buttons.
+//
+// Keys come by their position names (KeyNames.h) and do the actions the input's bindings give
+// them; menus are walked with the arrows, Tab, Return and Space (or the D-pad, A and B), whatever
+// the bindings, and Page Up/Down or the shoulder buttons turn a panel's pages.
 
 #include <cstdint>
 #include <map>
@@ -15,6 +19,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Ref.h"
+#include "platform/input/Actions.h"
 
 namespace engine {
 
@@ -25,6 +30,7 @@ struct UiElement;
 
 // By place, as the pads name them differently: South is A on most, North is Y.
 enum class GamepadButton { South, East, West, North, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class MouseButtonId { Left, Middle, Right, X1, X2 };
 
 // The on-screen stick of a touch screen, for drawing.
 struct TouchStick {
@@ -44,12 +50,19 @@ class Controls {
   void KeyDown(std::string_view key);
   void KeyUp(std::string_view key);
   void MouseMoved(glm::vec2 position, glm::vec2 relative);
-  void MouseButton(bool left, bool down, glm::vec2 position);
+  void MouseButton(MouseButtonId button, bool down, glm::vec2 position);
+  void MouseButton(bool left, bool down, glm::vec2 position) {
+    MouseButton(left ? MouseButtonId::Left : MouseButtonId::Right, down, position);
+  }
   void FingerDown(std::int64_t finger, glm::vec2 position);
   void FingerMoved(std::int64_t finger, glm::vec2 position, glm::vec2 relative);
   void FingerUp(std::int64_t finger, glm::vec2 position);
   // Stick axes -1..1, x right and y down as the devices report them.
   void GamepadStick(bool left, glm::vec2 axes);
+  // Buttons by SDL's game-controller names ("a", "start", "dpup", "leftshoulder").
+  void GamepadButtonDown(std::string_view button);
+  void GamepadButtonUp(std::string_view button);
+  // A press and release of a button by its place.
   void GamepadPress(GamepadButton button);
   // Focus left the window: nothing stays held.
   void ReleaseAll();
@@ -73,6 +86,9 @@ class Controls {
 
  private:
   bool PlayerInControl() const;
+  bool Captured(const std::string& control, BindingSlot slot);
+  void Perform(Action action);
+  void MenuKey(const std::string& key);
   std::vector<UiElement> ReachableUi() const;
   bool PressShortcut(std::string_view control);
   void PointerDown(glm::vec2 position);

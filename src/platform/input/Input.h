@@ -1,26 +1,44 @@
 #pragma once
-// Keys pressed this frame and held, by their names in the keyboard mapping ("escape", "e",
-// "enter", ...), the mouse movement of the frame and the use control (the mouse button or the
-// on-screen button that interacts and fires).
+// The controls pressed this frame and held: keys by their position names ("W", "Escape", "Return";
+// KeyNames.h, which also takes the short forms "escape", "e", "enter"), gamepad buttons by SDL's
+// names; the actions they are bound to (Bindings); the mouse movement of the frame and the use
+// control (the key, the mouse button or the on-screen button that interacts and fires).
 
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
 
+#include "platform/input/Bindings.h"
+
 namespace engine {
 
 class Input {
  public:
+  // Which control does which action; the game's settings fill it at start and on change.
+  Bindings bindings;
+
   // Queues a press for the next frame.
   void PressKey(std::string_view name);
-  bool GetKeyDown(std::string_view name) const { return down_.contains(name); }
+  bool GetKeyDown(std::string_view name) const;
   // Held keys come from the window's key events; a key pressed this frame counts as held too.
   void SetKeyHeld(std::string_view name, bool held);
   bool GetKey(std::string_view name) const;
   // Nothing stays held (the window lost the focus).
-  void ReleaseKeys() { held_.clear(); }
+  void ReleaseKeys() {
+    held_.clear();
+    padHeld_.clear();
+  }
+
+  // Gamepad buttons, as keys are.
+  void PressPadButton(std::string_view name) { padQueued_.emplace(name); }
+  void SetPadButtonHeld(std::string_view name, bool held);
+
+  // An action's control (key, mouse button or gamepad button) pressed this frame, or held.
+  bool GetActionDown(Action action) const;
+  bool GetAction(Action action) const;
 
   // Pixels the mouse moved (x right, y down); sums up until the next frame, which reads them.
   void AddMouseMovement(const glm::vec2& pixels) { queuedMouse_ += pixels; }
@@ -42,6 +60,7 @@ class Input {
   // Called at the start of a frame: the queued presses and movement become this frame's.
   void BeginFrame();
 
+  // A key the game knows by this name (any SDL scancode name, in any case, or a short form).
   static bool IsKnownKey(std::string_view name);
 
   // The kind of control the player used last, so hints name the right button.
@@ -49,10 +68,31 @@ class Input {
   void NoteDevice(Device device) { device_ = device; }
   Device lastDevice() const { return device_; }
 
+  // Rebinding: the next control pressed in the slot is taken as the new binding instead of doing
+  // anything ("press a key…"). Escape (or the pad's Back) gives up, except when choosing the
+  // pause control itself, which Escape may be.
+  struct Capture {
+    Action action;
+    BindingSlot slot;
+  };
+  void BeginCapture(Capture capture) {
+    capture_ = capture;
+    captured_.reset();
+  }
+  void CancelCapture() { capture_.reset(); }
+  const std::optional<Capture>& capture() const { return capture_; }
+  // Called by the controls with the canonical name of the control pressed; empty gives up.
+  void DeliverCapture(const std::string& control);
+  // The control the last capture took (empty when given up), once.
+  std::optional<std::string> TakeCaptured();
+
  private:
   std::set<std::string, std::less<>> queued_;
   std::set<std::string, std::less<>> down_;
   std::set<std::string, std::less<>> held_;
+  std::set<std::string, std::less<>> padQueued_;
+  std::set<std::string, std::less<>> padDown_;
+  std::set<std::string, std::less<>> padHeld_;
   glm::vec2 queuedMouse_{0.0f};
   glm::vec2 mouse_{0.0f};
   glm::vec2 moveAxes_{0.0f};
@@ -60,6 +100,8 @@ class Input {
   bool useDown_ = false;
   Device device_ = Device::KeyboardMouse;
   bool touchSeen_ = false;
+  std::optional<Capture> capture_;
+  std::optional<std::string> captured_;
 };
 
 }  // namespace engine

@@ -80,10 +80,10 @@ void FirstPersonController::Update() {
 glm::vec2 FirstPersonController::MoveAxes() const {
   const Input& input = engine().input;
   glm::vec2 axes = move_ + input.moveAxes();
-  if (input.GetKey("d")) axes.x += 1;
-  if (input.GetKey("a")) axes.x -= 1;
-  if (input.GetKey("w")) axes.y += 1;
-  if (input.GetKey("s")) axes.y -= 1;
+  if (input.GetAction(Action::Right)) axes.x += 1;
+  if (input.GetAction(Action::Left)) axes.x -= 1;
+  if (input.GetAction(Action::Forward)) axes.y += 1;
+  if (input.GetAction(Action::Back)) axes.y -= 1;
   // Diagonals are no faster than straight lines.
   const float length = glm::length(axes);
   return length > 1 ? axes / length : axes;

@@ -17,7 +17,7 @@ void ShortcutCap::Show() {
   const Transform* parent = transform().parent();
   const auto* button = parent ? parent->gameObject().GetComponent<Button>() : nullptr;
   if (!text || !button) return;
-  text->text = ControlLabel(button->shortcut, engine().input.lastDevice());
+  text->text = ControlLabel(engine().input.bindings, button->shortcut, engine().input.lastDevice());
 }
 
 }  // namespace engine

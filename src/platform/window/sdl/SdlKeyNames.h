@@ -1,13 +1,17 @@
 #pragma once
-// SDL key codes by their names in the game's keyboard mapping.
+// SDL's keyboard and mouse events by the names the controls go by (platform/input/KeyNames.h).
 
-#include <SDL_keycode.h>
+#include <SDL_keyboard.h>
 
 #include <string>
 
+#include "platform/input/Controls.h"
+
 namespace engine {
 
-// Empty for a key the game does not use.
-std::string KeyName(SDL_Keycode key);
+// A key by where it sits, whatever the layout prints on it; empty for a key SDL cannot name.
+std::string KeyName(const SDL_Keysym& key);
+
+MouseButtonId MouseButtonOf(Uint8 sdlButton);
 
 }  // namespace engine

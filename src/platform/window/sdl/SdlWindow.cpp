@@ -191,7 +191,7 @@ class SdlWindow final : public Window {
       case SDL_WINDOWEVENT: HandleWindow(event.window, controls); break;
       case SDL_KEYDOWN: HandleKey(event.key, controls); break;
       case SDL_KEYUP:
-        if (const std::string name = KeyName(event.key.keysym.sym); !name.empty()) controls.KeyUp(name);
+        if (const std::string name = KeyName(event.key.keysym); !name.empty()) controls.KeyUp(name);
         break;
       case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -201,7 +201,7 @@ class SdlWindow final : public Window {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID) break;
-        controls.MouseButton(event.button.button == SDL_BUTTON_LEFT, event.type == SDL_MOUSEBUTTONDOWN,
+        controls.MouseButton(MouseButtonOf(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
                              ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
       case SDL_FINGERDOWN:
@@ -219,7 +219,8 @@ class SdlWindow final : public Window {
         }
         break;
       case SDL_CONTROLLERAXISMOTION: HandleAxis(event.caxis, controls); break;
-      case SDL_CONTROLLERBUTTONDOWN: HandlePadButton(event.cbutton, controls); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: HandlePadButton(event.cbutton, controls); break;
       default: break;
     }
   }
@@ -238,10 +239,10 @@ class SdlWindow final : public Window {
     }
   }
 
-  // F11 and Alt+Enter reach the controls too, which ask for the fullscreen switch.
+  // Alt+Enter and the fullscreen key reach the controls too, which ask for the fullscreen switch.
   static void HandleKey(const SDL_KeyboardEvent& key, Controls& controls) {
     if (key.repeat) return;
-    if (const std::string name = KeyName(key.keysym.sym); !name.empty()) controls.KeyDown(name);
+    if (const std::string name = KeyName(key.keysym); !name.empty()) controls.KeyDown(name);
   }
 
   void HandleFinger(const SDL_TouchFingerEvent& finger, Controls& controls) {
@@ -267,18 +268,12 @@ class SdlWindow final : public Window {
   }
 
   static void HandlePadButton(const SDL_ControllerButtonEvent& button, Controls& controls) {
-    switch (button.button) {
-      case SDL_CONTROLLER_BUTTON_A: controls.GamepadPress(GamepadButton::South); break;
-      case SDL_CONTROLLER_BUTTON_START: controls.GamepadPress(GamepadButton::Start); break;
-      case SDL_CONTROLLER_BUTTON_B: controls.GamepadPress(GamepadButton::East); break;
-      case SDL_CONTROLLER_BUTTON_X: controls.GamepadPress(GamepadButton::West); break;
-      case SDL_CONTROLLER_BUTTON_Y: controls.GamepadPress(GamepadButton::North); break;
-      case SDL_CONTROLLER_BUTTON_BACK: controls.GamepadPress(GamepadButton::Back); break;
-      case SDL_CONTROLLER_BUTTON_DPAD_UP: controls.GamepadPress(GamepadButton::DpadUp); break;
-      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: controls.GamepadPress(GamepadButton::DpadDown); break;
-      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: controls.GamepadPress(GamepadButton::DpadLeft); break;
-      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: controls.GamepadPress(GamepadButton::DpadRight); break;
-      default: break;
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button.button));
+    if (!name) return;
+    if (button.state == SDL_PRESSED) {
+      controls.GamepadButtonDown(name);
+    } else {
+      controls.GamepadButtonUp(name);
     }
   }
 

@@ -1,0 +1,117 @@
+#include "platform/system/Translations.h"
+
+#include <libintl.h>
+
+#include <array>
+#include <clocale>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kDomain = "hideaway";
+
+constexpr std::array<Language, 6> kLanguages = {{{"", "English"},
+                                                  {"de", "Deutsch"},
+                                                  {"fr", "Fran\xc3\xa7" "ais"},
+                                                  {"es", "Espa\xc3\xb1ol"},
+                                                  {"pt_BR", "Portugu\xc3\xaas (Brasil)"},
+                                                  {"ru", "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9"}}};
+
+std::string& Current() {
+  static std::string language;
+  return language;
+}
+
+}  // namespace
+
+std::span<const Language> ShippedLanguages() { return kLanguages; }
+
+std::string ShippedLanguageFor(std::string_view locale) {
+  // "ll_CC.charset@modifier": the language and the country are what count.
+  const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
+  const std::string_view language = name.substr(0, name.find('_'));
+  if (language.empty() || language == "C" || language == "POSIX" || language == "en") return {};
+  // Portuguese speakers anywhere read the Brazilian catalogue rather than English.
+  if (language == "pt") return "pt_BR";
+  for (const Language& shipped : kLanguages)
+    if (shipped.code == language) return shipped.code;
+  return {};
+}
+
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& variable) {
+  // As gettext does: LANGUAGE's list counts only when a locale is set at all.
+  const auto value = [&](const char* name) -> std::string_view {
+    const char* v = variable(name);
+    return v ? v : "";
+  };
+  std::string_view locale = value("LC_ALL");
+  if (locale.empty()) locale = value("LC_MESSAGES");
+  if (locale.empty()) locale = value("LANG");
+  if (locale.empty() || locale == "C" || locale == "POSIX") return {};
+  std::string_view list = value("LANGUAGE");
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view entry = list.substr(0, colon);
+    if (entry.starts_with("en")) return {};  // English asked for before any shipped language
+    if (std::string shipped = ShippedLanguageFor(entry); !shipped.empty()) return shipped;
+    list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+  }
+  return ShippedLanguageFor(locale);
+}
+
+void StartTranslations(const std::filesystem::path& localeFolder) {
+  // gettext ignores LANGUAGE under the "C" locale; C.UTF-8 is there on every glibc system.
+  if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "C.utf8");
+  bindtextdomain(kDomain, localeFolder.c_str());
+  bind_textdomain_codeset(kDomain, "UTF-8");
+}
+
+void SetLanguage(const std::string& code) {
+  bool shipped = false;
+  for (const Language& language : kLanguages) shipped = shipped || language.code == code;
+  Current() = shipped ? code : "";
+  // The process's own choice of catalogue; gettext reads it on each look-up once its cache is told
+  // (by textdomain) that something changed.
+  setenv("LANGUAGE", Current().empty() ? "en" : Current().c_str(), 1);
+  textdomain(textdomain(nullptr));
+}
+
+const std::string& CurrentLanguage() { return Current(); }
+
+std::string Translate(const std::string& english) {
+  if (english.empty() || Current().empty()) return english;
+  return dgettext(kDomain, english.c_str());
+}
+
+std::string Format(const std::string& pattern, std::initializer_list<std::string> arguments) {
+  const std::vector<std::string> args(arguments);
+  std::string out;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '%' || i + 1 >= pattern.size()) {
+      out += pattern[i];
+      continue;
+    }
+    const char c = pattern[i + 1];
+    if (c == '%') {
+      out += '%';
+      ++i;
+    } else if (c == 's') {
+      if (next < args.size()) out += args[next];
+      ++next;
+      ++i;
+    } else if (c >= '1' && c <= '9' && i + 3 < pattern.size() + 1 && pattern.compare(i + 2, 2, "$s") == 0) {
+      const auto index = static_cast<std::size_t>(c - '1');
+      if (index < args.size()) out += args[index];
+      i += 3;
+    } else {
+      out += '%';
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

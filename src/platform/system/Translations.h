@@ -1,0 +1,45 @@
+#pragma once
+// The game's words in the player's language, through GNU gettext: the catalogues
+// (<data folder>/locale/<code>/LC_MESSAGES/hideaway.mo) translate the English texts, which stay
+// the source and the keys. English is the language with no code (""); a text with no
+// translation shows in English. The language is process-wide, as gettext's is.
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct Language {
+  const char* code;  // gettext's: "de", "pt_BR"
+  const char* name;  // in itself: "Deutsch"
+};
+
+// The languages the game ships catalogues for, English first.
+std::span<const Language> ShippedLanguages();
+
+// The shipped language a locale name asks for ("de_DE.UTF-8" -> "de", "pt" -> "pt_BR"), or ""
+// for English and for languages not shipped.
+std::string ShippedLanguageFor(std::string_view locale);
+
+// The language the environment asks for: the first shipped one in LANGUAGE's list, else LC_ALL,
+// LC_MESSAGES or LANG, as gettext reads them. `variable` reads one (getenv in a game).
+std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& variable);
+
+// Points gettext at the catalogues in `localeFolder`, in UTF-8, whatever the locale's own
+// character set. Only the messages' locale changes: numbers keep reading and printing as in C.
+void StartTranslations(const std::filesystem::path& localeFolder);
+// "" for English; a code not shipped shows English too.
+void SetLanguage(const std::string& code);
+const std::string& CurrentLanguage();
+
+// `english` in the current language (itself when untranslated or empty).
+std::string Translate(const std::string& english);
+// The pattern with each "%s" (or "%2$s" by position) replaced by the arguments in order; "%%" is
+// a percent sign.
+std::string Format(const std::string& pattern, std::initializer_list<std::string> arguments);
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// The settings panel's pages, walked as a mouse, a keyboard and a gamepad player would, and a
+// binding chosen on its Controls page: "press a key", the key taken, a conflict swapped and said.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Services.h"
+#include "platform/input/Controls.h"
+#include "support/GameHarness.h"
+#include "ui/SettingsControls.h"
+
+namespace {
+
+const std::string kSettings = "Canvas/SettingPanel/Background/Content/Settings";
+
+class SettingsPages : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  GameHarness game{folder.Path()};
+
+  void SetUp() override {
+    game.ToMainMenu();
+    game.Click("Canvas/MainPanel/SettingsButton");
+    game.Seconds(3);
+  }
+  engine::Controls& controls() { return game.app().controls(); }
+  std::string ShownPage() {
+    for (const char* page : {"Audio", "Video", "Controls", "Accessibility", "Language"})
+      if (game.Object(kSettings + "/" + page + "Page").activeSelf()) return page;
+    return "";
+  }
+};
+
+TEST_F(SettingsPages, MouseKeyboardAndGamepadAllTurnThePages) {
+  EXPECT_EQ(ShownPage(), "Audio");
+  EXPECT_TRUE(game.Object("Canvas/SettingPanel/Background/Content/MusicButton").activeSelf());
+  game.Click(kSettings + "/VideoTab");
+  EXPECT_EQ(ShownPage(), "Video");
+  EXPECT_FALSE(game.Object("Canvas/SettingPanel/Background/Content/MusicButton").activeSelf())
+      << "the music switch belongs to the Audio page";
+  controls().KeyDown("PageDown");
+  EXPECT_EQ(ShownPage(), "Controls");
+  controls().GamepadButtonDown("rightshoulder");
+  EXPECT_EQ(ShownPage(), "Accessibility");
+  controls().GamepadButtonDown("leftshoulder");
+  controls().KeyDown("PageUp");
+  EXPECT_EQ(ShownPage(), "Video");
+  game.Click(kSettings + "/PreviousPageButton");
+  game.Click(kSettings + "/PreviousPageButton");
+  EXPECT_EQ(ShownPage(), "Language") << "the pages turn round";
+
+  // Tab walks the focus along the tabs, in reading order; Return presses the focused tab.
+  game.Click(kSettings + "/AudioTab");
+  engine::Button& video = game.ButtonAt(kSettings + "/VideoTab");
+  for (int i = 0; i < 6 && !video.focused; ++i) controls().KeyDown("Tab");
+  ASSERT_TRUE(video.focused);
+  controls().KeyDown("Return");
+  EXPECT_EQ(ShownPage(), "Video");
+  controls().GamepadButtonDown("dpright");
+  controls().GamepadButtonDown("a");
+  EXPECT_EQ(ShownPage(), "Controls");
+}
+
+TEST_F(SettingsPages, ABindingWaitsForAKeyAndSwapsAConflict) {
+  game.Click(kSettings + "/ControlsTab");
+  const std::string page = kSettings + "/ControlsPage/";
+  EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "E");
+  EXPECT_EQ(game.TextAt(page + "HintGamepad/Label"), "Y");
+  game.Click(page + "UseKey");
+  EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "\xe2\x80\xa6");
+  EXPECT_EQ(game.TextAt(kSettings + "/Status"), "Press a key or mouse button for Use (Esc to cancel)");
+  controls().KeyDown("F");
+  game.Frames(1);
+  EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "F");
+  EXPECT_EQ(game.engine().services().store.GetString("settings.bind.use"), "F");
+  EXPECT_EQ(game.TextAt(kSettings + "/Status"), "");
+
+  game.Click(page + "UseKey");
+  controls().KeyDown("W");
+  game.Frames(1);
+  EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "W");
+  EXPECT_EQ(game.TextAt(page + "ForwardKey/Label"), "F") << "forward took use's old key";
+  EXPECT_EQ(game.TextAt(kSettings + "/Status"), "W was on Forward: they have swapped");
+
+  game.Click(page + "ResetControlsButton");
+  EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "E");
+  EXPECT_EQ(game.TextAt(page + "ForwardKey/Label"), "W");
+  EXPECT_FALSE(game.engine().services().store.HasKey("settings.bind.use"));
+}
+
+}  // namespace
