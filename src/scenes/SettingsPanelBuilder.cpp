@@ -119,8 +119,9 @@ class PageBuilder {
   }
 
   void AddBinding(SettingsControls::Row& row, std::size_t index, const std::string& name) {
-    const float columnX = kBindColumnStep * static_cast<float>(bindings_ / kBindLines);
-    const float y = y_ - layout_.rowHeight * static_cast<float>(bindings_ % kBindLines);
+    const std::size_t column = bindings_ / kBindLines, line = bindings_ % kBindLines;  // whole columns
+    const float columnX = kBindColumnStep * static_cast<float>(column);
+    const float y = y_ - layout_.rowHeight * static_cast<float>(line);
     ++bindings_;
     Text(name + "BindLabel", row.spec->label, {kBindLabelX, kBindLabelWidth}, kBindFontSize, engine::Text::Align::Left,
          y, columnX);
