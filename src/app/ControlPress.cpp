@@ -77,8 +77,11 @@ void Press(engine::Controls& controls, std::string_view name) {
   controls.RefreshCapture();
   if (const int mouse = MouseButtonNumber(name)) {
     const glm::vec2 middle = controls.windowSize() * 0.5f;
-    controls.MouseButton(mouse == 1, true, middle);
-    controls.MouseButton(mouse == 1, false, middle);
+    const engine::MouseButtonId button = mouse == 1   ? engine::MouseButtonId::Left
+                                         : mouse == 2 ? engine::MouseButtonId::Right
+                                                      : engine::MouseButtonId::Middle;
+    controls.MouseButton(button, true, middle);
+    controls.MouseButton(button, false, middle);
     return;
   }
   if (const std::optional<GamepadButton> pad = PadButton(name)) {

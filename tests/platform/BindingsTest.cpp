@@ -17,7 +17,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/Window.h"
 #include "platform/window/sdl/SdlKeyNames.h"
 #include "support/EngineFixture.h"
 
@@ -26,12 +25,10 @@ namespace {
 
 class BindingsTest : public EngineFixture {
  protected:
-  NullWindow window;
   Controls controls{eng};
   int pauses = 0, hints = 0;
 
   void SetUp() override {
-    eng.SetPresentation(nullptr, &window);
     eng.CreateObject("Player").AddComponent<FirstPersonController>();
     GameObject& canvas = eng.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -58,7 +55,6 @@ class BindingsTest : public EngineFixture {
   // Presses and lets go of a key over one frame; true when the action did what it does.
   bool KeyDoes(const std::string& key, Action action) {
     const int pausesBefore = pauses, hintsBefore = hints;
-    const bool fullscreenBefore = window.fullscreen();
     controls.KeyDown(key);
     Frames(1);
     bool did = false;
@@ -66,12 +62,11 @@ class BindingsTest : public EngineFixture {
       case Action::Use: did = eng.input.GetUseDown(); break;
       case Action::Pause: did = pauses > pausesBefore; break;
       case Action::Hint: did = hints > hintsBefore; break;
-      case Action::Fullscreen: did = window.fullscreen() != fullscreenBefore; break;
+      case Action::Fullscreen: did = controls.TakeFullscreenRequest(); break;
       default: did = eng.input.GetAction(action); break;
     }
     controls.KeyUp(key);
     Frames(1);
-    if (action == Action::Fullscreen && did) window.SetFullscreen(fullscreenBefore);
     return did;
   }
 };

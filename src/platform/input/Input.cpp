@@ -1,10 +1,25 @@
 #include "platform/input/Input.h"
 
+#include <array>
+#include <charconv>
+
 #include "platform/input/KeyNames.h"
 
 namespace engine {
 
 namespace {
+
+// Keys beside the letters, digits and F1 to F12, as scripts name them.
+constexpr std::array<std::string_view, 16> kNamedKeys = {"escape", "enter",  "space",  "tab",      "backspace", "up",
+                                                         "down",   "left",   "right",  "delete",   "alt",       "ctrl",
+                                                         "shift",  "gui",    "pageup", "pagedown"};
+
+bool IsFunctionKey(std::string_view name) {
+  if (name.size() < 2 || name.size() > 3 || name[0] != 'f') return false;
+  int number = 0;
+  const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
+  return error == std::errc{} && end == name.data() + name.size() && number >= 1 && number <= 12 && name[1] != '0';
+}
 
 std::string Key(std::string_view name) {
   std::string canonical = CanonicalControl(name, BindingSlot::Keyboard);
@@ -21,7 +36,13 @@ void SetHeld(std::set<std::string, std::less<>>& held, const std::string& name, 
 
 }  // namespace
 
-bool Input::IsKnownKey(std::string_view name) { return !CanonicalControl(name, BindingSlot::Keyboard).empty(); }
+bool Input::IsKnownKey(std::string_view name) {
+  if (name.size() == 1) return (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9');
+  if (IsFunctionKey(name)) return true;
+  for (auto key : kNamedKeys)
+    if (key == name) return true;
+  return false;
+}
 
 void Input::PressKey(std::string_view name) { queued_.insert(Key(name)); }
 

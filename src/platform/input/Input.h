@@ -60,7 +60,9 @@ class Input {
   // Called at the start of a frame: the queued presses and movement become this frame's.
   void BeginFrame();
 
-  // A key the game knows by this name (any SDL scancode name, in any case, or a short form).
+  // A key as scripts name it: a lower-case letter or digit, f1 to f12, or one of "escape",
+  // "enter", "space", "tab", "backspace", the arrows, "delete", "alt", "ctrl", "shift", "gui",
+  // "pageup", "pagedown". The controls take any SDL scancode name besides (KeyNames.h).
   static bool IsKnownKey(std::string_view name);
 
   // The kind of control the player used last, so hints name the right button.
