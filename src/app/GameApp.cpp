@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/system/DataFolder.h"
+#include "platform/system/Translations.h"
 #include "platform/window/Window.h"
 #include "platform/window/sdl/SdlWindow.h"
 #include "scenes/GamePlayScene.h"
@@ -122,6 +123,7 @@ void GameApp::OpenPresentation() {
   }
   engine_->AddSystem(*renderer_);
   engine_->SetPresentation(renderer_.get(), window_.get());
+  engine::StartTranslations(engine::GameDataFolder() / "locale");
   settings::ApplyAtStart(*engine_);
   controls_ = std::make_unique<engine::Controls>(*engine_);
 }

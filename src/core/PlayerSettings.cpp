@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "core/AnalyticsConsent.h"
 #include "core/BindingSettings.h"
@@ -10,6 +11,7 @@
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Translations.h"
 #include "platform/window/Window.h"
 
 namespace settings {
@@ -21,6 +23,15 @@ void Unreadable(engine::Engine& e, const char* key, const std::string& fallback)
 }
 
 float Percent(engine::Engine& e, const IntSetting& setting) { return static_cast<float>(Read(e, setting)) / 100.0f; }
+
+// What the renderer and the canvases show: the picture's gamma, the HUD's scale, the glow's flicker.
+void ApplyPresentation(engine::Engine& e) {
+  e.uiScale = Percent(e, kUiScale);
+  if (engine::Renderer* renderer = e.renderer()) {
+    renderer->SetBrightness(Percent(e, kBrightness));
+    renderer->SetReducedMotion(ReducedMotion(e));
+  }
+}
 
 void Apply(engine::Engine& e, const IntSetting& setting) {
   const int value = Read(e, setting);
@@ -35,6 +46,8 @@ void Apply(engine::Engine& e, const IntSetting& setting) {
     if (engine::Window* window = e.window()) window->SetFullscreen(value != 0);
   } else if (&setting == &kAnalytics) {
     ApplyAnalytics(e);
+  } else if (&setting == &kBrightness || &setting == &kUiScale || &setting == &kReducedMotion) {
+    ApplyPresentation(e);
   } else {  // the look and the view belong to the player of a running level
     for (engine::FirstPersonController* player : e.FindObjectsOfType<engine::FirstPersonController>())
       ApplyToPlayer(e, *player);
@@ -58,6 +71,8 @@ void Write(engine::Engine& e, const IntSetting& setting, int value) {
   Apply(e, setting);
 }
 
+bool ReducedMotion(engine::Engine& e) { return Read(e, kReducedMotion) != 0; }
+
 std::optional<engine::Quality> ReadQuality(engine::Engine& e) {
   if (!e.services().store.HasKey(engine::kQualitySettingKey)) return std::nullopt;
   const std::string stored = e.services().store.GetString(engine::kQualitySettingKey);
@@ -78,6 +93,8 @@ void ApplyAtStart(engine::Engine& e) {
   ApplySoundVolumes(e);
   if (Read(e, kHeadphones) != 0) e.audio().SetHeadphones(true);
   ApplyBindings(e);
+  ApplyPresentation(e);
+  ApplyLanguage(e);
   if (const auto quality = ReadQuality(e))
     if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(*quality);
   // Only a stored choice changes the window: without one it opens as it always has.
@@ -99,6 +116,31 @@ void ApplyToPlayer(engine::Engine& e, engine::FirstPersonController& player) {
   if (engine::Transform* view = player.view())
     if (auto* camera = view->gameObject().GetComponent<engine::Camera>())
       camera->fieldOfViewDegrees = static_cast<float>(Read(e, kFieldOfView));
+}
+
+std::string ReadLanguage(engine::Engine& e) {
+  const std::string stored = e.services().store.GetString(kLanguageKey);
+  if (stored.empty()) return {};
+  for (const engine::Language& language : engine::ShippedLanguages())
+    if (stored == language.code) return stored;
+  Unreadable(e, kLanguageKey, "the system's language");
+  e.services().store.DeleteKey(kLanguageKey);
+  return {};
+}
+
+void WriteLanguage(engine::Engine& e, const std::string& code) {
+  if (code.empty()) {
+    e.services().store.DeleteKey(kLanguageKey);
+  } else {
+    e.services().store.SetString(kLanguageKey, code);
+  }
+  ApplyLanguage(e);
+}
+
+void ApplyLanguage(engine::Engine& e) {
+  std::string language = ReadLanguage(e);
+  if (language.empty()) language = engine::LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+  engine::SetLanguage(language);
 }
 
 }  // namespace settings

@@ -1,5 +1,6 @@
 #pragma once
-// The player's settings: volumes, look, field of view, graphics quality and fullscreen. Each is
+// The player's settings: volumes, look, field of view, graphics quality, fullscreen, brightness, UI
+// scale, reduced motion and language (the bindings are BindingSettings.h's). Each is
 // kept in the store under a "settings." key of its own, applied as soon as it changes and again at
 // start. A stored value that cannot be read (another type, out of range, an unknown name) gives
 // way to its default with one warning, and the default is written back so the warning is not
@@ -37,8 +38,13 @@ inline constexpr IntSetting kMouseSensitivity{"settings.mouseSensitivity", 20, 3
 inline constexpr IntSetting kInvertY{"settings.invertY", 0, 1, 0};
 inline constexpr IntSetting kFieldOfView{"settings.fieldOfView", 50, 100, 60};  // degrees, vertical
 inline constexpr IntSetting kFullscreen{"settings.fullscreen", 0, 1, 0};
-// 1: no camera jolt at the chase cue (read where the cue plays; there is no switch on the panel yet).
+// Seeing well: the final picture's gamma (100 % leaves it as drawn), the HUD's size, and no
+// camera bob or shake and no flicker of the glow and grain.
+inline constexpr IntSetting kBrightness{"settings.brightness", 50, 150, 100};  // percent
+inline constexpr IntSetting kUiScale{"settings.uiScale", 75, 200, 100};        // percent
 inline constexpr IntSetting kReducedMotion{"settings.reducedMotion", 0, 1, 0};
+// The language of the game's words: empty for the system's, or a shipped catalogue's code.
+inline constexpr const char* kLanguageKey = "settings.language";
 // The quality's key is the renderer's own (engine::kQualitySettingKey); absent, the renderer keeps
 // the preset it chose at start.
 
@@ -48,6 +54,7 @@ inline constexpr float kBaseLookDegreesPerPixel = 0.12f;
 int Read(engine::Engine& e, const IntSetting& setting);
 // Clamps into range, stores and applies at once.
 void Write(engine::Engine& e, const IntSetting& setting, int value);
+bool ReducedMotion(engine::Engine& e);
 std::optional<engine::Quality> ReadQuality(engine::Engine& e);
 void WriteQuality(engine::Engine& e, engine::Quality quality);
 
@@ -55,6 +62,12 @@ void WriteQuality(engine::Engine& e, engine::Quality quality);
 // at start and on change; the player's look and view when a level starts. Captions are read
 // where a caption is shown.
 void ApplyAtStart(engine::Engine& e);
+// The stored language ("" for the system's); a code no catalogue has reads as "" with one warning.
+std::string ReadLanguage(engine::Engine& e);
+// Stores and shows the language at once; "" goes back to the system's.
+void WriteLanguage(engine::Engine& e, const std::string& code);
+// The language shown: the stored one, else the environment's.
+void ApplyLanguage(engine::Engine& e);
 void ApplySoundVolumes(engine::Engine& e);
 void ApplyToPlayer(engine::Engine& e, engine::FirstPersonController& player);
 

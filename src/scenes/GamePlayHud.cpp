@@ -7,9 +7,11 @@
 #include "level/ImageFadeBlack.h"
 #include "platform/ui/ShortcutCap.h"
 #include "platform/ui/TouchOnly.h"
+#include "platform/ui/UiScaled.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
+#include "platform/system/Translations.h"
 
 namespace hud {
 
@@ -52,18 +54,25 @@ engine::GameObject& Panel(engine::GameObject& canvas, const std::string& name, c
   return panel;
 }
 
+// A widget of the play's HUD grows with the player's UI scale.
+void Grows(engine::GameObject& widget, bool keepWidth = false) {
+  widget.AddComponent<engine::UiScaled>([keepWidth](engine::UiScaled& s) { s.keepWidth = keepWidth; });
+}
+
 engine::GameObject& ContentOf(engine::GameObject& panel) { return panel.transform().Find("Content")->gameObject(); }
 
 void LevelWidgets(engine::GameObject& main, const SpriteSet& sprites) {
   engine::GameObject& meter =
       ui::AddImage(main, "DistanceImg", {{0, -165}, {260, 80}, kTop}, &sprites.distanceMeter).gameObject();
   ui::AddText(meter, "Metres", ui::kFill, "", 48);
+  Grows(meter);
   meter.SetActive(false);
   // The use control fires while it shows: the top-most button of a control takes its press.
   engine::Button& shoot =
       ui::AddButton(main, "ShootButton", {{-490, 200}, {220, 220}, kBottomRight}, &sprites.shootButton, "Shoot");
   shoot.shortcut = "use";
   KeyCap(shoot, {220, 220});
+  Grows(shoot.gameObject());
   shoot.gameObject().SetActive(false);
 }
 
@@ -74,21 +83,27 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   engine::GameObject& objective =
       ui::AddImage(main, "ObjectiveBar", {{0, -70}, {1100, 90}, kTop}, &sprites.objectiveBar).gameObject();
   m.InfoUpdate = &ui::AddText(objective, "InfoText", ui::kFill, "", 48);
+  Grows(m.Crosshair->gameObject());
+  Grows(objective, true);  // as wide as the corners leave room for
   engine::GameObject& time =
       ui::AddImage(main, "TimeBar", {{160, -70}, {240, 90}, kTopLeft}, &sprites.objectiveBar).gameObject();
   m.TimeText = &ui::AddText(time, "TimeText", ui::kFill, "00:00", 52);
+  Grows(time);
   engine::GameObject& coins =
       ui::AddImage(main, "CoinBar", {{-180, -70}, {280, 90}, kTopRight}, &sprites.objectiveBar).gameObject();
   ui::AddImage(coins, "CoinIcon", {{-95, 0}, {70, 70}}, &sprites.coin);
   m.CoinText = &ui::AddText(coins, "CoinText", {{35, 0}, {180, 80}}, "0", 48);
+  Grows(coins);
   engine::Button& pause =
       ui::AddButton(main, "PauseButton", {{-100, -220}, {120, 120}, kTopRight}, &sprites.hudButton, "II");
   BindEscape(pause, m, &UIManager::PauseBtn);
   KeyCap(pause, {120, 120});
   m.PauseButton = &pause;
+  Grows(pause.gameObject());
   m.HintBtn = &ui::AddButton(main, "HintButton", {{-100, -370}, {120, 120}, kTopRight}, &sprites.hudButton, "?");
   m.HintBtn->shortcut = "hint";
   KeyCap(*m.HintBtn, {120, 120});
+  Grows(m.HintBtn->gameObject());
   Bind(*m.HintBtn, m, &UIManager::OpenHintPanel);
   m.HintBtn->gameObject().SetActive(false);  // the HUD shows it from level 3 on
   engine::Button& use =
@@ -96,6 +111,7 @@ void MainPanel(engine::GameObject& canvas, UIManager& m, GamePlayHandler& contro
   use.shortcut = "use";
   use.AddListener([&controller] { controller.Interact(); });
   use.gameObject().AddComponent<engine::TouchOnly>();
+  Grows(use.gameObject());
   LevelWidgets(main, sprites);
   main.SetActive(false);
 }
@@ -138,7 +154,7 @@ void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
   engine::GameObject& offer = Panel(canvas, "HintPanel", "Need A Hint?", sprites);
   engine::GameObject& box = ContentOf(offer);
   engine::Button& buy = ui::AddButton(box, "BuyHintButton", {{0, 60}, {560, 130}}, &sprites.button,
-                                      "Hint for " + std::to_string(kHintPrice) + " coins");
+                                      engine::Format("Hint for %s coins", {std::to_string(kHintPrice)}));
   buy.AddListener([&m] { m.GenericBtnClick(); });
   buy.AddListener([&m] { m.PurcahseHint(kHintPrice); });
   Bind(ui::AddButton(box, "WatchVideoButton", {{0, -110}, {560, 130}}, &sprites.button, "Watch Video +50"), m,
@@ -226,6 +242,7 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   m.SkipBtn = &ui::AddButton(canvas, "SkipButton", {{-160, 90}, {240, 100}, kBottomRight}, &sprites.hudButton, "Skip");
   m.SkipBtn->shortcut = "escape";
   KeyCap(*m.SkipBtn, {240, 100});
+  Grows(m.SkipBtn->gameObject());
   m.SkipBtn->AddListener([&m] { m.GenericBtnClick(); });
   m.SkipBtn->AddListener([&controller] { controller.SkipCutCam(); });
   // The fade of a location change lies over the play but under every panel, so a pause or a

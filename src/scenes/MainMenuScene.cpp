@@ -154,9 +154,10 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
               "Look: the mouse, the right stick, or drag on the screen\n"
               "Use: E, the left mouse button, A on a gamepad, or the Use button\n"
               "Pause: Esc or Start (again to resume); Esc also skips a cut-scene\n"
-              "Hint (from level 4): H or the ? button\n"
+              "Hint (from level 4): H, Y on a gamepad, or the ? button\n"
               "Menus: click or tap; arrows or the D-pad, then Enter or A\n"
-              "Fullscreen: F11 or Alt+Enter\n\n"
+              "Fullscreen: F11 or Alt+Enter\n"
+              "Every key can be changed on the Controls page of the settings.\n\n"
               "Follow the objective, keep away from the enemy\nand finish before the time runs out.",
               34, {0.25f, 0.15f, 0.10f, 1});
 

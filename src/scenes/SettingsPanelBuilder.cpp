@@ -19,10 +19,10 @@ constexpr float kValueX = 510, kValueWidth = 180;
 constexpr float kTrackHeight = 22, kKnobSize = 52;
 constexpr float kSwitchWidth = 260;
 constexpr int kFontSize = 38;
-// The bindings' grid: per column the action, its key and its gamepad button; four lines a column.
-constexpr float kBindLabelX = -470, kBindLabelWidth = 250;
-constexpr float kBindKeyX = -235, kBindPadX = -35, kBindButtonWidth = 185;
-constexpr float kBindColumnStep = 610;
+// The bindings' grid: two columns over the box's width, each the action, its key and its gamepad
+// button (shares of the column, from its left edge); four lines a column.
+constexpr float kBindLabel[2] = {0.0f, 0.38f}, kBindKey[2] = {0.40f, 0.68f}, kBindPad[2] = {0.70f, 0.98f};
+constexpr float kBindColumnGap = 40;
 constexpr std::size_t kBindLines = 4;
 constexpr int kBindFontSize = 34;
 constexpr float kTabHeight = 80, kArrowWidth = 80;
@@ -30,6 +30,8 @@ constexpr int kTabFontSize = 34;
 
 const engine::Color kTrack{0.25f, 0.22f, 0.22f, 1};
 const engine::Color kFill{0.95f, 0.60f, 0.20f, 1};
+// Three per cent above black: lost on a screen set too dark, plain on one set too bright.
+const engine::Color kBarelyVisible{0.03f, 0.03f, 0.03f, 1};
 
 std::string NameOf(const char* label) {
   std::string name;
@@ -85,7 +87,13 @@ class PageBuilder {
       y_ -= layout_.rowHeight * static_cast<float>(kBindLines);
       bindings_ = 0;
     }
-    Text(name + "Label", spec.label, {kLabelX, kLabelWidth}, kFontSize, engine::Text::Align::Left, y_);
+    if (spec.kind == Kind::Calibration) {
+      AddCalibration(spec);
+      return;
+    }
+    // An action's button carries its own words.
+    if (spec.kind != Kind::Action)
+      Text(name + "Label", spec.label, {kLabelX, kLabelWidth}, kFontSize, engine::Text::Align::Left, y_);
     const glm::vec2 control{layout_.top.x + kControlX, y_};
     if (spec.kind == Kind::Slider) {
       row.slider = &AddSlider(*page_, name + "Slider", control, *spec.setting);
@@ -118,23 +126,43 @@ class PageBuilder {
     return t;
   }
 
+  // A black field with a symbol a shade above black: at the right brightness it is barely there.
+  void AddCalibration(const SettingRow& spec) {
+    const float y = y_ - layout_.rowHeight * 0.5f;
+    const glm::vec2 size{kControlWidth, layout_.rowHeight * 1.7f};
+    engine::GameObject& field =
+        ui::AddImage(*page_, "Calibration", {{layout_.top.x + kControlX, y}, size}, nullptr, engine::colors::black)
+            .gameObject();
+    const float arm = size.y * 0.6f, thickness = size.y * 0.14f;
+    ui::AddImage(field, "SymbolAcross", {{0, 0}, {arm, thickness}}, nullptr, kBarelyVisible);
+    ui::AddImage(field, "SymbolUp", {{0, 0}, {thickness, arm}}, nullptr, kBarelyVisible);
+    engine::Text& caption = ui::AddText(*page_, "CalibrationLabel",
+                                        {{layout_.top.x + kLabelX, y}, {kLabelWidth, layout_.rowHeight * 1.7f}},
+                                        spec.label, kBindFontSize, ink_);
+    caption.align = engine::Text::Align::Left;
+    y_ -= layout_.rowHeight * 2;
+  }
+
   void AddBinding(SettingsControls::Row& row, std::size_t index, const std::string& name) {
     const std::size_t column = bindings_ / kBindLines, line = bindings_ % kBindLines;  // whole columns
-    const float columnX = kBindColumnStep * static_cast<float>(column);
-    const float y = y_ - layout_.rowHeight * static_cast<float>(line);
     ++bindings_;
-    Text(name + "BindLabel", row.spec->label, {kBindLabelX, kBindLabelWidth}, kBindFontSize, engine::Text::Align::Left,
-         y, columnX);
+    const float width = layout_.width / 2 - kBindColumnGap;
+    const float left = (column == 0 ? -layout_.width / 2 : kBindColumnGap / 2) + kBindColumnGap / 2;
+    const float y = y_ - layout_.rowHeight * static_cast<float>(line);
+    const auto span = [&](const float (&share)[2]) -> ui::Rect {
+      return {{left + width * (share[0] + share[1]) / 2, y}, {width * (share[1] - share[0]), layout_.rowHeight - 16}};
+    };
+    engine::Text& label =
+        ui::AddText(*page_, name + "BindLabel", span(kBindLabel), row.spec->label, kBindFontSize, ink_);
+    label.align = engine::Text::Align::Left;
     SettingsControls& controls = controls_;
-    const auto button = [&](const char* suffix, float x, engine::BindingSlot slot) -> engine::Text& {
-      engine::Button& b =
-          ui::AddButton(*page_, name + suffix, {{layout_.top.x + columnX + x, y}, {kBindButtonWidth, layout_.rowHeight - 16}},
-                        &sprites_.button, "-");
+    const auto button = [&](const char* suffix, const float (&share)[2], engine::BindingSlot slot) -> engine::Text& {
+      engine::Button& b = ui::AddButton(*page_, name + suffix, span(share), &sprites_.button, "-");
       b.AddListener([&controls, index, slot] { controls.BindingPressed(index, slot); });
       return LabelOf(b, kBindFontSize);
     };
-    row.key = &button("Key", kBindKeyX, engine::BindingSlot::Keyboard);
-    row.pad = &button("Gamepad", kBindPadX, engine::BindingSlot::Gamepad);
+    row.key = &button("Key", kBindKey, engine::BindingSlot::Keyboard);
+    row.pad = &button("Gamepad", kBindPad, engine::BindingSlot::Gamepad);
   }
 
   SettingsControls& controls_;

@@ -7,6 +7,7 @@
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
 #include "ui/PanelAnimations.h"
+#include "platform/system/Translations.h"
 
 using engine::colors::black;
 using engine::colors::white;
@@ -62,7 +63,7 @@ void LevelHandler::ConditionCheck(int StarsReq) {
     GameManager::instance->ChangeScene("Loading");
     return;
   }
-  InfoText->text = std::to_string(StarsReq) + " Stars Required To Play This Level";
+  InfoText->text = engine::Format("%s Stars Required To Play This Level", {std::to_string(StarsReq)});
   OpenInfoPanel();
 }
 

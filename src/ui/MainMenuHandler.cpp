@@ -15,6 +15,7 @@
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
 #include "ui/PanelAnimations.h"
+#include "platform/system/Translations.h"
 
 using engine::colors::black;
 using engine::colors::white;
@@ -236,7 +237,7 @@ void MainMenuHandler::PrivacyPolicyBtn() {
   if (engine().services().urls.Open(privacyPolicy)) return;
   // Nothing could show it: say so, with the address to type in elsewhere.
   if (!NoticeText) return;
-  NoticeText->text = "No web browser could be opened. The privacy policy is at " + privacyPolicy;
+  NoticeText->text = engine::Format("No web browser could be opened. The privacy policy is at %s", {privacyPolicy});
   NoticeText->gameObject().SetActive(true);
   CancelInvoke(&MainMenuHandler::HideNotice);
   Invoke(&MainMenuHandler::HideNotice, kNoticeSeconds);
@@ -261,17 +262,18 @@ void MainMenuHandler::HideNotice() {
 void MainMenuHandler::ShowRewardDue() {
   if (!DailyRewardDueText) return;
   if (DailyRewardButton->interactable) {
-    DailyRewardDueText->text = "Ready!";
+    DailyRewardDueText->text = engine::N_("Ready!");
     return;
   }
   // Due once strictly more than a day has passed.
   const long long left = static_cast<long long>(kSecondsPerDay) + 1 - SecondsElapsed(lastRewardTime_);
   if (left <= 0) {
-    DailyRewardDueText->text = "Next: on your next visit";
+    DailyRewardDueText->text = engine::N_("Next: on your next visit");
     return;
   }
   const long long minutes = (left + 59) / 60;
-  DailyRewardDueText->text = "Next in " + std::to_string(minutes / 60) + "h " + std::to_string(minutes % 60) + "m";
+  DailyRewardDueText->text =
+      engine::Format("Next in %sh %sm", {std::to_string(minutes / 60), std::to_string(minutes % 60)});
 }
 
 void MainMenuHandler::GenericBtnClick() {

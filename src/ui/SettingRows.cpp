@@ -1,12 +1,12 @@
 #include "ui/SettingRows.h"
 
 #include <array>
-#include <cctype>
 
 #include "core/BindingSettings.h"
 #include "core/PlayerSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Translations.h"
 
 namespace {
 
@@ -18,9 +18,12 @@ engine::Quality QualityNow(engine::Engine& e) {
 }
 
 std::string ShowQuality(engine::Engine& e) {
-  std::string name = engine::QualityName(QualityNow(e));
-  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  return name;
+  switch (QualityNow(e)) {
+    case engine::Quality::Low: return engine::N_("Low");
+    case engine::Quality::Medium: break;
+    case engine::Quality::High: return engine::N_("High");
+  }
+  return engine::N_("Medium");
 }
 
 void NextQuality(engine::Engine& e) {
@@ -32,6 +35,23 @@ void NextQuality(engine::Engine& e) {
 
 void ResetControls(engine::Engine& e) { settings::ResetBindings(e); }
 
+// The stored choice: the system's language, or one by name.
+std::string ShowLanguage(engine::Engine& e) {
+  const std::string code = settings::ReadLanguage(e);
+  for (const engine::Language& language : engine::ShippedLanguages())
+    if (!code.empty() && code == language.code) return language.name;
+  return engine::N_("System");
+}
+
+void NextLanguage(engine::Engine& e) {
+  const std::string code = settings::ReadLanguage(e);
+  const std::span<const engine::Language> languages = engine::ShippedLanguages();
+  std::size_t next = 0;  // after the system's choice comes the first language
+  for (std::size_t i = 0; i < languages.size(); ++i)
+    if (!code.empty() && code == languages[i].code) next = i + 1;
+  settings::WriteLanguage(e, next < languages.size() ? languages[next].code : "");
+}
+
 const std::array kRows = {
     Slider(Audio, "Master Volume", settings::kMasterVolume, "%"),
     Slider(Audio, "Music Volume", settings::kMusicVolume, "%"),
@@ -40,22 +60,30 @@ const std::array kRows = {
     Choice(Video, "Graphics Quality", ShowQuality, NextQuality),
     Switch(Video, "Fullscreen", settings::kFullscreen),
     Slider(Video, "Field Of View", settings::kFieldOfView, "\xc2\xb0"),
+    Slider(Video, "Brightness", settings::kBrightness, "%"),
+    Calibration(Video, "adjust until the symbol is barely visible"),
 
     Slider(Controls, "Mouse Sensitivity", settings::kMouseSensitivity, "%"),
     Switch(Controls, "Invert Look Up/Down", settings::kInvertY),
-    Binding("Forward", engine::Action::Forward),
-    Binding("Back", engine::Action::Back),
-    Binding("Left", engine::Action::Left),
-    Binding("Right", engine::Action::Right),
+    Binding("Move Forward", engine::Action::Forward),
+    Binding("Move Back", engine::Action::Back),
+    Binding("Move Left", engine::Action::Left),
+    Binding("Move Right", engine::Action::Right),
     Binding("Use", engine::Action::Use),
     Binding("Pause", engine::Action::Pause),
     Binding("Hint", engine::Action::Hint),
     Binding("Fullscreen", engine::Action::Fullscreen),
     ActionButton(Controls, "Reset Controls", ResetControls),
+
+    Slider(Accessibility, "UI Scale", settings::kUiScale, "%"),
+    Switch(Accessibility, "Reduced Motion", settings::kReducedMotion),
+
+    Choice(Language, "Language", ShowLanguage, NextLanguage),
 };
 
-constexpr std::array<const char*, kSettingsPages> kPageTitles = {"Audio", "Video", "Controls", "Accessibility",
-                                                                 "Language"};
+constexpr std::array<const char*, kSettingsPages> kPageTitles = {
+    engine::N_("Audio"), engine::N_("Video"), engine::N_("Controls"), engine::N_("Accessibility"),
+    engine::N_("Language")};
 
 }  // namespace
 

@@ -19,7 +19,8 @@ inline constexpr std::size_t kSettingsPages = 5;
 const char* PageTitle(SettingsPage page);
 
 struct SettingRow {
-  enum class Kind { Slider, Switch, Choice, Binding, Action };
+  // Calibration: the brightness picture ("adjust until the symbol is barely visible"), two rows tall.
+  enum class Kind { Slider, Switch, Choice, Binding, Action, Calibration };
   SettingsPage page;
   const char* label;
   Kind kind;
@@ -43,6 +44,9 @@ constexpr SettingRow Choice(SettingsPage page, const char* label, std::string (*
 }
 constexpr SettingRow ActionButton(SettingsPage page, const char* label, void (*press)(engine::Engine&)) {
   return {page, label, SettingRow::Kind::Action, nullptr, "", nullptr, press};
+}
+constexpr SettingRow Calibration(SettingsPage page, const char* label) {
+  return {page, label, SettingRow::Kind::Calibration};
 }
 constexpr SettingRow Binding(const char* label, engine::Action action) {
   return {SettingsPage::Controls, label, SettingRow::Kind::Binding, nullptr, "", nullptr, nullptr, action};

@@ -68,7 +68,7 @@ void SettingsControls::ShowValue(const Row& row) {
       if (row.value) row.value->text = std::to_string(settings::Read(engine(), *spec.setting)) + spec.unit;
       break;
     case Kind::Switch:
-      if (row.value) row.value->text = settings::Read(engine(), *spec.setting) != 0 ? "On" : "Off";
+      if (row.value) row.value->text = settings::Read(engine(), *spec.setting) != 0 ? engine::N_("On") : engine::N_("Off");
       break;
     case Kind::Choice:
       if (row.value) row.value->text = spec.show(engine());
@@ -77,7 +77,8 @@ void SettingsControls::ShowValue(const Row& row) {
       if (row.key) row.key->text = Label(engine(), spec.action, BindingSlot::Keyboard);
       if (row.pad) row.pad->text = Label(engine(), spec.action, BindingSlot::Gamepad);
       break;
-    case Kind::Action: break;
+    case Kind::Action:
+    case Kind::Calibration: break;
   }
 }
 

@@ -78,12 +78,12 @@ TEST_F(SettingsPages, ABindingWaitsForAKeyAndSwapsAConflict) {
   controls().KeyDown("W");
   game.Frames(1);
   EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "W");
-  EXPECT_EQ(game.TextAt(page + "ForwardKey/Label"), "F") << "forward took use's old key";
-  EXPECT_EQ(game.TextAt(kSettings + "/Status"), "W was on Forward: they have swapped");
+  EXPECT_EQ(game.TextAt(page + "MoveForwardKey/Label"), "F") << "forward took use's old key";
+  EXPECT_EQ(game.TextAt(kSettings + "/Status"), "W was on Move Forward: they have swapped");
 
   game.Click(page + "ResetControlsButton");
   EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "E");
-  EXPECT_EQ(game.TextAt(page + "ForwardKey/Label"), "W");
+  EXPECT_EQ(game.TextAt(page + "MoveForwardKey/Label"), "W");
   EXPECT_FALSE(game.engine().services().store.HasKey("settings.bind.use"));
 }
 

@@ -109,6 +109,8 @@ class Engine {
     renderer_ = renderer;
     window_ = window;
   }
+  // The player's scale for the canvases' elements marked to follow it (the HUD): 1 as laid out.
+  float uiScale = 1.0f;
   // Cameras on active objects, kept by the cameras themselves.
   std::vector<class Camera*> activeCameras;
 

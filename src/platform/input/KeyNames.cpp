@@ -1,5 +1,7 @@
 #include "platform/input/KeyNames.h"
 
+#include "platform/system/Translations.h"
+
 #include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 #include <SDL_scancode.h>
@@ -13,8 +15,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kMouseButtons = {"Mouse Left", "Mouse Right", "Mouse Middle", "Mouse X1",
-                                                           "Mouse X2"};
+// Shown as they are named, in the player's language (the screen translates them).
+constexpr std::array<std::string_view, 5> kMouseButtons = {N_("Mouse Left"), N_("Mouse Right"), N_("Mouse Middle"),
+                                                           N_("Mouse X1"), N_("Mouse X2")};
 
 // The short names scripts and older saves use, where SDL's own name differs.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kShortNames = {{{"enter", "Return"},
@@ -30,17 +33,17 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kPadLabe
                                                                                         {"b", "B"},
                                                                                         {"x", "X"},
                                                                                         {"y", "Y"},
-                                                                                        {"back", "Back"},
-                                                                                        {"guide", "Guide"},
-                                                                                        {"start", "Start"},
+                                                                                        {"back", N_("Back")},
+                                                                                        {"guide", N_("Guide")},
+                                                                                        {"start", N_("Start")},
                                                                                         {"leftstick", "LS"},
                                                                                         {"rightstick", "RS"},
                                                                                         {"leftshoulder", "LB"},
                                                                                         {"rightshoulder", "RB"},
-                                                                                        {"dpup", "D-pad Up"},
-                                                                                        {"dpdown", "D-pad Down"},
-                                                                                        {"dpleft", "D-pad Left"},
-                                                                                        {"dpright", "D-pad Right"}}};
+                                                                                        {"dpup", N_("D-pad \xe2\x86\x91")},
+                                                                                        {"dpdown", N_("D-pad \xe2\x86\x93")},
+                                                                                        {"dpleft", N_("D-pad \xe2\x86\x90")},
+                                                                                        {"dpright", N_("D-pad \xe2\x86\x92")}}};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {

@@ -34,6 +34,12 @@ class Renderer : public FrameSystem {
   Quality quality() const { return quality_; }
   // False for the backend of headless runs, which draws nothing (so nothing need be decoded for it).
   virtual bool drawsFrames() const { return true; }
+  // The final picture's gamma: above 1 lifts the shadows, 1 leaves the picture as drawn.
+  virtual void SetBrightness(float gamma) { brightness_ = gamma; }
+  float brightness() const { return brightness_; }
+  // No flicker in the picture (the grain stands still).
+  virtual void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  bool reducedMotion() const { return reducedMotion_; }
   // The graphics driver's name for its device (GL_RENDERER); empty when nothing draws.
   virtual std::string deviceName() const { return {}; }
   virtual FrameStats frameStats() const { return {}; }
@@ -41,6 +47,8 @@ class Renderer : public FrameSystem {
  protected:
   TouchStick touchStick_;
   Quality quality_ = Quality::Medium;
+  float brightness_ = 1.0f;
+  bool reducedMotion_ = false;
 };
 
 class NullRenderer final : public Renderer {

@@ -5,6 +5,7 @@
 #include <array>
 #include <clocale>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kDomain = "hideaway";
 
-constexpr std::array<Language, 6> kLanguages = {{{"", "English"},
+constexpr std::array<Language, 6> kLanguages = {{{"en", "English"},
                                                   {"de", "Deutsch"},
                                                   {"fr", "Fran\xc3\xa7" "ais"},
                                                   {"es", "Espa\xc3\xb1ol"},
@@ -23,6 +24,40 @@ constexpr std::array<Language, 6> kLanguages = {{{"", "English"},
 std::string& Current() {
   static std::string language;
   return language;
+}
+
+// Shown texts already looked up in the current language; the screen asks for the same few every
+// frame. Only the main thread draws and changes the language.
+std::unordered_map<std::string, std::string>& Shown() {
+  static std::unordered_map<std::string, std::string> shown;
+  return shown;
+}
+
+constexpr std::size_t kShownRemembered = 4096;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text with its figures and web addresses taken out as "%s", and what was taken.
+std::string Pattern(const std::string& text, std::vector<std::string>& arguments) {
+  std::string pattern;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t end = i;
+    if (text.compare(i, 7, "http://") == 0 || text.compare(i, 8, "https://") == 0) {
+      end = text.find_first_of(" \n", i);
+      if (end == std::string::npos) end = text.size();
+    } else {
+      while (end < text.size() && IsDigit(text[end])) ++end;
+    }
+    if (end == i) {
+      pattern += text[i] == '%' ? "%%" : std::string(1, text[i]);
+      ++i;
+      continue;
+    }
+    arguments.push_back(text.substr(i, end - i));
+    pattern += "%s";
+    i = end;
+  }
+  return pattern;
 }
 
 }  // namespace
@@ -72,11 +107,12 @@ void StartTranslations(const std::filesystem::path& localeFolder) {
 void SetLanguage(const std::string& code) {
   bool shipped = false;
   for (const Language& language : kLanguages) shipped = shipped || language.code == code;
-  Current() = shipped ? code : "";
+  Current() = shipped && code != "en" ? code : "";  // English is the texts themselves
   // The process's own choice of catalogue; gettext reads it on each look-up once its cache is told
   // (by textdomain) that something changed.
   setenv("LANGUAGE", Current().empty() ? "en" : Current().c_str(), 1);
   textdomain(textdomain(nullptr));
+  Shown().clear();
 }
 
 const std::string& CurrentLanguage() { return Current(); }
@@ -84,6 +120,29 @@ const std::string& CurrentLanguage() { return Current(); }
 std::string Translate(const std::string& english) {
   if (english.empty() || Current().empty()) return english;
   return dgettext(kDomain, english.c_str());
+}
+
+const std::string& TranslateShown(const std::string& text) {
+  if (Current().empty()) return text;
+  auto& shown = Shown();
+  if (const auto it = shown.find(text); it != shown.end()) return it->second;
+  // A clock or a distance shows a new text every second: the remembered ones are let go now and then.
+  if (shown.size() > kShownRemembered) shown.clear();
+  std::string result = Translate(text);
+  if (result == text) {
+    std::vector<std::string> arguments;
+    const std::string pattern = Pattern(text, arguments);
+    if (!arguments.empty()) {
+      const std::string translated = Translate(pattern);
+      if (translated != pattern) {
+        result = translated;
+        // Format takes a list; up to four figures a text is all the game shows.
+        arguments.resize(4);
+        result = Format(translated, {arguments[0], arguments[1], arguments[2], arguments[3]});
+      }
+    }
+  }
+  return shown.emplace(text, std::move(result)).first->second;
 }
 
 std::string Format(const std::string& pattern, std::initializer_list<std::string> arguments) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's words in the player's language, through GNU gettext: the catalogues
 // (<data folder>/locale/<code>/LC_MESSAGES/hideaway.mo) translate the English texts, which stay
-// the source and the keys. English is the language with no code (""); a text with no
+// the source and the keys. The current language of English is "" (no catalogue); a text with no
 // translation shows in English. The language is process-wide, as gettext's is.
 
 #include <filesystem>
@@ -18,7 +18,7 @@ struct Language {
   const char* name;  // in itself: "Deutsch"
 };
 
-// The languages the game ships catalogues for, English first.
+// The languages the game speaks, English ("en", the texts themselves) first.
 std::span<const Language> ShippedLanguages();
 
 // The shipped language a locale name asks for ("de_DE.UTF-8" -> "de", "pt" -> "pt_BR"), or ""
@@ -32,12 +32,19 @@ std::string LanguageFromEnvironment(const std::function<const char*(const char*)
 // Points gettext at the catalogues in `localeFolder`, in UTF-8, whatever the locale's own
 // character set. Only the messages' locale changes: numbers keep reading and printing as in C.
 void StartTranslations(const std::filesystem::path& localeFolder);
-// "" for English; a code not shipped shows English too.
+// "" or "en" for English; a code not shipped shows English too.
 void SetLanguage(const std::string& code);
 const std::string& CurrentLanguage();
 
+// Marks a text for the catalogues where it is written; the text stays English until shown.
+constexpr const char* N_(const char* english) { return english; }
+
 // `english` in the current language (itself when untranslated or empty).
 std::string Translate(const std::string& english);
+// A text as the screen shows it: its translation; else, when it holds figures or a web address
+// ("Hint for 20 coins"), the translation of its pattern ("Hint for %s coins") with them put back;
+// else itself. What the game keeps (and scripts and the trace read) stays English.
+const std::string& TranslateShown(const std::string& text);
 // The pattern with each "%s" (or "%2$s" by position) replaced by the arguments in order; "%%" is
 // a percent sign.
 std::string Format(const std::string& pattern, std::initializer_list<std::string> arguments);

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiScaled.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ struct UiParts {
   const Image* image = nullptr;
   const Text* text = nullptr;
   Button* button = nullptr;
+  const UiScaled* scaled = nullptr;
 
   explicit UiParts(const GameObject& object) {
     // The UI classes have no subclasses, so their exact types are enough.
@@ -48,6 +50,8 @@ struct UiParts {
         text = static_cast<const Text*>(c.get());
       } else if (!button && type == typeid(Button)) {
         button = static_cast<Button*>(c.get());
+      } else if (!scaled && type == typeid(UiScaled)) {
+        scaled = static_cast<const UiScaled*>(c.get());
       }
     }
   }
@@ -55,17 +59,24 @@ struct UiParts {
 
 class Layouter {
  public:
-  Layouter(std::vector<UiElement>& out, float unit) : out_(out), unit_(unit) {}
+  Layouter(std::vector<UiElement>& out, float unit, float uiScale) : out_(out), unit_(unit), uiScale_(uiScale) {}
 
-  void Visit(GameObject& object, const Box& parentBox, const Frame& parentFrame, glm::vec2 parentScale) {
+  // `grow`: the player's UI scale as it reaches this element (1 outside scaled elements), for its
+  // geometry on each axis and for its text.
+  void Visit(GameObject& object, const Box& parentBox, const Frame& parentFrame, glm::vec2 parentScale,
+             glm::vec2 grow = glm::vec2(1.0f), float textGrow = 1.0f) {
     if (!object.activeInHierarchy() || object.IsDestroyed()) return;
     const UiParts parts(object);
     const RectTransform* rect = parts.rect;
+    if (parts.scaled) {
+      grow = {parts.scaled->keepWidth ? grow.x : grow.x * uiScale_, grow.y * uiScale_};
+      textGrow *= uiScale_;
+    }
     Box box = parentBox;
     if (rect && !rect->stretch) {
       const glm::vec2 anchor = parentBox.min + rect->anchor * (parentBox.max - parentBox.min);
-      const glm::vec2 centre = anchor + rect->position;
-      box = {centre - rect->size * 0.5f, centre + rect->size * 0.5f};
+      const glm::vec2 centre = anchor + rect->position * grow;
+      box = {centre - rect->size * grow * 0.5f, centre + rect->size * grow * 0.5f};
     }
     const glm::vec2 own(object.transform().localScale.x, object.transform().localScale.y);
     const glm::vec2 centre = (box.min + box.max) * 0.5f;
@@ -73,20 +84,21 @@ class Layouter {
     Frame frame;
     frame.scale = parentFrame.scale * own;
     frame.origin = parentFrame.ToPixels(centre - own * centre);
-    Emit(object, parts, box, frame, parentScale * own);
+    Emit(object, parts, box, frame, parentScale * own, textGrow);
     for (const Transform* child : object.transform().children())
-      Visit(child->gameObject(), box, frame, parentScale * own);
+      Visit(child->gameObject(), box, frame, parentScale * own, grow, textGrow);
   }
 
  private:
-  void Emit(GameObject& object, const UiParts& parts, const Box& box, const Frame& frame, glm::vec2 scale) {
+  void Emit(GameObject& object, const UiParts& parts, const Box& box, const Frame& frame, glm::vec2 scale,
+            float textGrow) {
     UiElement element;
     element.object = &object;
     const glm::vec2 a = frame.ToPixels(box.min);
     const glm::vec2 b = frame.ToPixels(box.max);
     element.rect = {glm::min(a, b), glm::max(a, b)};
     element.scale = glm::abs(scale);
-    element.pixelsPerUnit = unit_;
+    element.pixelsPerUnit = unit_ * textGrow;
     if (parts.image && parts.image->enabled) element.image = parts.image;
     element.text = parts.text;
     element.button = parts.button;
@@ -95,6 +107,7 @@ class Layouter {
 
   std::vector<UiElement>& out_;
   float unit_;
+  float uiScale_;
 };
 
 }  // namespace
@@ -120,7 +133,7 @@ std::vector<UiElement> LayOutUi(const Engine& engine, glm::vec2 windowPixels) {
   frame.origin = {0, windowPixels.y};
   frame.scale = {unit, -unit};
   std::vector<UiElement> elements;
-  Layouter layouter(elements, unit);
+  Layouter layouter(elements, unit, std::clamp(engine.uiScale, 0.5f, 2.5f));
   for (const auto& [order, root] : canvases) {
     // The root is the canvas itself: it covers the window whatever its own rectangle says.
     for (const Transform* child : root->transform().children())

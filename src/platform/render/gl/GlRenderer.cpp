@@ -11,6 +11,7 @@
 #include "platform/render/Particles.h"
 #include "platform/render/QualityChoice.h"
 #include "platform/render/SceneView.h"
+#include "platform/render/gl/GlGammaPass.h"
 #include "platform/render/gl/GlPictureTarget.h"
 #include "platform/render/gl/GlScaledView.h"
 #include "platform/render/gl/GlScenePass.h"
@@ -36,6 +37,10 @@ class GlRenderer final : public Renderer {
   void SetQuality(Quality quality) override {
     Renderer::SetQuality(quality);
     scene_.SetQuality(quality);
+  }
+  void SetReducedMotion(bool reduced) override {
+    Renderer::SetReducedMotion(reduced);
+    scene_.SetStillGrain(reduced);
   }
   std::string deviceName() const override { return device_; }
   FrameStats frameStats() const override { return {scene_.stats().drawCalls, scene_.stats().triangles}; }
@@ -83,6 +88,7 @@ class GlRenderer final : public Renderer {
     if (hidden)
       std::erase_if(elements, [this](const UiElement& e) { return !e.object || !engine_.Reachable(*e.object); });
     ui_.Draw(elements, glm::vec2(size), touchStick_);
+    gamma_.Apply(size, brightness());
     drawn_ = true;
   }
 
@@ -160,6 +166,7 @@ class GlRenderer final : public Renderer {
   gl::ScenePass scene_;
   gl::ScaledView scaledView_;
   gl::UiPass ui_;
+  gl::GammaPass gamma_;
   ParticleSystems particles_;
   std::string device_;
   bool software_ = false;

@@ -279,7 +279,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   glUniform1f(at.fogDensity, atmosphere.fogDensity);
   glUniform2fv(at.screen, 1, glm::value_ptr(screen));
   glUniform1f(at.exposure, atmosphere.exposure);
-  glUniform1f(at.frame, std::fmod(frame_, 1000.0f));
+  glUniform1f(at.frame, GrainFrame());
   surfaces_->Bind(GL_TEXTURE1, GL_TEXTURE2);
   if (shadow_) {
     shadow_->Bind(GL_TEXTURE3);
@@ -319,7 +319,7 @@ void ScenePass::DrawSky(const SceneView& view, const Atmosphere& atmosphere, glm
   glUniform3fv(at.moonDirection, 1, glm::value_ptr(moon));
   glUniform2fv(at.screen, 1, glm::value_ptr(screen));
   glUniform1f(at.exposure, atmosphere.exposure);
-  glUniform1f(at.frame, std::fmod(frame_, 1000.0f));
+  glUniform1f(at.frame, GrainFrame());
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glBindVertexArray(emptyArray_);
@@ -401,7 +401,7 @@ void ScenePass::DrawShadowMap(const SceneView& view, const std::vector<const Mes
 void ScenePass::Compose() {
   if (!composing_) return;
   composing_ = false;
-  bloom_->Compose(exposure_, std::fmod(frame_, 1000.0f));
+  bloom_->Compose(exposure_, GrainFrame());
   stats_.drawCalls += 2 * BloomPass::kMips + 1;
 }
 

@@ -3,6 +3,7 @@
 // sky's ambient, in thin fog, the sky where nothing stands, then the particles as camera-facing
 // billboards.
 
+#include <cmath>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -54,6 +55,8 @@ class ScenePass {
 
   // Takes effect from the next frame drawn; the shaders of a preset are compiled then.
   void SetQuality(Quality quality);
+  // The film grain stands still, for players who asked for no flicker.
+  void SetStillGrain(bool still) { stillGrain_ = still; }
   void Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen);
   void DrawParticles(const SceneView& view, const std::vector<ParticleLook>& particles);
   // After the particles: on High the view drawn in linear light goes, with its glow, tone mapped
@@ -65,6 +68,8 @@ class ScenePass {
   const SceneStats& stats() const { return stats_; }
 
  private:
+  // The grain's phase: moving with the frames, or held.
+  float GrainFrame() const { return stillGrain_ ? 0.0f : std::fmod(frame_, 1000.0f); }
   struct MeshProgram;
   struct SkyProgram;
   void DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws);
@@ -131,6 +136,7 @@ class ScenePass {
   bool warnedBloom_ = false;
   SceneStats stats_;
   float frame_ = 0;
+  bool stillGrain_ = false;
   struct ParticleLocations {
     GLint viewProjection, right, up;
   } particleAt_{};

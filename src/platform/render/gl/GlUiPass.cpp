@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -169,12 +170,15 @@ void UiPass::ForgetEndedMovingPictures() {
   }
 }
 
-const UiPass::Texture* UiPass::TextTexture(const Text& text, int pixelSize, int maxWidth) {
-  const std::string key = text.text + '\x1f' + std::to_string(pixelSize) + '/' + std::to_string(maxWidth) + '/' +
-                          (text.bold ? "b" : "r") + std::to_string(static_cast<int>(text.align));
+const UiPass::Texture* UiPass::TextTexture(const Text& text, int pixelSize, glm::ivec2 room) {
+  // The player's language is put in here, at the last moment: the game keeps its texts in English.
+  const std::string& shown = TranslateShown(text.text);
+  const std::string key = shown + '\x1f' + std::to_string(pixelSize) + '/' + std::to_string(room.x) + 'x' +
+                          std::to_string(room.y) + '/' + (text.bold ? "b" : "r") +
+                          std::to_string(static_cast<int>(text.align));
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    const Picture picture = text_.Render(text.text, pixelSize, text.bold, text.align, maxWidth);
+    const Picture picture = text_.Render(shown, pixelSize, text.bold, text.align, room.x, room.y);
     if (picture.width == 0) return nullptr;
     it = texts_.emplace(key, Texture{MakeTexture(picture), picture.width, picture.height, 0, 0}).first;
   }
@@ -247,8 +251,8 @@ void UiPass::DrawText(const UiElement& element) {
   if (text.text.empty() || text.color.a <= 0.004f || element.scale.x < 0.01f || element.scale.y < 0.01f) return;
   // Glyphs are rasterised at the element's resting size; a pop-in only scales the quad.
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * element.pixelsPerUnit));
-  const int maxWidth = static_cast<int>(element.rect.size().x / element.scale.x);
-  const Texture* texture = TextTexture(text, pixelSize, maxWidth);
+  const glm::ivec2 room(element.rect.size() / element.scale);
+  const Texture* texture = TextTexture(text, pixelSize, room);
   if (!texture) return;
   const glm::vec2 size = glm::vec2(texture->width, texture->height) * element.scale;
   const PixelRect& rect = element.rect;

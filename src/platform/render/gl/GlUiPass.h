@@ -46,7 +46,7 @@ class UiPass {
   // A moving picture's texture, uploaded again whenever a new frame has been put in.
   const Texture& MovingTexture(const std::shared_ptr<const MovingPicture>& picture);
   void ForgetEndedMovingPictures();
-  const Texture* TextTexture(const Text& text, int pixelSize, int maxWidth);
+  const Texture* TextTexture(const Text& text, int pixelSize, glm::ivec2 room);
   void DrawImage(const UiElement& element);
   void DrawText(const UiElement& element);
   void DrawFocusRing(const UiElement& element);

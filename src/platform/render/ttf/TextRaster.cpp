@@ -13,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr float kSmallestFit = 0.6f;
+constexpr float kSmallestWrapped = 0.4f;
+constexpr float kSmallestWord = 0.3f;
+constexpr float kShrinkRatherThanWrap = 0.8f;
 
 std::string FindFont(const char* file) {
   std::vector<std::filesystem::path> folders;
@@ -73,30 +76,46 @@ TTF_Font* TextRaster::Font(int pixelSize, bool bold) {
   return font;
 }
 
-Picture TextRaster::Render(const std::string& text, int pixelSize, bool bold, Text::Align align, int maxWidth) {
-  if (text.empty() || pixelSize < 2) return {};
-  pixelSize = std::min(pixelSize, 400);
-  // The widest line at the asked size decides whether it fits.
+int TextRaster::WidestLine(const std::string& text, TTF_Font* font) {
   int widest = 0;
-  std::size_t start = 0;
-  TTF_Font* font = Font(pixelSize, bold);
-  while (start <= text.size()) {
+  for (std::size_t start = 0; start <= text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     int w = 0, h = 0;
     TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h);
     widest = std::max(widest, w);
     start = end + 1;
   }
-  int wrap = 0;
-  if (maxWidth > 0 && widest > maxWidth) {
-    const float fit = std::max(kSmallestFit, static_cast<float>(maxWidth) / static_cast<float>(widest));
-    pixelSize = std::max(2, static_cast<int>(static_cast<float>(pixelSize) * fit));
-    if (fit <= kSmallestFit) wrap = maxWidth;
-    font = Font(pixelSize, bold);
-  }
-  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+  return widest;
+}
+
+Picture TextRaster::Render(const std::string& text, int pixelSize, bool bold, Text::Align align, int maxWidth,
+                           int maxHeight) {
+  if (text.empty() || pixelSize < 2) return {};
+  pixelSize = std::min(pixelSize, 400);
   const SDL_Color white{255, 255, 255, 255};
-  return ToPicture(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap)));
+  const auto draw = [&](int size, int wrap) {
+    TTF_Font* font = Font(size, bold);
+    TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+    return ToPicture(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap)));
+  };
+  const auto scaled = [pixelSize](float fit) { return std::max(2, static_cast<int>(static_cast<float>(pixelSize) * fit)); };
+  // The widest line at the asked size decides whether it fits.
+  const int widest = WidestLine(text, Font(pixelSize, bold));
+  if (maxWidth <= 0 || widest <= maxWidth) return draw(pixelSize, 0);
+  const float fit = static_cast<float>(maxWidth) / static_cast<float>(widest);
+  // A little too wide, or a single word (never broken inside): smaller on its own line.
+  if (fit >= kShrinkRatherThanWrap || text.find(' ') == std::string::npos)
+    return draw(scaled(std::max(fit, kSmallestWord)), 0);
+  // Words wrap, at the largest size whose lines stand within the box (longer translations
+  // take a second line before they take a smaller font).
+  if (maxHeight > 0)
+    for (float size = 1.0f; size >= kSmallestWrapped; size *= 0.9f) {
+      const int pixels = scaled(size);
+      if (static_cast<float>(widest) * size <= static_cast<float>(maxWidth)) return draw(pixels, 0);
+      Picture wrapped = draw(pixels, maxWidth);
+      if (wrapped.height <= maxHeight) return wrapped;
+    }
+  return draw(scaled(kSmallestFit), maxWidth);
 }
 
 }  // namespace engine

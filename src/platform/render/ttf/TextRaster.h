@@ -21,12 +21,16 @@ class TextRaster {
   TextRaster(const TextRaster&) = delete;
   TextRaster& operator=(const TextRaster&) = delete;
 
-  // The text at `pixelSize`, shrunk (down to 60%) and then wrapped to fit `maxWidth` pixels;
-  // lines break at newlines and are aligned as asked.
-  Picture Render(const std::string& text, int pixelSize, bool bold, Text::Align align, int maxWidth);
+  // The text at `pixelSize` within `maxWidth` pixels: a little too wide (to 80%) or a single word
+  // (to 30%), it shrinks on its line; longer, its words wrap at the largest size (to 40%) whose
+  // lines stand within `maxHeight`, and failing that at 60%, however tall. Lines break at newlines
+  // and are aligned as asked. A room of 0 is no limit.
+  Picture Render(const std::string& text, int pixelSize, bool bold, Text::Align align, int maxWidth,
+                 int maxHeight = 0);
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
+  int WidestLine(const std::string& text, TTF_Font* font);
 
   std::string regularPath_;
   std::string boldPath_;
