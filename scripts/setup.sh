@@ -12,6 +12,7 @@ game_packages=(
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev libpugixml-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libgl1-mesa-dri libegl1 libgl1
+  gettext
 )
 dev_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 
 #include "core/AnalyticsConsent.h"
 #include "core/BindingSettings.h"
@@ -138,9 +137,8 @@ void WriteLanguage(engine::Engine& e, const std::string& code) {
 }
 
 void ApplyLanguage(engine::Engine& e) {
-  std::string language = ReadLanguage(e);
-  if (language.empty()) language = engine::LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
-  engine::SetLanguage(language);
+  const std::string stored = ReadLanguage(e);
+  engine::SetLanguage(stored.empty() ? engine::SystemLanguage() : stored);
 }
 
 }  // namespace settings

@@ -10,6 +10,7 @@
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Translations.h"
 #include "platform/window/Window.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "sound/SoundManager.h"
@@ -51,6 +52,9 @@ class PlayerSettingsTest : public EngineFixture {
       return player->lookDegreesPerPixel / settings::kBaseLookDegreesPerPixel * 100;
     if (&s == &settings::kInvertY) return player->invertY ? 1 : 0;
     if (&s == &settings::kFieldOfView) return camera->fieldOfViewDegrees;
+    if (&s == &settings::kBrightness) return renderer.brightness() * 100;
+    if (&s == &settings::kUiScale) return eng.uiScale * 100;
+    if (&s == &settings::kReducedMotion) return renderer.reducedMotion() ? 1 : 0;
     return window.fullscreen() ? 1 : 0;
   }
 };
@@ -65,7 +69,9 @@ TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
                            {&settings::kEffectsVolume, 65}, {&settings::kMouseSensitivity, 250},
                            {&settings::kInvertY, 1},        {&settings::kFieldOfView, 90},
                            {&settings::kFullscreen, 1},     {&settings::kAmbienceVolume, 30},
-                           {&settings::kCaptions, 1},       {&settings::kHeadphones, 1}};
+                           {&settings::kCaptions, 1},       {&settings::kHeadphones, 1},
+                           {&settings::kBrightness, 130},   {&settings::kUiScale, 150},
+                           {&settings::kReducedMotion, 1}};
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.setting->key);
     EXPECT_EQ(std::string(c.setting->key).rfind("settings.", 0), 0u) << "a key of our own";
@@ -115,6 +121,37 @@ TEST_F(PlayerSettingsTest, ANewPlayerGetsTheDefaultView) {
   EXPECT_FLOAT_EQ(camera->fieldOfViewDegrees, 60);
   EXPECT_FLOAT_EQ(player->lookDegreesPerPixel, 0.12f);
   EXPECT_FALSE(player->invertY);
+}
+
+TEST_F(PlayerSettingsTest, SeeingWellIsAppliedAtStartAndBrightnessAndScaleKeepToTheirRanges) {
+  eng.services().store.SetInt(settings::kBrightness.key, 70);
+  eng.services().store.SetInt(settings::kUiScale.key, 200);
+  eng.services().store.SetInt(settings::kReducedMotion.key, 1);
+  settings::ApplyAtStart(eng);
+  EXPECT_FLOAT_EQ(renderer.brightness(), 0.7f);
+  EXPECT_FLOAT_EQ(eng.uiScale, 2.0f);
+  EXPECT_TRUE(renderer.reducedMotion());
+  EXPECT_TRUE(settings::ReducedMotion(eng));
+  settings::Write(eng, settings::kUiScale, 10);
+  EXPECT_FLOAT_EQ(eng.uiScale, 0.75f) << "75 % at the least";
+  settings::Write(eng, settings::kBrightness, 400);
+  EXPECT_FLOAT_EQ(renderer.brightness(), 1.5f);
+}
+
+TEST_F(PlayerSettingsTest, TheLanguageIsTheStoredOneElseTheSystems) {
+  settings::WriteLanguage(eng, "ru");
+  EXPECT_EQ(eng.services().store.GetString(settings::kLanguageKey), "ru");
+  EXPECT_EQ(CurrentLanguage(), "ru");
+  settings::WriteLanguage(eng, "en");
+  EXPECT_EQ(CurrentLanguage(), "") << "English chosen over the system's";
+  eng.services().store.SetString(settings::kLanguageKey, "tlh");
+  EXPECT_EQ(settings::ReadLanguage(eng), "");
+  EXPECT_EQ(LogTexts("warning").size(), 1u);
+  EXPECT_FALSE(eng.services().store.HasKey(settings::kLanguageKey)) << "the unreadable choice goes";
+  settings::WriteLanguage(eng, "ru");
+  settings::WriteLanguage(eng, "");
+  EXPECT_EQ(CurrentLanguage(), SystemLanguage()) << "none stored: the system's, not the one set before";
+  SetLanguage("");
 }
 
 TEST_F(PlayerSettingsTest, QualityIsTheRenderersPresetStoredByName) {

@@ -97,7 +97,13 @@ std::string LanguageFromEnvironment(const std::function<const char*(const char*)
   return ShippedLanguageFor(locale);
 }
 
+const std::string& SystemLanguage() {
+  static const std::string language = LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+  return language;
+}
+
 void StartTranslations(const std::filesystem::path& localeFolder) {
+  SystemLanguage();  // read before a language of the game's own is set
   // gettext ignores LANGUAGE under the "C" locale; C.UTF-8 is there on every glibc system.
   if (!std::setlocale(LC_MESSAGES, "C.UTF-8")) std::setlocale(LC_MESSAGES, "C.utf8");
   bindtextdomain(kDomain, localeFolder.c_str());
@@ -105,6 +111,7 @@ void StartTranslations(const std::filesystem::path& localeFolder) {
 }
 
 void SetLanguage(const std::string& code) {
+  SystemLanguage();
   bool shipped = false;
   for (const Language& language : kLanguages) shipped = shipped || language.code == code;
   Current() = shipped && code != "en" ? code : "";  // English is the texts themselves

@@ -29,6 +29,10 @@ std::string ShippedLanguageFor(std::string_view locale);
 // LC_MESSAGES or LANG, as gettext reads them. `variable` reads one (getenv in a game).
 std::string LanguageFromEnvironment(const std::function<const char*(const char*)>& variable);
 
+// LanguageFromEnvironment of the process's environment as it was before the game set a language
+// of its own (SetLanguage sets LANGUAGE for gettext).
+const std::string& SystemLanguage();
+
 // Points gettext at the catalogues in `localeFolder`, in UTF-8, whatever the locale's own
 // character set. Only the messages' locale changes: numbers keep reading and printing as in C.
 void StartTranslations(const std::filesystem::path& localeFolder);
