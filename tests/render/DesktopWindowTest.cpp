@@ -39,7 +39,7 @@ TEST_F(RenderedRun, TheWindowCarriesItsDesktopIdIconAndMinimumSizeAndF11IsStored
     GTEST_SKIP() << "xdotool and xprop are needed (x11-utils, xdotool)";
   std::string windowClass, icon, hints;
   bool stored = false;
-  const std::string settingsPanel = "Canvas/SettingPanel/Background/Content/Settings/FullscreenSwitch/Label";
+  const std::string settingsPanel = "Canvas/SettingPanel/Background/Content/Settings/VideoPage/FullscreenSwitch/Label";
   const std::vector<std::string> args{
       "--data-dir",
       game_.dataDir().string(),

@@ -41,6 +41,7 @@ void SetLanguage(const std::string& code);
 const std::string& CurrentLanguage();
 
 // Marks a text for the catalogues where it is written; the text stays English until shown.
+// NOLINTNEXTLINE(readability-identifier-naming): gettext's own name, the one xgettext looks for
 constexpr const char* N_(const char* english) { return english; }
 
 // `english` in the current language (itself when untranslated or empty).
