@@ -5,6 +5,9 @@
 #include <charconv>
 
 #include "core/AnalyticsConsent.h"
+#include "core/BindingSettings.h"
+#include "platform/input/KeyNames.h"
+#include "platform/system/Translations.h"
 #include "platform/render/Quality.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -14,8 +17,36 @@ namespace {
 
 bool IsWebAddressOrEmpty(const std::string& text) { return text.empty() || IsWebAddress(text); }
 
+bool IsShippedLanguageOrEmpty(const std::string& text) {
+  if (text.empty()) return true;
+  for (const engine::Language& language : engine::ShippedLanguages())
+    if (text == language.code) return true;
+  return false;
+}
+
+std::string LanguageCodes() {
+  std::string codes;
+  for (const engine::Language& language : engine::ShippedLanguages()) codes += std::string(language.code) + ", ";
+  return codes + "or nothing for the system's";
+}
+
+// settings.bind.<action> and settings.bind.<action>.gamepad, for every action.
+void AddBindingRows(std::vector<SettingRow>& rows) {
+  for (engine::Action action : engine::kActions) {
+    rows.push_back(TextRow(BindingKey(action, engine::BindingSlot::Keyboard),
+                           "a key by its place (F, Escape, Left Shift) or a mouse button (Mouse Right)",
+                           [](const std::string& text) {
+                             return !engine::CanonicalControl(text, engine::BindingSlot::Keyboard).empty();
+                           }));
+    rows.push_back(TextRow(BindingKey(action, engine::BindingSlot::Gamepad), "a gamepad button (a, y, start, dpup)",
+                           [](const std::string& text) {
+                             return !engine::CanonicalControl(text, engine::BindingSlot::Gamepad).empty();
+                           }));
+  }
+}
+
 std::vector<SettingRow> MakeTable() {
-  return {
+  std::vector<SettingRow> rows{
       IntRow(kMasterVolume),
       IntRow(kMusicVolume),
       IntRow(kEffectsVolume),
@@ -31,7 +62,12 @@ std::vector<SettingRow> MakeTable() {
       TextRow(engine::kQualitySettingKey, "low, medium or high",
               [](const std::string& text) { return engine::ParseQuality(text).has_value(); }),
       TextRow(kAnalyticsUrlKey, "an http:// or https:// address, or nothing", IsWebAddressOrEmpty),
+      IntRow(kBrightness),
+      IntRow(kUiScale),
+      TextRow(kLanguageKey, LanguageCodes(), IsShippedLanguageOrEmpty),
   };
+  AddBindingRows(rows);
+  return rows;
 }
 
 }  // namespace
