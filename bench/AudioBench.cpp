@@ -16,15 +16,17 @@ namespace {
 
 void BM_AudioMix10ms(benchmark::State& state) {
   std::string error;
-  auto device = engine::OpenAlAudioDevice::OpenOffline(HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error);
+  auto device = engine::OpenAlAudioDevice::OpenOffline(
+      HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error);
   if (!device) {
     state.SkipWithError(error.c_str());
     return;
   }
   const ClipSet clips;
   const WorldClipSet world;
-  const engine::AudioClip* loops[] = {&clips.gamePlay, &world.enemyBreath, &world.heartbeat, &world.houseAmbience,
-                                      &world.chaseMusic, &world.streetAmbience, &world.shopAmbience, &clips.mainMenu};
+  const engine::AudioClip* loops[] = {&clips.gamePlay,      &world.enemyBreath, &world.heartbeat,
+                                      &world.houseAmbience, &world.chaseMusic,  &world.streetAmbience,
+                                      &world.shopAmbience,  &clips.mainMenu};
   const auto voices = static_cast<int>(state.range(0));
   for (int i = 0; i < voices; ++i) {
     engine::Voicing v;

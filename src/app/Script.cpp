@@ -84,7 +84,8 @@ std::vector<ScriptCommand> LoadScript(const std::string& file) {
   // A folder, a FIFO or a device is a reason, never an empty script nor a wait for a writer; a path
   // the system cannot follow (a link loop, a name too long, a folder that cannot be searched) too.
   std::error_code error;
-  if (std::filesystem::is_directory(file, error)) throw UsageError("--script: '" + file + "' is a folder, not a script");
+  if (std::filesystem::is_directory(file, error))
+    throw UsageError("--script: '" + file + "' is a folder, not a script");
   std::string why;
   const std::optional<std::string> text = engine::ReadRegularFile(file, kLargestScript, why);
   if (!text) throw UsageError("--script: cannot read '" + file + "': " + why);

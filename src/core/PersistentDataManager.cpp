@@ -79,8 +79,9 @@ void PersistentDataManager::OnApplicationQuit() {
   if (!engine().services().store.Flush(kExitWait)) {
     progressUnsaved_ = true;
     flagsUnsaved_ = true;
-    engine().log.Warning("The last save could not be written before the game closed; the stored progress is "
-                         "the one saved before it.");
+    engine().log.Warning(
+        "The last save could not be written before the game closed; the stored progress is "
+        "the one saved before it.");
     ReportUnsaved();
   }
 }
@@ -248,8 +249,8 @@ std::optional<Record> PersistentDataManager::ReadStored(const char* key, const s
 void PersistentDataManager::LoadData() {
   std::string text;
   std::vector<std::string> outOfRange;
-  const auto loaded = ReadStored<GameData>(kGameDataKey, "GameData", "Game is played first time. No GameData found.",
-                                           text, outOfRange);
+  const auto loaded =
+      ReadStored<GameData>(kGameDataKey, "GameData", "Game is played first time. No GameData found.", text, outOfRange);
   if (!loaded) return;
   engine().log.Info("Game data loaded from the store.");
   gameData->LevelCompleted = loaded->LevelCompleted;

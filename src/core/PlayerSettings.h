@@ -26,10 +26,10 @@ struct IntSetting {
 
 namespace settings {
 
-inline constexpr IntSetting kMasterVolume{"settings.masterVolume", 0, 100, 100};           // percent
-inline constexpr IntSetting kMusicVolume{"settings.musicVolume", 0, 100, 100};             // percent
-inline constexpr IntSetting kEffectsVolume{"settings.effectsVolume", 0, 100, 100};         // percent
-inline constexpr IntSetting kAmbienceVolume{"settings.ambienceVolume", 0, 100, 100};       // percent
+inline constexpr IntSetting kMasterVolume{"settings.masterVolume", 0, 100, 100};      // percent
+inline constexpr IntSetting kMusicVolume{"settings.musicVolume", 0, 100, 100};        // percent
+inline constexpr IntSetting kEffectsVolume{"settings.effectsVolume", 0, 100, 100};    // percent
+inline constexpr IntSetting kAmbienceVolume{"settings.ambienceVolume", 0, 100, 100};  // percent
 // The important sounds written on screen, with where they come from.
 inline constexpr IntSetting kCaptions{"settings.captions", 0, 1, 0};
 // Binaural sound for headphones.

@@ -7,9 +7,9 @@
 #include "core/AnalyticsConsent.h"
 #include "core/BindingSettings.h"
 #include "platform/input/KeyNames.h"
-#include "platform/system/Translations.h"
 #include "platform/render/Quality.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/system/Translations.h"
 
 namespace settings {
 
@@ -38,10 +38,9 @@ void AddBindingRows(std::vector<SettingRow>& rows) {
                            [](const std::string& text) {
                              return !engine::CanonicalControl(text, engine::BindingSlot::Keyboard).empty();
                            }));
-    rows.push_back(TextRow(BindingKey(action, engine::BindingSlot::Gamepad), "a gamepad button (a, y, start, dpup)",
-                           [](const std::string& text) {
-                             return !engine::CanonicalControl(text, engine::BindingSlot::Gamepad).empty();
-                           }));
+    rows.push_back(TextRow(
+        BindingKey(action, engine::BindingSlot::Gamepad), "a gamepad button (a, y, start, dpup)",
+        [](const std::string& text) { return !engine::CanonicalControl(text, engine::BindingSlot::Gamepad).empty(); }));
   }
 }
 

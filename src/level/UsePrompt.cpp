@@ -10,9 +10,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ControlLabels.h"
-#include "platform/system/Translations.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/system/Translations.h"
 #include "sound/SoundManager.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/system/DataFolder.h"
 #include "scenes/AdUnits.h"
 #include "scenes/GameScenes.h"
-#include "sound/MusicOnStart.h"
 #include "scenes/UiBuilder.h"
+#include "sound/MusicOnStart.h"
 
 void BuildBootScene(engine::Engine& e, const SceneContext& context) {
   GameAssets& records = context.records;
@@ -50,8 +50,9 @@ void BuildBootScene(engine::Engine& e, const SceneContext& context) {
   fill.fillAmount = 0;
   ui::AddText(canvas, "LoadingText", {{0, -360}, {800, 60}}, "Loading...", 40);
 
-  e.CreateObject("BootMusic").AddComponent<MusicOnStart>(
-      [&context](MusicOnStart& m) { m.Clip = &context.content.clips.mainMenu; });
+  e.CreateObject("BootMusic").AddComponent<MusicOnStart>([&context](MusicOnStart& m) {
+    m.Clip = &context.content.clips.mainMenu;
+  });
   e.CreateObject("StartLoading").AddComponent<StartLoading>([&records, &fill](StartLoading& s) {
     s.Gdata = &records.gameData;
     s.LoadingFilImage = &fill;

@@ -15,9 +15,10 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {Kind::Music, "music", -22.0},          {Kind::Ambience, "ambience", -28.0},
-    {Kind::ThreatSteps, "his steps", -17.0}, {Kind::Threat, "threat", -16.0},        {Kind::ThreatBed, "threat bed", -24.0},  {Kind::Breath, "his breath", -29.0},
-    {Kind::Footsteps, "footsteps", -26.0},  {Kind::World, "world", -21.0},
+    {Kind::Music, "music", -22.0},           {Kind::Ambience, "ambience", -28.0},
+    {Kind::ThreatSteps, "his steps", -17.0}, {Kind::Threat, "threat", -16.0},
+    {Kind::ThreatBed, "threat bed", -24.0},  {Kind::Breath, "his breath", -29.0},
+    {Kind::Footsteps, "footsteps", -26.0},   {Kind::World, "world", -21.0},
     {Kind::Interface, "interface", -21.0},
 };
 

@@ -5,13 +5,13 @@
 #include "level/ChaseCue.h"
 #include "level/GamePlayHandler.h"
 #include "level/ImageFadeBlack.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/ShortcutCap.h"
 #include "platform/ui/TouchOnly.h"
 #include "platform/ui/UiScaled.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "ui/UIManager.h"
-#include "platform/system/Translations.h"
 
 namespace hud {
 

@@ -73,9 +73,15 @@ void AddWorldSounds(engine::Engine& e, engine::GameObject& player, const WorldCl
   engine::AudioSource& around = player.AddComponent<engine::AudioSource>(ambience("(AudioSource)Ambience"));
   engine::AudioSource& fading = player.AddComponent<engine::AudioSource>(ambience("(AudioSource)AmbienceOut"));
   player.AddComponent<WorldSounds>([&](WorldSounds& w) {
-    w.Areas = {{&content::Need(e, world::kHouse), &clips.houseAmbience, &clips.stepWood, engine::rooms::kHouseRoom,
+    w.Areas = {{&content::Need(e, world::kHouse),
+                &clips.houseAmbience,
+                &clips.stepWood,
+                engine::rooms::kHouseRoom,
                 {&clips.houseCreak}},
-               {&content::Need(e, world::kStreet), &clips.streetAmbience, &clips.stepAsphalt, engine::rooms::kStreet,
+               {&content::Need(e, world::kStreet),
+                &clips.streetAmbience,
+                &clips.stepAsphalt,
+                engine::rooms::kStreet,
                 {&clips.dogBark, &clips.farCar}},
                {&content::Need(e, world::kShop), &clips.shopAmbience, &clips.stepTile, engine::rooms::kShop, {}}};
     w.Steps = {&clips.stepWood, &clips.stepTile, &clips.stepCarpet, &clips.stepAsphalt};

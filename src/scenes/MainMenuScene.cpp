@@ -124,8 +124,8 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   ui::AddText(*settings.content, "EffectsLabel", {{600, -230}, {300, 60}}, "Effects", 44, ink);
   SettingsControls& rows = settings_ui::Build(*settings.content, sprites, {{-200, 215}, 86, 1500}, ink);
   for (const char* name : {"MusicButton", "MusicLabel", "EffectsButton", "EffectsLabel"})
-    rows.extras.emplace_back(SettingsPage::Audio, engine::Ref<engine::GameObject>(
-                                                      settings.content->transform().Find(name)->gameObject()));
+    rows.extras.emplace_back(SettingsPage::Audio,
+                             engine::Ref<engine::GameObject>(settings.content->transform().Find(name)->gameObject()));
   AnalyticsSwitch& analytics = ui::Element(*settings.content, "Analytics", ui::kFill).AddComponent<AnalyticsSwitch>();
   engine::Button& analyticsButton =
       ui::AddButton(analytics.gameObject(), "AnalyticsSwitch", {{600, -310}, {330, 76}}, &sprites.button, "Analytics");

@@ -120,8 +120,8 @@ class PageBuilder {
  private:
   engine::Text& Text(const std::string& name, const std::string& words, glm::vec2 column, int size,
                      engine::Text::Align align, float y, float columnX = 0) {
-    engine::Text& t = ui::AddText(*page_, name, {{layout_.top.x + columnX + column.x, y}, {column.y, layout_.rowHeight}},
-                                  words, size, ink_);
+    engine::Text& t = ui::AddText(
+        *page_, name, {{layout_.top.x + columnX + column.x, y}, {column.y, layout_.rowHeight}}, words, size, ink_);
     t.align = align;
     return t;
   }
@@ -136,9 +136,9 @@ class PageBuilder {
     const float arm = size.y * 0.6f, thickness = size.y * 0.14f;
     ui::AddImage(field, "SymbolAcross", {{0, 0}, {arm, thickness}}, nullptr, kBarelyVisible);
     ui::AddImage(field, "SymbolUp", {{0, 0}, {thickness, arm}}, nullptr, kBarelyVisible);
-    engine::Text& caption = ui::AddText(*page_, "CalibrationLabel",
-                                        {{layout_.top.x + kLabelX, y}, {kLabelWidth, layout_.rowHeight * 1.7f}},
-                                        spec.label, kBindFontSize, ink_);
+    engine::Text& caption =
+        ui::AddText(*page_, "CalibrationLabel", {{layout_.top.x + kLabelX, y}, {kLabelWidth, layout_.rowHeight * 1.7f}},
+                    spec.label, kBindFontSize, ink_);
     caption.align = engine::Text::Align::Left;
     y_ -= layout_.rowHeight * 2;
   }
@@ -149,14 +149,14 @@ class PageBuilder {
     const float width = layout_.width / 2 - kBindColumnGap;
     const float left = (column == 0 ? -layout_.width / 2 : kBindColumnGap / 2) + kBindColumnGap / 2;
     const float y = y_ - layout_.rowHeight * static_cast<float>(line);
-    const auto span = [&](const float (&share)[2]) -> ui::Rect {
+    const auto span = [&](const float(&share)[2]) -> ui::Rect {
       return {{left + width * (share[0] + share[1]) / 2, y}, {width * (share[1] - share[0]), layout_.rowHeight - 16}};
     };
     engine::Text& label =
         ui::AddText(*page_, name + "BindLabel", span(kBindLabel), row.spec->label, kBindFontSize, ink_);
     label.align = engine::Text::Align::Left;
     SettingsControls& controls = controls_;
-    const auto button = [&](const char* suffix, const float (&share)[2], engine::BindingSlot slot) -> engine::Text& {
+    const auto button = [&](const char* suffix, const float(&share)[2], engine::BindingSlot slot) -> engine::Text& {
       engine::Button& b = ui::AddButton(*page_, name + suffix, span(share), &sprites_.button, "-");
       b.AddListener([&controls, index, slot] { controls.BindingPressed(index, slot); });
       return LabelOf(b, kBindFontSize);
@@ -188,11 +188,11 @@ void AddTabs(engine::GameObject& list, SettingsControls& controls, const SpriteS
     tab.AddListener([&controls, page] { controls.ShowPage(page); });
     controls.tabs[i] = &tab;
   }
-  const auto arrow = [&](const char* name, const char* words, float x, const char* shortcut, int step) {
+  const auto arrow = [&](const char* name, const char* words, float x, const char* shortcut, int turn) {
     engine::Button& b = ui::AddButton(list, name, {{x, y}, {kArrowWidth, kTabHeight}}, &sprites.roundButton, words);
     LabelOf(b, kTabFontSize);
     b.shortcut = shortcut;
-    b.AddListener([&controls, step] { controls.TurnPage(step); });
+    b.AddListener([&controls, turn] { controls.TurnPage(turn); });
   };
   arrow("PreviousPageButton", "<", centre - layout.width / 2 + kArrowWidth / 2, "previous-page", -1);
   arrow("NextPageButton", ">", centre + layout.width / 2 - kArrowWidth / 2, "next-page", 1);
@@ -216,8 +216,9 @@ SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, const
       if (spec.page == page) builder.Add(spec);
     lowest = std::min(lowest, builder.bottom());
   }
-  controls.status = &ui::AddText(list, "Status", {{0, lowest - layout.rowHeight * 0.8f}, {layout.width, layout.rowHeight}},
-                                 "", kBindFontSize, textColor);
+  controls.status =
+      &ui::AddText(list, "Status", {{0, lowest - layout.rowHeight * 0.8f}, {layout.width, layout.rowHeight}}, "",
+                   kBindFontSize, textColor);
   controls.ShowPage(SettingsPage::Audio);
   return controls;
 }

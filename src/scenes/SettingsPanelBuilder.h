@@ -17,7 +17,7 @@ namespace settings_ui {
 struct Layout {
   glm::vec2 top{0, 0};  // the first row's centre (canvas units in the box); the tabs sit above it
   float rowHeight = 86;
-  float width = 1200;   // of the box's room for the tabs
+  float width = 1200;  // of the box's room for the tabs
 };
 
 SettingsControls& Build(engine::GameObject& box, const SpriteSet& sprites, const Layout& layout,

@@ -23,14 +23,14 @@ class EnemySounds : public engine::Behaviour {
 
   static constexpr float kWalkStepSeconds = 0.62f;
   static constexpr float kRunStepSeconds = 0.36f;
-  static constexpr float kMovingSpeed = 0.3f;   // slower than this he stands
-  static constexpr float kThroughWalls = 0.5f;  // the share of his sound a wall lets through
-  static constexpr float kHeartFar = 12.0f;     // the heartbeat starts at this distance
-  static constexpr float kHeartNear = 2.5f;     // and is at its loudest and fastest here
-  static constexpr float kHeartLoudest = 0.35f;  // under his steps, which must carry
-  static constexpr float kHeartFastest = 1.7f;  // times its resting tempo
-  static constexpr float kDuckFar = 20.0f;      // the music starts to give way at this distance
-  static constexpr float kDuckNear = 8.0f;      // and is fully ducked within this
+  static constexpr float kMovingSpeed = 0.3f;       // slower than this he stands
+  static constexpr float kThroughWalls = 0.5f;      // the share of his sound a wall lets through
+  static constexpr float kHeartFar = 12.0f;         // the heartbeat starts at this distance
+  static constexpr float kHeartNear = 2.5f;         // and is at its loudest and fastest here
+  static constexpr float kHeartLoudest = 0.35f;     // under his steps, which must carry
+  static constexpr float kHeartFastest = 1.7f;      // times its resting tempo
+  static constexpr float kDuckFar = 20.0f;          // the music starts to give way at this distance
+  static constexpr float kDuckNear = 8.0f;          // and is fully ducked within this
   static constexpr float kStepPitchSpread = 0.06f;  // each step within this of its clip's pitch
   static constexpr float kStepQuietest = 0.8f;      // and between this and full gain
   static constexpr double kChaseFadeSeconds = 1.0;

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/core/Engine.h"
-#include "sound/AudioClipsSource.h"
 #include "platform/core/Services.h"
+#include "sound/AudioClipsSource.h"
 
 const engine::BehaviourClass& SoundManager::Class() const {
   static const auto cls = engine::DefineBehaviour<SoundManager>(kClassName, {{"Play", &SoundManager::Play},

@@ -133,7 +133,8 @@ void WorldSounds::Ambience(const Area* area) {
 void WorldSounds::Happenings(const Area* area) {
   if (!area || area->happenings.empty() || !Surroundings) return;
   const double now = engine().time().time;
-  if (nextHappeningAt_ < 0) nextHappeningAt_ = now + random_.Range(static_cast<float>(kHappeningsFrom) / 2, static_cast<float>(kHappeningsTo));
+  if (nextHappeningAt_ < 0)
+    nextHappeningAt_ = now + random_.Range(static_cast<float>(kHappeningsFrom) / 2, static_cast<float>(kHappeningsTo));
   if (now < nextHappeningAt_) return;
   nextHappeningAt_ = now + random_.Range(static_cast<float>(kHappeningsFrom), static_cast<float>(kHappeningsTo));
   const auto which = static_cast<std::size_t>(random_.Range(0, static_cast<int>(area->happenings.size())));

@@ -16,9 +16,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Room.h"
 #include "platform/core/Behaviour.h"
-#include "platform/system/RandomSource.h"
 #include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/system/RandomSource.h"
 
 class WorldSounds : public engine::Behaviour {
  public:
@@ -52,7 +52,7 @@ class WorldSounds : public engine::Behaviour {
   static constexpr float kStepPitchSpread = 0.05f;
   static constexpr float kStepQuietest = 0.75f;
   // An area's happenings: one every so often, somewhere this far around the player.
-  static constexpr double kHappeningsFrom = 7.0, kHappeningsTo = 18.0;  // seconds apart
+  static constexpr double kHappeningsFrom = 7.0, kHappeningsTo = 18.0;    // seconds apart
   static constexpr float kHappeningsNear = 6.0f, kHappeningsFar = 16.0f;  // metres
   static constexpr float kSwingDegrees = 0.2f;  // a door turning more than this in a frame is swinging
   // The area's sound comes up this long after the player gets control, not on the cut.

@@ -3,11 +3,11 @@
 #include "core/GameManager.h"
 #include "level/LevelFacts.h"
 #include "platform/core/Engine.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/Image.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
 #include "ui/PanelAnimations.h"
-#include "platform/system/Translations.h"
 
 using engine::colors::black;
 using engine::colors::white;

@@ -11,11 +11,11 @@
 #include "core/Progress.h"
 #include "core/Registration.h"
 #include "platform/core/Services.h"
+#include "platform/system/Translations.h"
 #include "platform/tween/Tweens.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
 #include "ui/PanelAnimations.h"
-#include "platform/system/Translations.h"
 
 using engine::colors::black;
 using engine::colors::white;

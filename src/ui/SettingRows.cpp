@@ -81,9 +81,9 @@ const std::array kRows = {
     Choice(Language, "Language", ShowLanguage, NextLanguage),
 };
 
-constexpr std::array<const char*, kSettingsPages> kPageTitles = {
-    engine::N_("Audio"), engine::N_("Video"), engine::N_("Controls"), engine::N_("Accessibility"),
-    engine::N_("Language")};
+constexpr std::array<const char*, kSettingsPages> kPageTitles = {engine::N_("Audio"), engine::N_("Video"),
+                                                                 engine::N_("Controls"), engine::N_("Accessibility"),
+                                                                 engine::N_("Language")};
 
 }  // namespace
 

@@ -68,7 +68,8 @@ void SettingsControls::ShowValue(const Row& row) {
       if (row.value) row.value->text = std::to_string(settings::Read(engine(), *spec.setting)) + spec.unit;
       break;
     case Kind::Switch:
-      if (row.value) row.value->text = settings::Read(engine(), *spec.setting) != 0 ? engine::N_("On") : engine::N_("Off");
+      if (row.value)
+        row.value->text = settings::Read(engine(), *spec.setting) != 0 ? engine::N_("On") : engine::N_("Off");
       break;
     case Kind::Choice:
       if (row.value) row.value->text = spec.show(engine());
@@ -106,8 +107,9 @@ void SettingsControls::BindingPressed(std::size_t index, BindingSlot slot) {
   engine::Text* shown = slot == BindingSlot::Keyboard ? row.key : row.pad;
   if (shown) shown->text = "\xe2\x80\xa6";
   if (status)
-    status->text = engine::Format(slot == BindingSlot::Keyboard ? engine::Translate("Press a key or mouse button for %s (Esc to cancel)")
-                                                                : engine::Translate("Press a gamepad button for %s (Back to cancel)"),
+    status->text = engine::Format(slot == BindingSlot::Keyboard
+                                      ? engine::Translate("Press a key or mouse button for %s (Esc to cancel)")
+                                      : engine::Translate("Press a gamepad button for %s (Back to cancel)"),
                                   {engine::Translate(row.spec->label)});
 }
 

@@ -50,7 +50,8 @@ void StopMusic(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*cl
 // The screens between levels have the menu's music under them.
 void PlayMenuMusic(engine::Engine& e) {
   const AudioClipsSource* clips = AudioClipsSource::Instance.Get();
-  if (SoundManager* sounds = SoundManager::instance(e); sounds && clips) sounds->PlayBackgroundMusic(clips->MainMenuClip);
+  if (SoundManager* sounds = SoundManager::instance(e); sounds && clips)
+    sounds->PlayBackgroundMusic(clips->MainMenuClip);
 }
 void PlayEffect(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*clip) { PlaySound(e, clip, false); }
 

@@ -45,9 +45,8 @@ TEST(AdProfileTest, RefreshAndLatencyAreHeldWithinBounds) {
 TEST(AdProfileTest, AnUnreadableFileWarnsAndEveryAdFills) {
   // A document of 10 MB (nested, as a hostile one would be) is refused before it is parsed.
   const std::string huge = std::string(5 << 20, '[') + std::string(5 << 20, ']');
-  for (const std::string& text :
-       {std::string("not json"), std::string("[1, 2]"), std::string(R"({"ids": {"a": 5}})"),
-        std::string(R"({"ids": []})"), huge}) {
+  for (const std::string& text : {std::string("not json"), std::string("[1, 2]"), std::string(R"({"ids": {"a": 5}})"),
+                                  std::string(R"({"ids": []})"), huge}) {
     testing_support::TempFolder folder;
     std::ofstream(folder.Path() / engine::AdProfile::kFileName) << text;
     const auto trace = engine::Trace::InMemory();

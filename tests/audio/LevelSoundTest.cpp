@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
-#include "audio/MixModel.h"
 #include "audio/AudioOutput.h"
+#include "audio/MixModel.h"
 
 namespace audio_test {
 namespace {
@@ -34,8 +34,8 @@ TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
   testing_support::TempFolder data;
   const ClipSet clips;
   std::ostringstream out;
-  double quietUntil = 1.0;           // game seconds after the music's start with no effect starting
-  double layersAt = 1e9;             // when the world's own sounds came up
+  double quietUntil = 1.0;  // game seconds after the music's start with no effect starting
+  double layersAt = 1e9;    // when the world's own sounds came up
   double tapAt = 0;
   {
     GameApp app(ParseCommandLine(

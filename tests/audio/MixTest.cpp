@@ -35,10 +35,11 @@ TEST(AudioMix, SlidersAreDecibelCurvesOverTheirBuses) {
     VolumeControl slider;
     std::vector<Bus> buses;
   };
-  const Reach reaches[] = {{VolumeControl::Music, {Bus::Music}},
-                           {VolumeControl::Ambience, {Bus::Ambience}},
-                           {VolumeControl::Effects, {Bus::Effects, Bus::Threat, Bus::Interface}},
-                           {VolumeControl::Master, {Bus::Music, Bus::Ambience, Bus::Effects, Bus::Threat, Bus::Interface}}};
+  const Reach reaches[] = {
+      {VolumeControl::Music, {Bus::Music}},
+      {VolumeControl::Ambience, {Bus::Ambience}},
+      {VolumeControl::Effects, {Bus::Effects, Bus::Threat, Bus::Interface}},
+      {VolumeControl::Master, {Bus::Music, Bus::Ambience, Bus::Effects, Bus::Threat, Bus::Interface}}};
   for (const Reach& r : reaches) {
     mix.SetSlider(r.slider, 0);
     for (const Bus bus : {Bus::Music, Bus::Ambience, Bus::Effects, Bus::Threat, Bus::Interface}) {
@@ -94,7 +95,8 @@ std::vector<float> Tones(float gain) {
   for (int n = 0; n < 2 * 44100; ++n) {
     const double t = n / 44100.0;
     const float burst = (n / 4410) % 3 == 0 ? 2.0f : 1.0f;
-    const auto v = static_cast<float>(gain * burst * (0.6 * std::sin(2 * M_PI * 11025.0 * t + 0.7) + 0.4 * std::sin(2 * M_PI * 440 * t)));
+    const auto v = static_cast<float>(
+        gain * burst * (0.6 * std::sin(2 * M_PI * 11025.0 * t + 0.7) + 0.4 * std::sin(2 * M_PI * 440 * t)));
     out.insert(out.end(), {v, -v});
   }
   return out;

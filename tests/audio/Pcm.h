@@ -24,7 +24,9 @@ std::filesystem::path ClipFile(const std::string& name);
 Clip LoadClip(const std::string& name);
 // One channel of interleaved 16-bit frames of `channels` channels.
 Samples ReadRawChannel(const std::filesystem::path& file, int channels, int channel);
-inline Samples ReadRawLeft(const std::filesystem::path& file, int channels) { return ReadRawChannel(file, channels, 0); }
+inline Samples ReadRawLeft(const std::filesystem::path& file, int channels) {
+  return ReadRawChannel(file, channels, 0);
+}
 
 int Peak(const Samples& samples);
 // The step between neighbouring samples that a `fraction` of all steps stay within.

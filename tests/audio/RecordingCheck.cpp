@@ -1,8 +1,8 @@
 #include "audio/RecordingCheck.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -202,8 +202,9 @@ std::string RecordingVerdict::Report() const {
     out << (stepsLouderNearer() ? "enemy steps: louder as he nears\n" : "enemy steps: NOT louder as he nears\n");
     const auto near = std::count_if(steps.begin(), steps.end(), [](const Step& s) { return s.distance <= kNearSteps; });
     if (const auto median = nearStepsMedianDb()) {
-      std::snprintf(line, sizeof line, "enemy steps within %.0f m: %zu, median %+.1f dB above the rest of the mix (%s)\n",
-                    kNearSteps, static_cast<std::size_t>(near), *median, stepsCarry() ? "carry" : "do NOT carry");
+      std::snprintf(line, sizeof line,
+                    "enemy steps within %.0f m: %zu, median %+.1f dB above the rest of the mix (%s)\n", kNearSteps,
+                    static_cast<std::size_t>(near), *median, stepsCarry() ? "carry" : "do NOT carry");
       out << line;
     } else {
       out << "enemy steps: none within 8 m\n";

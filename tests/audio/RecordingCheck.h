@@ -33,7 +33,7 @@ struct RecordingVerdict {
   std::optional<double> musicStartSeconds;  // into the recording
   std::vector<Effect> interacts;
   std::vector<Step> steps;
-  std::string problem;  // what kept the check from running, or empty
+  std::string problem;     // what kept the check from running, or empty
   double peakDbfs = -200;  // the loudest sample of the whole recording, either side
 
   bool holds() const;

@@ -99,7 +99,8 @@ TEST(RecordingCheck, MeasuresHisStepsInTheSoundItself) {
     add(left, tap, musicStart + 5 * kSamplesPerSecond, 1.0, 1.0);
     // With him near, the music is ducked as the game ducks it.
     const auto duckFrom = musicStart + static_cast<std::size_t>(5.5 * kSamplesPerSecond);
-    for (std::size_t n = duckFrom; n < left.size(); ++n) left[n] = static_cast<std::int16_t>(std::lround(left[n] * 0.355));
+    for (std::size_t n = duckFrom; n < left.size(); ++n)
+      left[n] = static_cast<std::int16_t>(std::lround(left[n] * 0.355));
     Samples right = left;
     if (withSteps)
       for (const Played& p : steps) {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/MixModel.h"
 #include "audio/AudioOutput.h"
+#include "audio/MixModel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/audio/Spatial.h"
@@ -49,11 +49,12 @@ TEST(Spatial, ThePanLaw) {
     glm::vec3 source;
     float pan;
   };
-  for (const Case& c : {Case{"to the right", facingNorth, {5, 0, 0}, 0.8f}, Case{"to the left", facingNorth, {-5, 0, 0}, -0.8f},
-                        Case{"ahead", facingNorth, {0, 0, 5}, 0.0f}, Case{"overhead", facingNorth, {0, 4, 0}, 0.0f},
-                        Case{"ahead and right", facingNorth, {3, 0, 3}, 0.5657f},
-                        Case{"behind and right", facingNorth, {3, 0, -3}, 0.5657f},
-                        Case{"turned round, the same place is on the left", turnedRound, {5, 0, 0}, -0.8f}}) {
+  for (const Case& c :
+       {Case{"to the right", facingNorth, {5, 0, 0}, 0.8f}, Case{"to the left", facingNorth, {-5, 0, 0}, -0.8f},
+        Case{"ahead", facingNorth, {0, 0, 5}, 0.0f}, Case{"overhead", facingNorth, {0, 4, 0}, 0.0f},
+        Case{"ahead and right", facingNorth, {3, 0, 3}, 0.5657f},
+        Case{"behind and right", facingNorth, {3, 0, -3}, 0.5657f},
+        Case{"turned round, the same place is on the left", turnedRound, {5, 0, 0}, -0.8f}}) {
     EXPECT_NEAR(Place(c.ear, c.source, {}).pan, c.pan, 1e-3f) << c.what;
   }
   // Equal power, raised: the centre leaves a sound as it is, a side is full on its own ear.

@@ -56,14 +56,11 @@ class LevelTwo {
 TEST(WorldMix, EverySliderReachesEachWorldSourceOnItsBuses) {
   LevelTwo level(false);
   ASSERT_TRUE(Saw(level.app().trace(), "layer", "clip", WorldClipSet{}.enemyBreath.name)) << "his breath came up";
-  std::map<std::string, engine::Bus> expected{{"(AudioSource)Enemy", engine::Bus::Threat},
-                                              {"(AudioSource)Heartbeat", engine::Bus::Threat},
-                                              {"(AudioSource)Chase", engine::Bus::Music},
-                                              {"(AudioSource)Feet", engine::Bus::Effects},
-                                              {"(AudioSource)Ambience", engine::Bus::Ambience},
-                                              {"(AudioSource)AmbienceOut", engine::Bus::Ambience},
-                                              {"(AudioSource)BG", engine::Bus::Music},
-                                              {"(AudioSource)FG", engine::Bus::Interface}};
+  std::map<std::string, engine::Bus> expected{
+      {"(AudioSource)Enemy", engine::Bus::Threat},      {"(AudioSource)Heartbeat", engine::Bus::Threat},
+      {"(AudioSource)Chase", engine::Bus::Music},       {"(AudioSource)Feet", engine::Bus::Effects},
+      {"(AudioSource)Ambience", engine::Bus::Ambience}, {"(AudioSource)AmbienceOut", engine::Bus::Ambience},
+      {"(AudioSource)BG", engine::Bus::Music},          {"(AudioSource)FG", engine::Bus::Interface}};
   std::vector<engine::AudioSource*> sounding;
   for (engine::AudioSource* s : level.engine().FindObjectsOfType<engine::AudioSource>()) {
     SCOPED_TRACE(s->label);
@@ -76,17 +73,17 @@ TEST(WorldMix, EverySliderReachesEachWorldSourceOnItsBuses) {
     const IntSetting* setting;
     std::vector<engine::Bus> buses;
   };
-  for (const Slider& slider : {Slider{&settings::kMusicVolume, {engine::Bus::Music}},
-                               Slider{&settings::kAmbienceVolume, {engine::Bus::Ambience}},
-                               Slider{&settings::kEffectsVolume,
-                                      {engine::Bus::Effects, engine::Bus::Threat, engine::Bus::Interface}},
-                               Slider{&settings::kMasterVolume, {}}}) {
+  for (const Slider& slider :
+       {Slider{&settings::kMusicVolume, {engine::Bus::Music}},
+        Slider{&settings::kAmbienceVolume, {engine::Bus::Ambience}},
+        Slider{&settings::kEffectsVolume, {engine::Bus::Effects, engine::Bus::Threat, engine::Bus::Interface}},
+        Slider{&settings::kMasterVolume, {}}}) {
     SCOPED_TRACE(slider.setting->key);
     settings::Write(level.engine(), *slider.setting, 0);
     level.app().Step();
     for (engine::AudioSource* s : sounding) {
-      const bool reached = slider.buses.empty() ||
-                           std::find(slider.buses.begin(), slider.buses.end(), s->bus) != slider.buses.end();
+      const bool reached =
+          slider.buses.empty() || std::find(slider.buses.begin(), slider.buses.end(), s->bus) != slider.buses.end();
       if (reached) {
         EXPECT_EQ(level.Heard(*s), 0.0f) << s->label;
       } else {

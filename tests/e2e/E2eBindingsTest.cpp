@@ -28,7 +28,8 @@ TEST(E2eBindings, AReboundUseKeyWorksInALevelAndTheOldOneDoesNot) {
         "click Canvas/Levels/Level2\nwait 6\nclick Canvas/SkipButton\n"
         "walk Levels/Level2/Star/Star0\nframes 6\n"
         "walk PlayerEnv/Doors/MainDoor/Knob\nlook PlayerEnv/Doors/MainDoor/Knob\nwait 1\n"
-        "press " + std::string(key) + "\nwait 1\nquit\n");
+        "press " +
+        std::string(key) + "\nwait 1\nquit\n");
     EXPECT_EQ(run.status, 0) << run.err;
     return run.Events("checkpoint").size();
   };

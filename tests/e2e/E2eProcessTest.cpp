@@ -143,11 +143,19 @@ TEST(E2eProcessTest, PasswordsInAddressesAreHidden) {
                                     game.traceFile().string(), "--quit-after", "1", "--config-url", url});
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     EXPECT_NE(run.err.find("HTTP GET "), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("s3"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find("cret"), std::string::npos) << run.err;
-    for (const Json& line : run.trace) {
-      EXPECT_EQ(line.dump().find("s3"), std::string::npos) << line.dump();
-      EXPECT_EQ(line.dump().find("cret"), std::string::npos) << line.dump();
+    // The temporary folder's random name may hold the same letters; it is no part of an address.
+    const auto outsideFolder = [&](std::string text) {
+      const std::string folder = game.dataDir().parent_path().string();
+      for (std::size_t at; (at = text.find(folder)) != std::string::npos;) text.erase(at, folder.size());
+      return text;
+    };
+    const std::string err = outsideFolder(run.err);
+    EXPECT_EQ(err.find("s3"), std::string::npos) << run.err;
+    EXPECT_EQ(err.find("cret"), std::string::npos) << run.err;
+    for (const Json& json : run.trace) {
+      const std::string line = outsideFolder(json.dump());
+      EXPECT_EQ(line.find("s3"), std::string::npos) << line;
+      EXPECT_EQ(line.find("cret"), std::string::npos) << line;
     }
   }
 }

@@ -160,14 +160,13 @@ TEST_F(AnalyticsServiceTest, OneBadEventNeverHoldsBackTheOthers) {
     ASSERT_TRUE(queue->Push("not json {", clock.NowUtcSeconds(), error));
   }
   AnalyticsCollector service;
-  service.RefuseEventsWhere([](const AnalyticsCollector::Json& event) {
-    return event.value("p2", "") == "GameplayStartWithLevel3";
-  });
+  service.RefuseEventsWhere(
+      [](const AnalyticsCollector::Json& event) { return event.value("p2", "") == "GameplayStartWithLevel3"; });
   auto sdk = Run(Settings(service.Url()));
   Send(*sdk, 1, 6);
-  const auto expected = std::vector<std::string>{"GameplayStartWithLevel1", "GameplayStartWithLevel2",
-                                                 "GameplayStartWithLevel4", "GameplayStartWithLevel5",
-                                                 "GameplayStartWithLevel6"};
+  const auto expected =
+      std::vector<std::string>{"GameplayStartWithLevel1", "GameplayStartWithLevel2", "GameplayStartWithLevel4",
+                               "GameplayStartWithLevel5", "GameplayStartWithLevel6"};
   EXPECT_EQ(Levels(service.WaitForEvents(5)), expected);
   sdk.reset();
   EXPECT_EQ(Levels(service.Events()), expected);
@@ -236,8 +235,7 @@ TEST_F(AnalyticsServiceTest, EventsMadeWhileTheQueueIsLockedArriveOnceItIsFree) 
   EXPECT_EQ(Levels(service.WaitForEvents(3)), Names(1, 3));
   sdk.reset();
   EXPECT_EQ(Levels(service.Events()), Names(1, 3));
-  for (const std::string& line : Logged("warning"))
-    EXPECT_EQ(line.find("cannot queue"), std::string::npos) << line;
+  for (const std::string& line : Logged("warning")) EXPECT_EQ(line.find("cannot queue"), std::string::npos) << line;
 }
 
 // The game's own waits, written out: the first retry after 2 s, doubling, never more than

@@ -77,8 +77,8 @@ TEST_F(BindingsTest, EachActionAnswersToItsReboundKeyAndNoLongerToItsDefault) {
     const char* defaultKey;
     const char* rebound;
   };
-  const Case cases[] = {{Action::Forward, "W", "I"}, {Action::Back, "S", "K"},      {Action::Left, "A", "J"},
-                        {Action::Right, "D", "L"},   {Action::Use, "E", "F"},       {Action::Pause, "Escape", "P"},
+  const Case cases[] = {{Action::Forward, "W", "I"}, {Action::Back, "S", "K"},          {Action::Left, "A", "J"},
+                        {Action::Right, "D", "L"},   {Action::Use, "E", "F"},           {Action::Pause, "Escape", "P"},
                         {Action::Hint, "H", "G"},    {Action::Fullscreen, "F11", "F10"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ActionName(c.action)));
@@ -193,11 +193,15 @@ TEST(KeyPositions, NamesAreCanonicalInAnyCaseAndUnknownOnesAreRefused) {
     BindingSlot slot;
     const char* canonical;
   };
-  const Case cases[] = {{"f", BindingSlot::Keyboard, "F"},          {"escape", BindingSlot::Keyboard, "Escape"},
-                        {"enter", BindingSlot::Keyboard, "Return"}, {"f11", BindingSlot::Keyboard, "F11"},
+  const Case cases[] = {{"f", BindingSlot::Keyboard, "F"},
+                        {"escape", BindingSlot::Keyboard, "Escape"},
+                        {"enter", BindingSlot::Keyboard, "Return"},
+                        {"f11", BindingSlot::Keyboard, "F11"},
                         {"MOUSE X1", BindingSlot::Keyboard, "Mouse X1"},
-                        {"Y", BindingSlot::Gamepad, "y"},           {"leftshoulder", BindingSlot::Gamepad, "leftshoulder"},
-                        {"Pedal", BindingSlot::Keyboard, ""},       {"F", BindingSlot::Gamepad, ""}};
+                        {"Y", BindingSlot::Gamepad, "y"},
+                        {"leftshoulder", BindingSlot::Gamepad, "leftshoulder"},
+                        {"Pedal", BindingSlot::Keyboard, ""},
+                        {"F", BindingSlot::Gamepad, ""}};
   for (const Case& c : cases) EXPECT_EQ(CanonicalControl(c.given, c.slot), c.canonical) << c.given;
   EXPECT_EQ(ControlLabel("y", BindingSlot::Gamepad), "Y");
   EXPECT_EQ(ControlLabel("E", BindingSlot::Keyboard), "E");

@@ -172,9 +172,10 @@ TEST_F(HttpClientTest, WarningsNeverShowTheAddressesSecrets) {
   ASSERT_TRUE(server.ok());
   const std::string host = "127.0.0.1:" + std::to_string(server.port());
   const HttpClient client(log);
-  for (const std::string& url : {"http://player:s3cret@" + host + "/missing", "http:/player:s3cret@" + host + "/missing",
-                                 "http://player:s3'cr\"et@" + host + "/missing",
-                                 "http://player:s3 cret@" + host + "/missing", "http://" + host + "/missing?token=s3cret"}) {
+  for (const std::string& url :
+       {"http://player:s3cret@" + host + "/missing", "http:/player:s3cret@" + host + "/missing",
+        "http://player:s3'cr\"et@" + host + "/missing", "http://player:s3 cret@" + host + "/missing",
+        "http://" + host + "/missing?token=s3cret"}) {
     SCOPED_TRACE(url);
     trace->Clear();
     EXPECT_EQ(client.Get(url), "");

@@ -83,21 +83,11 @@ TEST(JsonRecordTest, MembersOfTheWrongTypeStayFreshAndAreNamed) {
     const char* wrongType;  // the member the notes name
   };
   const Case cases[] = {
-      {R"({"Coins":1.5})", "Coins"},
-      {R"({"Coins":"3"})", "Coins"},
-      {R"({"Coins":"500"})", "Coins"},
-      {R"({"Coins":true})", "Coins"},
-      {R"({"Coins":null})", "Coins"},
-      {R"({"Coins":{"n":3}})", "Coins"},
-      {R"({"Muted":1})", "Muted"},
-      {R"({"Muted":"true"})", "Muted"},
-      {R"({"Volume":"0.5"})", "Volume"},
-      {R"({"Volume":1e39})", "Volume"},
-      {R"({"Volume":-1e300})", "Volume"},
-      {R"({"Elapsed":[2.5]})", "Elapsed"},
-      {R"({"Name":5})", "Name"},
-      {R"({"Name":["x"]})", "Name"},
-      {R"({"Stars":{"0":1}})", "Stars"},
+      {R"({"Coins":1.5})", "Coins"},    {R"({"Coins":"3"})", "Coins"},      {R"({"Coins":"500"})", "Coins"},
+      {R"({"Coins":true})", "Coins"},   {R"({"Coins":null})", "Coins"},     {R"({"Coins":{"n":3}})", "Coins"},
+      {R"({"Muted":1})", "Muted"},      {R"({"Muted":"true"})", "Muted"},   {R"({"Volume":"0.5"})", "Volume"},
+      {R"({"Volume":1e39})", "Volume"}, {R"({"Volume":-1e300})", "Volume"}, {R"({"Elapsed":[2.5]})", "Elapsed"},
+      {R"({"Name":5})", "Name"},        {R"({"Name":["x"]})", "Name"},      {R"({"Stars":{"0":1}})", "Stars"},
       {R"({"Stars":7})", "Stars"},
   };
   for (const Case& c : cases) {

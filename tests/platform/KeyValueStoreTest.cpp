@@ -383,8 +383,9 @@ TEST_F(KeyValueStoreTest, ALogLeftByAKilledRunIsReplayedOnlyOverItsOwnFile) {
     if (c.replace) {
       const std::filesystem::path copy = folder.Path() / "copied.sqlite";
       std::filesystem::remove(copy);
-      Exec(copy, "PRAGMA page_size=4096; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); "
-                 "INSERT INTO prefs VALUES ('GameData', 'copied in');");
+      Exec(copy,
+           "PRAGMA page_size=4096; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); "
+           "INSERT INTO prefs VALUES ('GameData', 'copied in');");
       if (c.inPlace) {
         std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
       } else {

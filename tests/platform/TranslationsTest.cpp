@@ -37,7 +37,7 @@ TEST(LanguageChoice, TheEnvironmentAsksAsGettextReadsIt) {
       {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "es_ES.UTF-8"}, {"LC_MESSAGES", "ru_RU.UTF-8"}}, "es"},
       {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "ja:fr:de"}}, "fr"},
       {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en:de"}}, ""},  // English first
-      {{{"LANG", "C"}, {"LANGUAGE", "de"}}, ""},                // as gettext: LANGUAGE needs a locale
+      {{{"LANG", "C"}, {"LANGUAGE", "de"}}, ""},               // as gettext: LANGUAGE needs a locale
       {{{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", ""}}, "ru"},
   };
   for (const Case& c : cases) {

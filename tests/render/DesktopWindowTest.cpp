@@ -60,9 +60,18 @@ TEST_F(RenderedRun, TheWindowCarriesItsDesktopIdIconAndMinimumSizeAndF11IsStored
                    std::chrono::seconds(40));
         if (id.empty()) return;
         id.pop_back();
+        // The class comes with the window; the icon and the size limits are set just after it.
         windowClass = Output("xprop -id " + id + " WM_CLASS");
-        icon = Output("xprop -id " + id + " _NET_WM_ICON | head -3");
-        hints = Output("xprop -id " + id + " WM_NORMAL_HINTS");
+        Eventually(
+            [&] {
+              return (icon = Output("xprop -id " + id + " _NET_WM_ICON | head -3")).find("Icon (") != std::string::npos;
+            },
+            std::chrono::seconds(10));
+        Eventually(
+            [&] {
+              return (hints = Output("xprop -id " + id + " WM_NORMAL_HINTS")).find("minimum size") != std::string::npos;
+            },
+            std::chrono::seconds(10));
         // F11 once the settings panel is open, so its switch must follow while it shows.
         Eventually([&] { return Output("grep -c SettingStart " + game_.traceFile().string()) != ""; },
                    std::chrono::seconds(40));

@@ -209,8 +209,9 @@ TEST(Persistence, AnUnreadableRecordThatCannotBeKeptAsideIsNeverReplaced) {
 // saves from it; nothing of the stored progress is lost and saving resumes.
 TEST(Persistence, AStoreReadableAgainAfterTheBootIsReloadedAtTheNextSavePoint) {
   TempFolder folder;
-  Store(folder.Path(), "GameData",
-        R"({"LevelCompleted":6,"Coins":500,"TotalScores":0,"TotalStars":14,"LevelStars":[3,3,2,2,2,2,0,0,0,0],"FirstTime":false})");
+  Store(
+      folder.Path(), "GameData",
+      R"({"LevelCompleted":6,"Coins":500,"TotalScores":0,"TotalStars":14,"LevelStars":[3,3,2,2,2,2,0,0,0,0],"FirstTime":false})");
   Store(folder.Path(), "GameAnalytics", R"({"FirstLoading":true,"MainMenu":true,"LevelSelection":true})");
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open((folder.Path() / "progress.sqlite").c_str(), &holder), SQLITE_OK);

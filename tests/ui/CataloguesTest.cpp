@@ -89,8 +89,8 @@ TEST(Catalogues, EachLanguageTranslatesEveryTextAndKeepsItsPlaceholders) {
           << "the same lines: " << english;
     }
     for (const auto& [english, entry] : catalogue) EXPECT_TRUE(texts.contains(english)) << "obsolete: " << english;
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(HIDEAWAY_LOCALE_DIR) / language / "LC_MESSAGES" /
-                                        "hideaway.mo"))
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(HIDEAWAY_LOCALE_DIR) / language / "LC_MESSAGES" / "hideaway.mo"))
         << "compiled by the build";
   }
 }

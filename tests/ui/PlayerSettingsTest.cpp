@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/PlayerSettings.h"
+#include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Services.h"
 #include "platform/player/FirstPersonController.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/system/Translations.h"
 #include "platform/window/Window.h"
-#include "platform/audio/HeadlessAudioDevice.h"
 #include "sound/SoundManager.h"
 #include "support/EngineFixture.h"
 
@@ -65,13 +65,12 @@ struct IntCase {
 };
 
 TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
-  const IntCase cases[] = {{&settings::kMasterVolume, 40},  {&settings::kMusicVolume, 0},
-                           {&settings::kEffectsVolume, 65}, {&settings::kMouseSensitivity, 250},
-                           {&settings::kInvertY, 1},        {&settings::kFieldOfView, 90},
-                           {&settings::kFullscreen, 1},     {&settings::kAmbienceVolume, 30},
-                           {&settings::kCaptions, 1},       {&settings::kHeadphones, 1},
-                           {&settings::kBrightness, 130},   {&settings::kUiScale, 150},
-                           {&settings::kReducedMotion, 1}};
+  const IntCase cases[] = {
+      {&settings::kMasterVolume, 40},      {&settings::kMusicVolume, 0},     {&settings::kEffectsVolume, 65},
+      {&settings::kMouseSensitivity, 250}, {&settings::kInvertY, 1},         {&settings::kFieldOfView, 90},
+      {&settings::kFullscreen, 1},         {&settings::kAmbienceVolume, 30}, {&settings::kCaptions, 1},
+      {&settings::kHeadphones, 1},         {&settings::kBrightness, 130},    {&settings::kUiScale, 150},
+      {&settings::kReducedMotion, 1}};
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.setting->key);
     EXPECT_EQ(std::string(c.setting->key).rfind("settings.", 0), 0u) << "a key of our own";

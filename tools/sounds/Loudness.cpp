@@ -11,7 +11,8 @@
 namespace sounds {
 
 Measured Measure(const std::vector<float>& samples, int sampleRate) {
-  ebur128_state* meter = ebur128_init(1, static_cast<unsigned long>(sampleRate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+  ebur128_state* meter =
+      ebur128_init(1, static_cast<unsigned long>(sampleRate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
   if (!meter) throw std::runtime_error("the loudness meter did not start");
   std::vector<float> padded = samples;
   const auto shortest = static_cast<std::size_t>(clip_loudness::kShortestMeasureSeconds * sampleRate) + 1;

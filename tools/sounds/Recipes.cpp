@@ -176,12 +176,11 @@ void EnemyStep(Track& track, int variant) {
   const auto seed = static_cast<std::uint32_t>(21 + 7 * variant);
   track.Add(0, 0.16, {.attack = 0.002, .decay = 0.03 + 0.004 * v, .release = 0.03}, 1.0,
             Noise(seed, 3800 - 150 * v, 350 + 30 * v));
-  track.Add(0.002, 0.2, {.attack = 0.001, .decay = 0.045, .release = 0.04}, 0.55,
-            Bell(330 + 40 * v, 1.7, 1.4, 0.03));
-  track.Add(0, 0.2, {.attack = 0.002, .decay = 0.035, .release = 0.04}, 0.45, Glide(190 + 10 * v, 110, 0.04, {1, 0.6, 0.3}));
+  track.Add(0.002, 0.2, {.attack = 0.001, .decay = 0.045, .release = 0.04}, 0.55, Bell(330 + 40 * v, 1.7, 1.4, 0.03));
+  track.Add(0, 0.2, {.attack = 0.002, .decay = 0.035, .release = 0.04}, 0.45,
+            Glide(190 + 10 * v, 110, 0.04, {1, 0.6, 0.3}));
   // The sole rolls off: a softer scuff a moment after the heel.
-  track.Add(0.07 + 0.012 * v, 0.16, {.attack = 0.01, .decay = 0.04, .release = 0.04}, 0.35,
-            Noise(seed + 1, 2600, 500));
+  track.Add(0.07 + 0.012 * v, 0.16, {.attack = 0.01, .decay = 0.04, .release = 0.04}, 0.35, Noise(seed + 1, 2600, 500));
   // Driven a little, as a heavy shoe on a hollow floor is: denser, so it carries at the same peak.
   track.Shape([](double x) { return std::tanh(3.0 * x); });
 }
@@ -231,7 +230,8 @@ void ChaseMusic(Track& track) {
   }
   const double high = FitToLoop(Pitch(8), loop), trem = FitToLoop(9.0, loop);
   track.AddThroughout(0.08, [=](double t) {
-    return (0.6 + 0.4 * std::sin(2 * kPi * trem * t)) * (std::sin(2 * kPi * high * t) + 0.3 * std::sin(2 * kPi * high * 1.5 * t));
+    return (0.6 + 0.4 * std::sin(2 * kPi * trem * t)) *
+           (std::sin(2 * kPi * high * t) + 0.3 * std::sin(2 * kPi * high * 1.5 * t));
   });
 }
 
@@ -302,9 +302,11 @@ void StreetWind(Track& track) {
   const double loop = track.seconds();
   const double gust = FitToLoop(1.0 / 6.0, loop), slow = FitToLoop(1.0 / 12.0, loop);
   auto low = Noise(81, 500, 60);
-  track.AddLooped(0.5, [=](double t) mutable { return (0.7 + 0.3 * std::sin(2 * kPi * slow * t)) * low(t); }, 1.5);
+  track.AddLooped(
+      0.5, [=](double t) mutable { return (0.7 + 0.3 * std::sin(2 * kPi * slow * t)) * low(t); }, 1.5);
   auto high = Noise(82, 1100, 250);
-  track.AddLooped(0.3, [=](double t) mutable { return (0.5 + 0.5 * std::sin(2 * kPi * gust * t)) * high(t); }, 1.5);
+  track.AddLooped(
+      0.3, [=](double t) mutable { return (0.5 + 0.5 * std::sin(2 * kPi * gust * t)) * high(t); }, 1.5);
 }
 
 // A board or a beam settling somewhere in the house.
@@ -343,8 +345,8 @@ void ShopFreezers(Track& track) {
 std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
   std::vector<Recipe> recipes;
   for (std::size_t i = 0; i < WorldClipSet::kEnemyStepVariants; ++i)
-    recipes.push_back({clips.EnemySteps(i), false, Kind::ThreatSteps,
-                       [i](Track& t) { EnemyStep(t, static_cast<int>(i)); }});
+    recipes.push_back(
+        {clips.EnemySteps(i), false, Kind::ThreatSteps, [i](Track& t) { EnemyStep(t, static_cast<int>(i)); }});
   const std::vector<Recipe> rest{
       {&clips.enemyBreath, true, Kind::Breath, EnemyBreath},
       {&clips.heartbeat, true, Kind::ThreatBed, Heartbeat},

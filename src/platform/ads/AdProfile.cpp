@@ -31,7 +31,8 @@ AdIdProfile ReadEntry(const nlohmann::json& entry, const AdIdProfile& base) {
 }  // namespace
 
 AdProfile AdProfile::Parse(const std::string& text) {
-  if (text.size() > kLargestProfile) throw std::runtime_error("larger than " + std::to_string(kLargestProfile) + " bytes");
+  if (text.size() > kLargestProfile)
+    throw std::runtime_error("larger than " + std::to_string(kLargestProfile) + " bytes");
   const nlohmann::json doc = nlohmann::json::parse(text);
   if (!doc.is_object()) throw std::runtime_error("the profile is not an object");
   AdProfile profile;

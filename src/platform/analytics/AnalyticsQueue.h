@@ -7,8 +7,8 @@
 // main thread adds, the upload thread reads and removes, each step a short transaction.
 
 #include <cstddef>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -71,7 +71,7 @@ class AnalyticsQueue {
 
   std::mutex mutex_;
   sqlite3* db_;
-  std::size_t count_ = 0;  // kept as rows come and go: counting the table costs a scan
+  std::size_t count_ = 0;     // kept as rows come and go: counting the table costs a scan
   std::mutex unqueuedMutex_;  // taken alone or inside mutex_, never the other way round
   std::deque<Unqueued> unqueued_;
 };

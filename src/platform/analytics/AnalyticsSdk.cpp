@@ -33,7 +33,9 @@ bool AppendLine(const std::filesystem::path& file, const std::string& line, std:
   // NOFOLLOW: the log is ours; a link planted in the data folder does not send its lines elsewhere.
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
   if (fd < 0) {
-    failure = errno == ENXIO ? "not a regular file" : errno == ELOOP ? "a link, not the game's own file" : std::strerror(errno);
+    failure = errno == ENXIO   ? "not a regular file"
+              : errno == ELOOP ? "a link, not the game's own file"
+                               : std::strerror(errno);
     return false;
   }
   struct stat info {};

@@ -46,9 +46,7 @@ bool AudioMix::Advance(double seconds) {
   return true;
 }
 
-float AudioMix::DuckDb(Bus bus) const {
-  return bus == Bus::Music || bus == Bus::Ambience ? kDuckDb * duck_ : 0.0f;
-}
+float AudioMix::DuckDb(Bus bus) const { return bus == Bus::Music || bus == Bus::Ambience ? kDuckDb * duck_ : 0.0f; }
 
 float AudioMix::BusGain(Bus bus) const {
   float gain = SliderGain(slider(VolumeControl::Master)) * SliderGain(slider(SliderOf(bus)));

@@ -49,8 +49,8 @@ void AudioSource::Fade() {
   fadedAt_ = now;
   const float wanted = std::clamp(occlusion, 0.0f, 1.0f);
   const auto step = static_cast<float>(elapsed / kOcclusionFadeSeconds);
-  heardOcclusion_ = wanted > heardOcclusion_ ? std::min(wanted, heardOcclusion_ + step)
-                                             : std::max(wanted, heardOcclusion_ - step);
+  heardOcclusion_ =
+      wanted > heardOcclusion_ ? std::min(wanted, heardOcclusion_ + step) : std::max(wanted, heardOcclusion_ - step);
 }
 
 void AudioSource::Revoice() { Device().Revoice(Id(), VoiceOf(placement(), volume_, pitch_)); }

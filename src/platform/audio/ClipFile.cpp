@@ -19,7 +19,8 @@ std::optional<ClipSamples> ReadClipFile(const std::filesystem::path& file, std::
   clip.sampleRate = info ? static_cast<int>(info->rate) : 0;
   clip.channels = info ? info->channels : 0;
   const ogg_int64_t total = ov_pcm_total(&vf, -1);
-  if (total > 0 && clip.channels > 0) clip.samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(clip.channels));
+  if (total > 0 && clip.channels > 0)
+    clip.samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(clip.channels));
   std::int16_t buffer[8192];
   int section = 0;
   for (;;) {

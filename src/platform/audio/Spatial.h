@@ -34,9 +34,9 @@ inline constexpr Rolloff kProp{1.5f, 22.0f, 0.7f};
 inline constexpr float kFadeShare = 0.25f;
 
 struct Placement {
-  float gain = 1;         // 0..1
-  float pan = 0;          // -1 all left, 0 centre, 1 all right
-  glm::vec3 at{0.0f};     // for the listener: x to the right, y up, z ahead
+  float gain = 1;      // 0..1
+  float pan = 0;       // -1 all left, 0 centre, 1 all right
+  glm::vec3 at{0.0f};  // for the listener: x to the right, y up, z ahead
 };
 
 float DistanceGain(float distance, const Rolloff& rolloff);

@@ -83,8 +83,8 @@ std::string PrintableUrl(std::string_view url) {
 
 std::string AbsoluteUrl(std::string_view base, std::string_view reference) {
   const auto colon = reference.find(':');
-  const auto schemeEnd = reference.find_first_not_of(
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+.-");
+  const auto schemeEnd =
+      reference.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+.-");
   if (colon != std::string_view::npos && colon > 0 && schemeEnd == colon) return std::string(reference);
   const std::unique_ptr<CURLU, UrlCleanup> url(curl_url());
   if (!url || base.find('\0') != std::string_view::npos || reference.find('\0') != std::string_view::npos) return {};

@@ -29,14 +29,15 @@ struct FetchLimits {
 };
 
 struct FetchResult {
-  bool ok = false;       // 2xx (any status for file URLs), the whole body arrived
-  long status = 0;       // HTTP status, 0 when none came
+  bool ok = false;        // 2xx (any status for file URLs), the whole body arrived
+  long status = 0;        // HTTP status, 0 when none came
   bool timedOut = false;  // the time limits (or the low-speed limit) ran out
   bool tooLarge = false;  // more than `maxBytes`
   bool stopped = false;   // `abort` or `onData` ended it
-  bool invalid = false;   // not a URL this fetches (malformed, a refused scheme, no such local file): asking again will not help
-  std::string body;       // the body, unless `onData` took it
-  std::string failure;    // why it did not work, for the log (never the body)
+  bool invalid =
+      false;  // not a URL this fetches (malformed, a refused scheme, no such local file): asking again will not help
+  std::string body;     // the body, unless `onData` took it
+  std::string failure;  // why it did not work, for the log (never the body)
 };
 
 // `onData`, when given, receives the body as it arrives instead of `body`; returning false stops

@@ -139,7 +139,8 @@ void Controls::KeyDown(std::string_view name) {
   engine_.input.NoteDevice(Input::Device::KeyboardMouse);
   if (Captured(key, BindingSlot::Keyboard)) return;
   // The window's own chord, on every screen; Enter with Alt held presses nothing else.
-  if ((key == "Return" || key == "Keypad Enter") && (engine_.input.GetKey("Left Alt") || engine_.input.GetKey("Right Alt"))) {
+  if ((key == "Return" || key == "Keypad Enter") &&
+      (engine_.input.GetKey("Left Alt") || engine_.input.GetKey("Right Alt"))) {
     fullscreenRequested_ = true;
     return;
   }
@@ -381,7 +382,7 @@ void Controls::GamepadButtonDown(std::string_view name) {
 }
 
 void Controls::GamepadPress(GamepadButton button) {
-  static constexpr std::array<const char*, 10> kNames = {"a",  "b",      "x",      "y",      "start",
+  static constexpr std::array<const char*, 10> kNames = {"a",    "b",    "x",      "y",      "start",
                                                          "back", "dpup", "dpdown", "dpleft", "dpright"};
   const char* name = kNames[static_cast<std::size_t>(button)];
   GamepadButtonDown(name);

@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 
 // Keys beside the letters, digits and F1 to F12, as scripts name them.
-constexpr std::array<std::string_view, 16> kNamedKeys = {"escape", "enter",  "space",  "tab",      "backspace", "up",
-                                                         "down",   "left",   "right",  "delete",   "alt",       "ctrl",
-                                                         "shift",  "gui",    "pageup", "pagedown"};
+constexpr std::array<std::string_view, 16> kNamedKeys = {"escape", "enter", "space",  "tab",     "backspace", "up",
+                                                         "down",   "left",  "right",  "delete",  "alt",       "ctrl",
+                                                         "shift",  "gui",   "pageup", "pagedown"};
 
 bool IsFunctionKey(std::string_view name) {
   if (name.size() < 2 || name.size() > 3 || name[0] != 'f') return false;

@@ -21,29 +21,30 @@ constexpr std::array<std::string_view, 5> kMouseButtons = {N_("Mouse Left"), N_(
 
 // The short names scripts and older saves use, where SDL's own name differs.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kShortNames = {{{"enter", "Return"},
-                                                                                    {"esc", "Escape"},
-                                                                                    {"del", "Delete"},
-                                                                                    {"alt", "Left Alt"},
-                                                                                    {"ctrl", "Left Ctrl"},
-                                                                                    {"shift", "Left Shift"},
-                                                                                    {"gui", "Left GUI"}}};
+                                                                                       {"esc", "Escape"},
+                                                                                       {"del", "Delete"},
+                                                                                       {"alt", "Left Alt"},
+                                                                                       {"ctrl", "Left Ctrl"},
+                                                                                       {"shift", "Left Shift"},
+                                                                                       {"gui", "Left GUI"}}};
 
 // Gamepad buttons by what is printed on a common pad.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kPadLabels = {{{"a", "A"},
-                                                                                        {"b", "B"},
-                                                                                        {"x", "X"},
-                                                                                        {"y", "Y"},
-                                                                                        {"back", N_("Back")},
-                                                                                        {"guide", N_("Guide")},
-                                                                                        {"start", N_("Start")},
-                                                                                        {"leftstick", "LS"},
-                                                                                        {"rightstick", "RS"},
-                                                                                        {"leftshoulder", "LB"},
-                                                                                        {"rightshoulder", "RB"},
-                                                                                        {"dpup", N_("D-pad \xe2\x86\x91")},
-                                                                                        {"dpdown", N_("D-pad \xe2\x86\x93")},
-                                                                                        {"dpleft", N_("D-pad \xe2\x86\x90")},
-                                                                                        {"dpright", N_("D-pad \xe2\x86\x92")}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kPadLabels = {
+    {{"a", "A"},
+     {"b", "B"},
+     {"x", "X"},
+     {"y", "Y"},
+     {"back", N_("Back")},
+     {"guide", N_("Guide")},
+     {"start", N_("Start")},
+     {"leftstick", "LS"},
+     {"rightstick", "RS"},
+     {"leftshoulder", "LB"},
+     {"rightshoulder", "RB"},
+     {"dpup", N_("D-pad \xe2\x86\x91")},
+     {"dpdown", N_("D-pad \xe2\x86\x93")},
+     {"dpleft", N_("D-pad \xe2\x86\x90")},
+     {"dpright", N_("D-pad \xe2\x86\x92")}}};
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {

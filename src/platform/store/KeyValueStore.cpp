@@ -4,8 +4,8 @@
 
 #include <charconv>
 #include <climits>
-#include <set>
 #include <cmath>
+#include <set>
 #include <system_error>
 
 #include "platform/store/StoreCommit.h"
@@ -219,8 +219,9 @@ bool KeyValueStore::OpenForWriting() {
 bool KeyValueStore::StillTheOpenedFile() {
   const std::optional<storefiles::Identity> now = storefiles::IdentityOf(file_);
   if (opened_ && now && now->SameFile(*opened_)) return true;
-  Fail("the file was replaced or removed while the game ran; nothing more is saved into it, so the file now "
-       "there is left as it is");
+  Fail(
+      "the file was replaced or removed while the game ran; nothing more is saved into it, so the file now "
+      "there is left as it is");
   return false;
 }
 
@@ -286,7 +287,8 @@ bool KeyValueStore::Commit(const std::vector<Entry>& entries, const std::vector<
   sqlite3_busy_timeout(db_, BusyMs());
   if (code == SQLITE_BUSY) {
     if (!writer_) writer_ = std::make_unique<StoreWriter>(file_, *opened_);
-    log_.Info("store " + file_.string() + ": another program holds its write lock; the save waits for it apart "
+    log_.Info("store " + file_.string() +
+              ": another program holds its write lock; the save waits for it apart "
               "from the game");
     writer_->Hand(entries, deleteKeys);
     return true;
@@ -445,9 +447,7 @@ bool KeyValueStore::HasKey(std::string_view key) {
   return Lookup("SELECT 1 FROM prefs WHERE key = ?1", key, [](sqlite3_stmt*) {}) == StoreRead::Found;
 }
 
-bool KeyValueStore::SetInt(std::string_view key, std::int64_t value) {
-  return Commit({{std::string(key), value}}, {});
-}
+bool KeyValueStore::SetInt(std::string_view key, std::int64_t value) { return Commit({{std::string(key), value}}, {}); }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
   return Commit({{std::string(key), std::string(value)}}, {});

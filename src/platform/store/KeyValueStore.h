@@ -111,7 +111,7 @@ class KeyValueStore {
   int commitsSinceCheckpoint_ = 0;
   std::optional<storefiles::Identity> opened_;  // the file the connection opened
   std::unique_ptr<StoreWriter> writer_;         // made when a save first has to wait for a lock
-  bool waitedOut_ = false;  // the last read gave up waiting for another process's lock
+  bool waitedOut_ = false;                      // the last read gave up waiting for another process's lock
   std::string refusal_;
   std::string lastError_;
 };

@@ -61,7 +61,7 @@ class StoreWriter {
   std::string lastError_;
   bool stopping_ = false;
   bool givenUp_ = false;  // the file was replaced: nothing more is written
-  std::thread thread_;  // last: started once everything above is set
+  std::thread thread_;    // last: started once everything above is set
 };
 
 }  // namespace engine

@@ -11,9 +11,7 @@ namespace {
 // brackets that close the sentence around it are not part of it.
 bool EndsUrl(char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }
 bool ClosesSentence(char c) { return c == '"' || c == '\'' || c == '>' || c == ')' || c == ',' || c == ';'; }
-bool SchemeChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.';
-}
+bool SchemeChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '+' || c == '-' || c == '.'; }
 
 }  // namespace
 

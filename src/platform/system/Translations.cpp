@@ -15,11 +15,13 @@ namespace {
 constexpr const char* kDomain = "hideaway";
 
 constexpr std::array<Language, 6> kLanguages = {{{"en", "English"},
-                                                  {"de", "Deutsch"},
-                                                  {"fr", "Fran\xc3\xa7" "ais"},
-                                                  {"es", "Espa\xc3\xb1ol"},
-                                                  {"pt_BR", "Portugu\xc3\xaas (Brasil)"},
-                                                  {"ru", "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9"}}};
+                                                 {"de", "Deutsch"},
+                                                 {"fr",
+                                                  "Fran\xc3\xa7"
+                                                  "ais"},
+                                                 {"es", "Espa\xc3\xb1ol"},
+                                                 {"pt_BR", "Portugu\xc3\xaas (Brasil)"},
+                                                 {"ru", "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9"}}};
 
 std::string& Current() {
   static std::string language;

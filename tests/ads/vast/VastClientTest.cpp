@@ -102,10 +102,9 @@ TEST_F(VastClientTest, ATrackerFiresEachEventOnceInOrderWithItsMacrosFilled) {
   EXPECT_EQ(ended, 1);
 
   const std::vector<std::string> expected = {
-      "/t/w0/impression", "/t/in/impression", "/t/in/creativeView", "/t/w0/start",    "/t/in/start",
-      "/t/in/progress2s", "/t/in/firstQuartile", "/t/in/pause",     "/t/in/resume",   "/t/w0/click",
-      "/t/in/click",      "/t/in/midpoint",   "/t/in/thirdQuartile", "/t/w0/complete", "/t/in/complete",
-      "/t/in/close"};
+      "/t/w0/impression",    "/t/in/impression", "/t/in/creativeView", "/t/w0/start", "/t/in/start", "/t/in/progress2s",
+      "/t/in/firstQuartile", "/t/in/pause",      "/t/in/resume",       "/t/w0/click", "/t/in/click", "/t/in/midpoint",
+      "/t/in/thirdQuartile", "/t/w0/complete",   "/t/in/complete",     "/t/in/close"};
   ASSERT_TRUE(server.WaitFor("/t/", expected.size()));
   std::vector<std::string> fired;
   for (const std::string& r : server.RequestsTo("/t/")) fired.push_back(r.substr(0, r.find('?')));

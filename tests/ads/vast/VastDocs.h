@@ -11,9 +11,9 @@ inline const char* const kVersions[] = {"2.0", "3.0", "4.0", "4.1", "4.2"};
 
 inline std::string MediaFile(const std::string& url, const std::string& type = "video/mp4", int width = 1280,
                              int height = 720, int bitrate = 2000, const std::string& extra = "") {
-  return "<MediaFile delivery=\"progressive\" type=\"" + type + "\" width=\"" + std::to_string(width) +
-         "\" height=\"" + std::to_string(height) + "\" bitrate=\"" + std::to_string(bitrate) + "\" " + extra +
-         "><![CDATA[" + url + "]]></MediaFile>";
+  return "<MediaFile delivery=\"progressive\" type=\"" + type + "\" width=\"" + std::to_string(width) + "\" height=\"" +
+         std::to_string(height) + "\" bitrate=\"" + std::to_string(bitrate) + "\" " + extra + "><![CDATA[" + url +
+         "]]></MediaFile>";
 }
 
 inline bool AtLeast3(const std::string& version) { return version[0] >= '3'; }
@@ -55,17 +55,17 @@ inline std::string Inline(const std::string& base, const std::string& name, cons
 }
 
 inline std::string Inline(const std::string& base, const std::string& name, const std::string& version = "4.2") {
-  return Inline(base, name, version,
-                MediaFile(base + "/m/" + name + ".webm", "video/webm", 640, 360, 800) +
-                    MediaFile(base + "/m/" + name + ".mp4"));
+  return Inline(
+      base, name, version,
+      MediaFile(base + "/m/" + name + ".webm", "video/webm", 640, 360, 800) + MediaFile(base + "/m/" + name + ".mp4"));
 }
 
 // A wrapper named N that leads to `next`, with its own impression, error and trackers.
 inline std::string Wrapper(const std::string& base, const std::string& name, const std::string& next,
                            const std::string& version = "4.2", const std::string& attributes = "") {
   return "<VAST version=\"" + version + "\"><Ad id=\"" + name + "\"><Wrapper " + attributes +
-         "><AdSystem>Hideaway test</AdSystem><VASTAdTagURI><![CDATA[" + next + "]]></VASTAdTagURI><Impression>" +
-         base + "/t/" + name + "/impression</Impression>" + Errors(base, name) +
+         "><AdSystem>Hideaway test</AdSystem><VASTAdTagURI><![CDATA[" + next + "]]></VASTAdTagURI><Impression>" + base +
+         "/t/" + name + "/impression</Impression>" + Errors(base, name) +
          "<Creatives><Creative><Linear><TrackingEvents><Tracking event=\"start\">" + base + "/t/" + name +
          "/start</Tracking><Tracking event=\"complete\">" + base + "/t/" + name +
          "/complete</Tracking></TrackingEvents><VideoClicks><ClickTracking>" + base + "/t/" + name +

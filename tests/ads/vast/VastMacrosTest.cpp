@@ -29,7 +29,8 @@ TEST(VastMacrosTest, EveryStandardMacroIsFilledAndEncoded) {
            Case{"http://s/t?p=[ADPLAYHEAD]&c=[CONTENTPLAYHEAD]", "http://s/t?p=00%3A01%3A05.250&c=00%3A01%3A05.250"},
            Case{"http://s/t?lat=[LIMITADTRACKING]&gdpr=[GDPRCONSENT]", "http://s/t?lat=1&gdpr=0"},
            Case{"http://s/t?ip=[DEVICEIP]&ifa=[IFA]&ua=%5BDEVICEUA%5D", "http://s/t?ip=-1&ifa=-1&ua=-1"},
-           Case{"http://s/t?keep=[Not_A_Macro]&k2=[OURS]&open=[ERRORCODE", "http://s/t?keep=[Not_A_Macro]&k2=[OURS]&open=[ERRORCODE"},
+           Case{"http://s/t?keep=[Not_A_Macro]&k2=[OURS]&open=[ERRORCODE",
+                "http://s/t?keep=[Not_A_Macro]&k2=[OURS]&open=[ERRORCODE"},
        })
     EXPECT_EQ(ReplaceVastMacros(c.url, Values()), c.expected) << c.url;
 }

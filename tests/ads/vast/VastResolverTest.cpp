@@ -102,7 +102,8 @@ TEST_F(VastResolverTest, FailuresOweTheirCodeToEveryErrorAddressAboveThem) {
       {"six wrappers",
        [&] {
          for (int i = 0; i < 6; ++i)
-           server.Serve("/w" + std::to_string(i), Wrapper(b, "w" + std::to_string(i), b + "/w" + std::to_string(i + 1)));
+           server.Serve("/w" + std::to_string(i),
+                        Wrapper(b, "w" + std::to_string(i), b + "/w" + std::to_string(i + 1)));
          server.Serve("/w6", Inline(b, "in"));
        },
        vast_error::kWrapperLimit,
@@ -144,10 +145,11 @@ TEST_F(VastResolverTest, FailuresOweTheirCodeToEveryErrorAddressAboveThem) {
       {"only media this build cannot play",
        [&] {
          server.Serve("/w0", Wrapper(b, "w0", b + "/in", "3.0"));
-         server.Serve("/in", Inline(b, "in", "4.1",
-                                    MediaFile(b + "/m/a.flv", "video/x-flv") +
-                                        MediaFile(b + "/m/a.mp4", "video/mp4", 1280, 720, 2000, "codec=\"hev1.1.6.L93\"") +
-                                        MediaFile(b + "/m/a.m3u8", "application/x-mpegURL")));
+         server.Serve("/in",
+                      Inline(b, "in", "4.1",
+                             MediaFile(b + "/m/a.flv", "video/x-flv") +
+                                 MediaFile(b + "/m/a.mp4", "video/mp4", 1280, 720, 2000, "codec=\"hev1.1.6.L93\"") +
+                                 MediaFile(b + "/m/a.m3u8", "application/x-mpegURL")));
        },
        vast_error::kMediaUnsupported,
        {"w0", "in"}},
@@ -171,7 +173,8 @@ TEST_F(VastResolverTest, FailuresOweTheirCodeToEveryErrorAddressAboveThem) {
     EXPECT_EQ(r.error, c.code) << r.reason;
     EXPECT_EQ(r.noFill, c.noFill);
     std::vector<std::string> expected;
-    for (const std::string& ad : c.owedTo) expected.push_back(std::to_string(c.code) + " " + b + "/e/" + ad + "?code=[ERRORCODE]");
+    for (const std::string& ad : c.owedTo)
+      expected.push_back(std::to_string(c.code) + " " + b + "/e/" + ad + "?code=[ERRORCODE]");
     EXPECT_EQ(Owed(r), expected);
   }
 }
@@ -205,11 +208,14 @@ TEST_F(VastResolverTest, BannersTakeTheStillNearestTheirSizeAndMediaFitsTheWindo
   const std::string b = Base();
   const std::string stills =
       "<Creative><CompanionAds>"
-      "<Companion width=\"300\" height=\"250\"><StaticResource creativeType=\"image/png\">" + b +
+      "<Companion width=\"300\" height=\"250\"><StaticResource creativeType=\"image/png\">" +
+      b +
       "/s/300x250.png</StaticResource></Companion>"
-      "<Companion width=\"320\" height=\"50\"><StaticResource creativeType=\"image/png\">" + b +
-      "/s/320x50.png</StaticResource><CompanionClickTracking>" + b + "/t/banner/click</CompanionClickTracking></Companion>"
-      "<Companion width=\"728\" height=\"90\"><StaticResource creativeType=\"image/gif\">" + b +
+      "<Companion width=\"320\" height=\"50\"><StaticResource creativeType=\"image/png\">" +
+      b + "/s/320x50.png</StaticResource><CompanionClickTracking>" + b +
+      "/t/banner/click</CompanionClickTracking></Companion>"
+      "<Companion width=\"728\" height=\"90\"><StaticResource creativeType=\"image/gif\">" +
+      b +
       "/s/728x90.gif</StaticResource></Companion>"
       "</CompanionAds></Creative>";
   std::string doc = Inline(b, "banner", "4.0",

@@ -60,7 +60,8 @@ void AdTags::Merge(std::string_view text, const std::filesystem::path& folder, s
     for (const auto& [key, value] : found->items()) {
       const std::string url = value.is_string() ? TagUrl(value.get<std::string>(), folder) : std::string();
       if (url.empty()) {
-        warnings.push_back("ad tags: the tag of \"" + PrintableUrl(key) + "\" is not an http, https or file URL; left out");
+        warnings.push_back("ad tags: the tag of \"" + PrintableUrl(key) +
+                           "\" is not an http, https or file URL; left out");
         continue;
       }
       into[key] = url;

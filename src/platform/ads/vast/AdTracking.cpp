@@ -32,9 +32,11 @@ AdTracking::AdTracking(const std::filesystem::path& file, AdTrackingSettings set
   std::string error;
   queue_ = AnalyticsQueue::Open(file, error);
   if (!queue_)
-    reports_.push_back({true, "ads: the tracking queue " + file.string() + " cannot be used (" + error +
-                                  "); pings not sent by the end of this run are lost",
-                        {}, 0});
+    reports_.push_back({true,
+                        "ads: the tracking queue " + file.string() + " cannot be used (" + error +
+                            "); pings not sent by the end of this run are lost",
+                        {},
+                        0});
   thread_ = std::thread([this] { Loop(); });
 }
 
@@ -155,8 +157,8 @@ AdTracking::Outcome AdTracking::SendOldest(std::string& failure) {
   limits.allowFile = ping.local;
   limits.userAgent = settings_.userAgent;
   // The answer is not read: only that the server took it.
-  const FetchResult result =
-      Fetch(ping.url, limits, [this] { return ShouldAbort(); }, [](std::string_view) { return true; });
+  const FetchResult result = Fetch(
+      ping.url, limits, [this] { return ShouldAbort(); }, [](std::string_view) { return true; });
   const std::string shown = "the " + ping.event + " ping to " + PrintableUrl(ping.url);
   if (result.ok || result.tooLarge) {
     remove();

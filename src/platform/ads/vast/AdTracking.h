@@ -41,7 +41,7 @@ struct TrackingReport {
 
 struct AdTrackingSettings {
   std::string userAgent = "hideaway";
-  std::size_t maxQueued = 5000;             // beyond this the oldest go, with a warning
+  std::size_t maxQueued = 5000;            // beyond this the oldest go, with a warning
   double maxAgeSeconds = 7 * 24 * 3600.0;  // servers do not count pings older than this
   std::chrono::milliseconds firstRetry{1000};
   std::chrono::milliseconds longestRetry{std::chrono::minutes(5)};

@@ -117,15 +117,14 @@ VastResult VastClient::Resolve(const VastRequest& request) {
     tracking_->Fire(pings, now);
   };
 
-  const std::string what = "ads: the " + request.format + " tag of " + request.adId + " (" +
-                           PrintableUrl(request.tagUrl) + ")";
+  const std::string what =
+      "ads: the " + request.format + " tag of " + request.adId + " (" + PrintableUrl(request.tagUrl) + ")";
   VastResult result;
   if (resolution.error == vast_error::kNone && preparer_) {
     if (const int mediaError = preparer_->Prepare(resolution.ad, stop); mediaError != vast_error::kNone) {
       resolution.error = mediaError;
       resolution.reason = "its media file " + PrintableUrl(resolution.ad.media.url) + " cannot be played here";
-      resolution.errorPings.push_back(
-          {mediaError, resolution.ad.errors, resolution.ad.media.url, resolution.ad.local});
+      resolution.errorPings.push_back({mediaError, resolution.ad.errors, resolution.ad.media.url, resolution.ad.local});
     }
   }
   sendErrors(resolution.errorPings, resolution.ad.id);
@@ -146,7 +145,8 @@ VastResult VastClient::Resolve(const VastRequest& request) {
 }
 
 std::shared_ptr<VastTracker> VastClient::Track(std::shared_ptr<const VastAd> ad, VastTracker::Outcome outcome) {
-  return std::make_shared<VastTracker>(std::move(ad), *tracking_, &VastClient::NowUtc, personalised_, std::move(outcome));
+  return std::make_shared<VastTracker>(std::move(ad), *tracking_, &VastClient::NowUtc, personalised_,
+                                       std::move(outcome));
 }
 
 void VastClient::DeliverReports(Trace& trace, DebugLog& log) {

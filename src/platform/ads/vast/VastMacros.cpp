@@ -10,11 +10,21 @@ namespace engine {
 namespace {
 
 // The standard macros that would describe the player, the device or where it is: never filled.
-constexpr std::array kWithheld = {
-    "DEVICEIP", "IFA",         "IFATYPE",    "LATLONG",  "DEVICEUA", "SERVERUA",      "PAGEURL", "DOMAIN",
-    "CLIENTUA", "SERVERSIDE",  "APPBUNDLE",  "USERIDS",  "CLICKPOS", "PLAYERSTATE",   "REASON",  "MEDIAPLAYHEAD",
-    "STOREID",  "PLAYERSIZE",  "BREAKPOSITION", "ADTYPE", "UNIVERSALADID", "INVENTORYSTATE", "REGULATIONS",
-    "ADCOUNT",  "PODSEQUENCE", "BLOCKEDADCATEGORIES", "TRANSACTIONID", "VERIFICATIONVENDORS", "OMIDPARTNER"};
+constexpr std::array kWithheld = {"DEVICEIP",      "IFA",
+                                  "IFATYPE",       "LATLONG",
+                                  "DEVICEUA",      "SERVERUA",
+                                  "PAGEURL",       "DOMAIN",
+                                  "CLIENTUA",      "SERVERSIDE",
+                                  "APPBUNDLE",     "USERIDS",
+                                  "CLICKPOS",      "PLAYERSTATE",
+                                  "REASON",        "MEDIAPLAYHEAD",
+                                  "STOREID",       "PLAYERSIZE",
+                                  "BREAKPOSITION", "ADTYPE",
+                                  "UNIVERSALADID", "INVENTORYSTATE",
+                                  "REGULATIONS",   "ADCOUNT",
+                                  "PODSEQUENCE",   "BLOCKEDADCATEGORIES",
+                                  "TRANSACTIONID", "VERIFICATIONVENDORS",
+                                  "OMIDPARTNER"};
 
 // Unreserved characters stay; everything else becomes %XX.
 std::string Encoded(std::string_view text) {

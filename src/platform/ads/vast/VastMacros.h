@@ -13,12 +13,12 @@
 namespace engine {
 
 struct VastMacroValues {
-  std::optional<int> errorCode;         // [ERRORCODE]; only Error addresses carry one
-  std::string assetUri;                 // [ASSETURI]: the media file being played
-  std::optional<double> adPlayhead;     // [ADPLAYHEAD], [CONTENTPLAYHEAD] (the game has no content video)
-  bool personalised = false;            // [LIMITADTRACKING] 0 when true, 1 when not; [GDPRCONSENT] "1"/"0"
-  double utcSeconds = 0;                // [TIMESTAMP], ISO 8601 in UTC with milliseconds
-  std::uint32_t cacheBuster = 0;        // [CACHEBUSTING], written as eight digits
+  std::optional<int> errorCode;      // [ERRORCODE]; only Error addresses carry one
+  std::string assetUri;              // [ASSETURI]: the media file being played
+  std::optional<double> adPlayhead;  // [ADPLAYHEAD], [CONTENTPLAYHEAD] (the game has no content video)
+  bool personalised = false;         // [LIMITADTRACKING] 0 when true, 1 when not; [GDPRCONSENT] "1"/"0"
+  double utcSeconds = 0;             // [TIMESTAMP], ISO 8601 in UTC with milliseconds
+  std::uint32_t cacheBuster = 0;     // [CACHEBUSTING], written as eight digits
 };
 
 std::string ReplaceVastMacros(std::string_view url, const VastMacroValues& values);

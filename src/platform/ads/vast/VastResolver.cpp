@@ -12,9 +12,8 @@ namespace engine {
 namespace {
 
 bool IsFileUrl(const std::string& url) {
-  return url.size() >= 7 && std::equal(url.begin(), url.begin() + 7, "file://", [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
-         });
+  return url.size() >= 7 && std::equal(url.begin(), url.begin() + 7, "file://",
+                                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 // A document's relative URLs read against its own address, so bundled documents can name the
@@ -47,10 +46,10 @@ void Absolutise(VastDocument& document, const std::string& base) {
 
 // What the chain above the document being read has gathered.
 struct Chain {
-  std::vector<std::string> urls;              // every tag URL requested so far, the first first
+  std::vector<std::string> urls;                // every tag URL requested so far, the first first
   std::vector<const VastDocumentAd*> wrappers;  // the wrappers followed, the outermost first
-  bool local = true;                           // every document so far was a local file
-  bool mayFollowWrappers = true;               // the last wrapper allowed another one
+  bool local = true;                            // every document so far was a local file
+  bool mayFollowWrappers = true;                // the last wrapper allowed another one
 };
 
 class Resolver {
@@ -205,7 +204,8 @@ class Resolver {
 
   void OweErrors(const Chain& chain, const VastDocumentAd* ad, int code, const std::vector<std::string>& more) {
     VastErrorPing ping{code, {}, {}, chain.local};
-    for (const VastDocumentAd* w : chain.wrappers) ping.urls.insert(ping.urls.end(), w->errors.begin(), w->errors.end());
+    for (const VastDocumentAd* w : chain.wrappers)
+      ping.urls.insert(ping.urls.end(), w->errors.begin(), w->errors.end());
     if (ad) ping.urls.insert(ping.urls.end(), ad->errors.begin(), ad->errors.end());
     ping.urls.insert(ping.urls.end(), more.begin(), more.end());
     if (!ping.urls.empty()) out_.errorPings.push_back(std::move(ping));

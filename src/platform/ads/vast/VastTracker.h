@@ -28,8 +28,8 @@ class VastTracker final : public AdEventSink {
     std::function<void(bool completed)> ended;
   };
 
-  VastTracker(std::shared_ptr<const VastAd> ad, AdTracking& tracking, std::function<double()> nowUtc,
-              bool personalised, Outcome outcome);
+  VastTracker(std::shared_ptr<const VastAd> ad, AdTracking& tracking, std::function<double()> nowUtc, bool personalised,
+              Outcome outcome);
 
   void Fire(AdEvent event) override;
   void Playhead(double seconds) override;

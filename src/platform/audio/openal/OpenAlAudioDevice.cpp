@@ -129,20 +129,10 @@ void OpenAlAudioDevice::State::Fill(std::int16_t* out, std::size_t frames) {
 }
 
 bool OpenAlAudioDevice::State::ContextFor(bool hrtf) {
-  const ALCint attributes[] = {ALC_FREQUENCY,
-                               kSampleRate,
-                               ALC_FORMAT_CHANNELS_SOFT,
-                               ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,
-                               ALC_HRTF_SOFT,
-                               hrtf ? ALC_TRUE : ALC_FALSE,
+  const ALCint attributes[] = {ALC_FREQUENCY, kSampleRate, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_HRTF_SOFT, hrtf ? ALC_TRUE : ALC_FALSE,
                                // Our limiter is the master's; OpenAL's own would sit before it.
-                               ALC_OUTPUT_LIMITER_SOFT,
-                               ALC_FALSE,
-                               ALC_MAX_AUXILIARY_SENDS,
-                               1,
-                               0};
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 1, 0};
   if (!context) {
     context = alcCreateContext(device, attributes);
     return context && alcMakeContextCurrent(context);
@@ -463,7 +453,8 @@ void OpenAlAudioDevice::StopFeed() {
 
 void OpenAlAudioDevice::MixChanged() {
   state_->feedGain = AudioMix::SliderGain(mix().slider(VolumeControl::Master));
-  for (auto& [id, voice] : state_->voices) alSourcef(voice.source, AL_GAIN, GainOf(voice.voicing, *this, voice.voicing.placed));
+  for (auto& [id, voice] : state_->voices)
+    alSourcef(voice.source, AL_GAIN, GainOf(voice.voicing, *this, voice.voicing.placed));
   for (Sounding& one : state_->oneShots) alSourcef(one.source, AL_GAIN, GainOf(one.voicing, *this, one.voicing.placed));
 }
 

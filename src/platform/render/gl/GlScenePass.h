@@ -3,8 +3,8 @@
 // sky's ambient, in thin fog, the sky where nothing stands, then the particles as camera-facing
 // billboards.
 
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -98,7 +98,9 @@ Picture TextRaster::Render(const std::string& text, int pixelSize, bool bold, Te
     TTF_SetFontWrappedAlign(font, WrappedAlign(align));
     return ToPicture(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(wrap)));
   };
-  const auto scaled = [pixelSize](float fit) { return std::max(2, static_cast<int>(static_cast<float>(pixelSize) * fit)); };
+  const auto scaled = [pixelSize](float fit) {
+    return std::max(2, static_cast<int>(static_cast<float>(pixelSize) * fit));
+  };
   // The widest line at the asked size decides whether it fits.
   const int widest = WidestLine(text, Font(pixelSize, bold));
   if (maxWidth <= 0 || widest <= maxWidth) return draw(pixelSize, 0);

@@ -25,8 +25,7 @@ class TextRaster {
   // (to 30%), it shrinks on its line; longer, its words wrap at the largest size (to 40%) whose
   // lines stand within `maxHeight`, and failing that at 60%, however tall. Lines break at newlines
   // and are aligned as asked. A room of 0 is no limit.
-  Picture Render(const std::string& text, int pixelSize, bool bold, Text::Align align, int maxWidth,
-                 int maxHeight = 0);
+  Picture Render(const std::string& text, int pixelSize, bool bold, Text::Align align, int maxWidth, int maxHeight = 0);
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
