@@ -16,6 +16,9 @@
 
 namespace world {
 
+// The painted wood of the house's doors, inside and out.
+inline constexpr engine::Color kDoorWood{0.42f, 0.26f, 0.14f, 1};
+
 inline constexpr const char* kHouse = "PlayerEnv";
 inline constexpr const char* kStreet = "OutsideEnv";
 inline constexpr const char* kShop = "IceCreamEnv";

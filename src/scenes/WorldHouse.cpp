@@ -14,7 +14,6 @@ namespace {
 constexpr engine::Color kFloor{0.28f, 0.19f, 0.12f, 1};
 constexpr engine::Color kWall{0.30f, 0.28f, 0.27f, 1};
 constexpr engine::Color kHallWall{0.22f, 0.22f, 0.24f, 1};
-constexpr engine::Color kDoor{0.42f, 0.26f, 0.14f, 1};
 constexpr engine::Color kWood{0.36f, 0.24f, 0.15f, 1};
 constexpr engine::Color kLamp{1.00f, 0.78f, 0.45f, 1};
 constexpr engine::Color kMoon{0.55f, 0.62f, 0.85f, 1};
@@ -30,7 +29,7 @@ void Door(Layout& layout, const std::string& path, glm::vec3 hinge, bool alongX,
   // The collider sits on the door itself, so a ray that hits the leaf reports the door.
   door.colliderCenter = half;
   door.colliderSize = size;
-  Part leaf = Box(H(path + "/Leaf"), half, size, kDoor);
+  Part leaf = Box(H(path + "/Leaf"), half, size, kDoorWood);
   leaf.solid = false;
   leaf.navStatic = false;
   layout.Add(leaf);
@@ -53,7 +52,7 @@ void DoubleDoorLeaf(Layout& layout, const std::string& path, glm::vec3 hinge, gl
   layout.Add(Node(H(path), hinge));
   const float yaw = glm::degrees(std::atan2(openDirection.x, openDirection.y));
   Part leaf = Box(H(path + "/Leaf"), glm::vec3(openDirection.x * 0.5f, 1.1f, openDirection.y * 0.5f),
-                  {0.08f, 2.2f, 1.0f}, kDoor, yaw);
+                  {0.08f, 2.2f, 1.0f}, kDoorWood, yaw);
   leaf.navStatic = false;
   layout.Add(leaf);
 }

@@ -19,7 +19,6 @@ constexpr engine::Color kRoad{0.12f, 0.12f, 0.13f, 1};
 constexpr engine::Color kPavement{0.35f, 0.35f, 0.36f, 1};
 constexpr engine::Color kLampLight{1.0f, 0.85f, 0.55f, 1};
 constexpr engine::Color kFence{0.22f, 0.24f, 0.22f, 1};
-constexpr engine::Color kDoor{0.42f, 0.26f, 0.14f, 1};
 constexpr float kFenceHeight = 1.1f;
 
 std::string S(const std::string& rest) { return std::string(kStreet) + "/" + rest; }
@@ -140,7 +139,7 @@ void LayOutStreet(Layout& layout) {
   layout.Add(Node(S("Houses"), {0, 0, 0}));
   // The player's house front, with the door the player comes out of.
   layout.Add(Box(S("Houses/OurHouse"), {-18, 2.5f, 11}, {9, 5, 6}, {0.32f, 0.3f, 0.28f, 1}));
-  FrontDoor(layout, "OurHouse", -3.03f, kDoor);
+  FrontDoor(layout, "OurHouse", -3.03f, kDoorWood);
   Front(layout, "OurHouse", {9, 5, 6}, {0.32f, 0.3f, 0.28f, 1}, true, 0b00100u, false);
   House(layout, "Neighbour1", -6, 11, {0.25f, 0.28f, 0.33f, 1}, 0b01001u);
   House(layout, "Neighbour2", 6, 11, {0.33f, 0.27f, 0.25f, 1}, 0b10010u);

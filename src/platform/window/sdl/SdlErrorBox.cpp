@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/window/ErrorBox.h"
 
@@ -9,15 +10,19 @@ namespace engine {
 
 namespace {
 
-bool Set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value && *value;
+// A window system to show the box on: an X11 or a Wayland display named in the environment.
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 void ShowErrorBox(const std::string& title, const std::string& message) {
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) return;
+  if (!HasDisplay()) return;
   if (::isatty(STDERR_FILENO)) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
