@@ -19,7 +19,7 @@ for file in bin/hideaway share/hideaway/config/ads.json share/applications/net.h
             share/icons/hicolor/256x256/apps/net.hideaway.Hideaway.png; do
   [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done
-[ -n "$(ls "$prefix/share/hideaway/sounds/"*.wav)" ] || { echo "no sounds installed"; exit 1; }
+[ -n "$(ls "$prefix/share/hideaway/sounds/"*.ogg)" ] || { echo "no sounds installed"; exit 1; }
 if find "$prefix" -name '*.stamp' | grep -q .; then echo "build stamps were installed"; exit 1; fi
 # Nothing in the installed binary may lead back to the build: no folder of it is compiled in.
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
