@@ -30,6 +30,9 @@ bool Saw(const engine::Trace& trace, const std::string& ev, const std::string& f
 }
 
 TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitized build cannot keep a level to real time; the plain build checks it";
+#endif
   AudioOutput output;
   testing_support::TempFolder data;
   const ClipSet clips;

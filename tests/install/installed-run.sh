@@ -23,7 +23,11 @@ done
 if find "$prefix" -name '*.stamp' | grep -q .; then echo "build stamps were installed"; exit 1; fi
 # Nothing in the installed binary may lead back to the build: no folder of it is compiled in.
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-for folder in "$build_dir" "$source_dir"; do
+# (A sanitized build keeps its source locations for its reports, so only a plain one is checked.)
+sanitized=0
+grep -qaF "__asan_init" "$prefix/bin/hideaway" && sanitized=1
+grep -qaF "__tsan_init" "$prefix/bin/hideaway" && sanitized=1
+[ "$sanitized" = 1 ] || for folder in "$build_dir" "$source_dir"; do
   if grep -qaF "$folder" "$prefix/bin/hideaway"; then echo "the installed binary names $folder"; exit 1; fi
 done
 
