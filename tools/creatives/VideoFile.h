@@ -22,7 +22,7 @@ struct VideoSpec {
   int sampleRate = 48000;
 };
 
-// `paint(i)` gives frame i; `sound` is interleaved stereo at the spec's rate. Returns the reason
+// `paint(i)` gives frame i; `sound` is interleaved stereo at the file's sample rate. Returns the reason
 // it failed, or empty.
 std::string WriteVideo(const std::filesystem::path& file, const VideoSpec& spec,
                        const std::function<engine::Picture(int frame)>& paint, const std::vector<float>& sound);

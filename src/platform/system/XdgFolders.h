@@ -1,7 +1,7 @@
 #pragma once
-// The user's own folders, as the XDG base directory specification places them: $XDG_DATA_HOME
+// The user's own folders where the freedesktop base directories put them: $XDG_DATA_HOME
 // and $XDG_CACHE_HOME when they hold an absolute path (a relative one is ignored, as the
-// specification asks), else ~/.local/share and ~/.cache. The home folder is $HOME, else the
+// desktop's convention asks), else ~/.local/share and ~/.cache. The home folder is $HOME, else the
 // password database's entry for the user, so a session without HOME still finds it.
 
 #include <filesystem>
