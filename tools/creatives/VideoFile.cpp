@@ -39,23 +39,23 @@ std::string Reason(const char* what, int code) {
 
 class Encoder {
  public:
-  Encoder(AVFormatContext& format, const VideoSpec& spec) : format_(format), spec_(spec) {}
+  Encoder(AVFormatContext& format, const VideoShape& shape) : format_(format), shape_(shape) {}
 
   std::string OpenVideo() {
-    const AVCodec* codec = avcodec_find_encoder_by_name(spec_.videoCodec.c_str());
-    if (!codec) return "no encoder " + spec_.videoCodec;
+    const AVCodec* codec = avcodec_find_encoder_by_name(shape_.videoCodec.c_str());
+    if (!codec) return "no encoder " + shape_.videoCodec;
     video_.reset(avcodec_alloc_context3(codec));
-    video_->width = spec_.width;
-    video_->height = spec_.height;
-    video_->time_base = {1, spec_.framesPerSecond};
-    video_->framerate = {spec_.framesPerSecond, 1};
+    video_->width = shape_.width;
+    video_->height = shape_.height;
+    video_->time_base = {1, shape_.framesPerSecond};
+    video_->framerate = {shape_.framesPerSecond, 1};
     video_->pix_fmt = AV_PIX_FMT_YUV420P;
-    video_->gop_size = spec_.framesPerSecond;
-    if (spec_.bitrateKbps > 0) video_->bit_rate = spec_.bitrateKbps * 1000LL;
-    if (spec_.videoCodec == "libx264") {
+    video_->gop_size = shape_.framesPerSecond;
+    if (shape_.bitrateKbps > 0) video_->bit_rate = shape_.bitrateKbps * 1000LL;
+    if (shape_.videoCodec == "libx264") {
       av_opt_set(video_->priv_data, "preset", "veryfast", 0);
       av_opt_set(video_->priv_data, "crf", "24", 0);
-    } else if (spec_.videoCodec == "libvpx") {
+    } else if (shape_.videoCodec == "libvpx") {
       av_opt_set(video_->priv_data, "deadline", "realtime", 0);
       av_opt_set(video_->priv_data, "cpu-used", "8", 0);
     }
@@ -63,25 +63,25 @@ class Encoder {
   }
 
   std::string OpenAudio() {
-    const AVCodec* codec = avcodec_find_encoder_by_name(spec_.audioCodec.c_str());
-    if (!codec) return "no encoder " + spec_.audioCodec;
+    const AVCodec* codec = avcodec_find_encoder_by_name(shape_.audioCodec.c_str());
+    if (!codec) return "no encoder " + shape_.audioCodec;
     audio_.reset(avcodec_alloc_context3(codec));
-    audio_->sample_rate = spec_.sampleRate;
+    audio_->sample_rate = shape_.sampleRate;
     audio_->sample_fmt = AV_SAMPLE_FMT_FLTP;
     av_channel_layout_default(&audio_->ch_layout, 2);
     audio_->bit_rate = 128000;
-    audio_->time_base = {1, spec_.sampleRate};
+    audio_->time_base = {1, shape_.sampleRate};
     return OpenStream(audio_, audioStream_, "cannot open the audio encoder");
   }
 
   std::string WritePicture(const engine::Picture& picture, int index) {
     if (!scaler_)
-      scaler_ = sws_getContext(picture.width, picture.height, AV_PIX_FMT_RGBA, spec_.width, spec_.height,
+      scaler_ = sws_getContext(picture.width, picture.height, AV_PIX_FMT_RGBA, shape_.width, shape_.height,
                                AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
     Frame frame(av_frame_alloc());
     frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = spec_.width;
-    frame->height = spec_.height;
+    frame->width = shape_.width;
+    frame->height = shape_.height;
     if (const int code = av_frame_get_buffer(frame.get(), 0); code < 0) return Reason("no frame buffer", code);
     const std::uint8_t* source[] = {picture.rgba.data()};
     const int stride[] = {picture.width * 4};
@@ -94,12 +94,12 @@ class Encoder {
   std::string WriteSound(const std::vector<float>& sound, double untilSeconds) {
     const std::size_t total = sound.size() / 2;
     const int step = audio_->frame_size > 0 ? audio_->frame_size : 1024;
-    while (soundAt_ < total && static_cast<double>(soundAt_) / spec_.sampleRate < untilSeconds) {
+    while (soundAt_ < total && static_cast<double>(soundAt_) / shape_.sampleRate < untilSeconds) {
       const int count = static_cast<int>(std::min<std::size_t>(step, total - soundAt_));
       Frame frame(av_frame_alloc());
       frame->format = AV_SAMPLE_FMT_FLTP;
       frame->nb_samples = count;
-      frame->sample_rate = spec_.sampleRate;
+      frame->sample_rate = shape_.sampleRate;
       av_channel_layout_copy(&frame->ch_layout, &audio_->ch_layout);
       if (const int code = av_frame_get_buffer(frame.get(), 0); code < 0) return Reason("no sound buffer", code);
       for (int c = 0; c < 2; ++c) {
@@ -148,7 +148,7 @@ class Encoder {
   }
 
   AVFormatContext& format_;
-  const VideoSpec& spec_;
+  const VideoShape& shape_;
   Codec video_;
   Codec audio_;
   AVStream* videoStream_ = nullptr;
@@ -159,7 +159,7 @@ class Encoder {
 
 }  // namespace
 
-std::string WriteVideo(const std::filesystem::path& file, const VideoSpec& spec,
+std::string WriteVideo(const std::filesystem::path& file, const VideoShape& shape,
                        const std::function<engine::Picture(int frame)>& paint, const std::vector<float>& sound) {
   AVFormatContext* raw = nullptr;
   if (const int code = avformat_alloc_output_context2(&raw, nullptr, nullptr, file.c_str()); code < 0)
@@ -167,7 +167,7 @@ std::string WriteVideo(const std::filesystem::path& file, const VideoSpec& spec,
   std::unique_ptr<AVFormatContext, FormatCloser> format(raw);
   // Without fflags=bitexact the muxers stamp the library's version into the file.
   format->flags |= AVFMT_FLAG_BITEXACT;
-  Encoder encoder(*format, spec);
+  Encoder encoder(*format, shape);
   for (const auto& open : {&Encoder::OpenVideo, &Encoder::OpenAudio})
     if (std::string error = (encoder.*open)(); !error.empty()) return error;
   if (const int code = avio_open(&format->pb, file.c_str(), AVIO_FLAG_WRITE); code < 0)
@@ -178,9 +178,9 @@ std::string WriteVideo(const std::filesystem::path& file, const VideoSpec& spec,
   const int header = avformat_write_header(format.get(), &options);
   av_dict_free(&options);
   if (header < 0) return Reason("cannot start the file", header);
-  for (int i = 0; i < spec.frames; ++i) {
+  for (int i = 0; i < shape.frames; ++i) {
     if (std::string error = encoder.WritePicture(paint(i), i); !error.empty()) return error;
-    if (std::string error = encoder.WriteSound(sound, static_cast<double>(i + 1) / spec.framesPerSecond);
+    if (std::string error = encoder.WriteSound(sound, static_cast<double>(i + 1) / shape.framesPerSecond);
         !error.empty())
       return error;
   }

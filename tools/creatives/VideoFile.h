@@ -11,7 +11,7 @@
 
 namespace creatives {
 
-struct VideoSpec {
+struct VideoShape {
   std::string videoCodec;  // an FFmpeg encoder name: "libx264", "libvpx"
   std::string audioCodec;  // "aac", "libvorbis"
   int width = 1280;
@@ -24,7 +24,7 @@ struct VideoSpec {
 
 // `paint(i)` gives frame i; `sound` is interleaved stereo at the file's sample rate. Returns the reason
 // it failed, or empty.
-std::string WriteVideo(const std::filesystem::path& file, const VideoSpec& spec,
+std::string WriteVideo(const std::filesystem::path& file, const VideoShape& shape,
                        const std::function<engine::Picture(int frame)>& paint, const std::vector<float>& sound);
 
 }  // namespace creatives

@@ -16,13 +16,13 @@ namespace {
 constexpr double kSeconds = 10;
 constexpr int kFramesPerSecond = 30;
 
-bool Video(engine::TextRaster& text, const std::filesystem::path& file, creatives::VideoSpec spec,
+bool Video(engine::TextRaster& text, const std::filesystem::path& file, creatives::VideoShape shape,
            const std::vector<float>& sound) {
-  spec.framesPerSecond = kFramesPerSecond;
-  spec.frames = static_cast<int>(kSeconds * kFramesPerSecond);
-  const creatives::TitleCard card(text, spec.width, spec.height, kSeconds);
+  shape.framesPerSecond = kFramesPerSecond;
+  shape.frames = static_cast<int>(kSeconds * kFramesPerSecond);
+  const creatives::TitleCard card(text, shape.width, shape.height, kSeconds);
   const std::string error = creatives::WriteVideo(
-      file, spec, [&](int frame) { return card.Frame(static_cast<double>(frame) / kFramesPerSecond); }, sound);
+      file, shape, [&](int frame) { return card.Frame(static_cast<double>(frame) / kFramesPerSecond); }, sound);
   if (!error.empty()) std::fprintf(stderr, "generate_creatives: %s: %s\n", file.c_str(), error.c_str());
   return error.empty();
 }
