@@ -65,6 +65,9 @@ const std::vector<OptionHelp>& CommandLineOptions() {
       {"--script", "", "FILE", "play the scenario script in FILE"},
       {"--config-url", "", "URL",
        "read the ad configuration from URL (http, https or file; default: the copy installed with the game)"},
+      {"--ad-tag", "", "URL",
+       "serve every full-screen ad of both networks from this VAST tag (http, https or file; default: the "
+       "tags of config/ad-tags.json)"},
       {"--analytics-url", "", "URL",
        "send this run's analytics events to the service at URL (http or https) whatever the settings' "
        "Analytics switch says; by default it is off, and the events are only written to the data folder"},

@@ -87,7 +87,9 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
   }
   if (beforeStore) beforeStore();
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
-  services_ = std::make_unique<engine::Services>(*engine_, engine::ServicesFor(config));
+  engine::ServicesConfig servicesConfig = engine::ServicesFor(config);
+  servicesConfig.adTag = options_.adTag;
+  services_ = std::make_unique<engine::Services>(*engine_, servicesConfig);
   // --set: each as if the player had chosen it in the settings, before anything reads them.
   for (const auto& [key, value] : options_.settings) settings::Store(engine_->services().store, key, value);
   SetUpAudio(*engine_, options_);

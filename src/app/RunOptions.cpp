@@ -124,6 +124,9 @@ RunOptions ParseCommandLine(const std::vector<std::string>& args) {
     } else if (arg == "--config-url") {
       options.configUrl = value();
       if (options.configUrl.empty()) throw UsageError("--config-url: the address is empty");
+    } else if (arg == "--ad-tag") {
+      options.adTag = value();
+      if (options.adTag.empty()) throw UsageError("--ad-tag: the address is empty");
     } else if (arg == "--analytics-url") {
       options.analyticsUrl = value();
       // The address is not echoed: it may hold a password.

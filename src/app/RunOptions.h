@@ -30,6 +30,7 @@ struct RunOptions {
   std::string traceTarget;  // empty: no trace; "-": standard output
   std::string scriptFile;
   std::string configUrl;     // empty: the bundled ad configuration
+  std::string adTag;         // empty: the ad tags of config/ad-tags.json
   std::string analyticsUrl;  // --analytics-url: where analytics events go; empty: the setting, else nowhere
   std::optional<std::vector<int>> autoplayLevels;  // --autoplay: these levels, in this order
   std::string screenshotFile;                      // --screenshot: a PNG of the window

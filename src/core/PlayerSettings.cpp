@@ -47,6 +47,8 @@ void Apply(engine::Engine& e, const IntSetting& setting) {
     ApplyAnalytics(e);
   } else if (&setting == &kBrightness || &setting == &kUiScale || &setting == &kReducedMotion) {
     ApplyPresentation(e);
+  } else if (&setting == &kPersonalisedAds) {
+    e.services().ads.SetPersonalisedAds(value != 0);
   } else {  // the look and the view belong to the player of a running level
     for (engine::FirstPersonController* player : e.FindObjectsOfType<engine::FirstPersonController>())
       ApplyToPlayer(e, *player);
@@ -94,6 +96,7 @@ void ApplyAtStart(engine::Engine& e) {
   ApplyBindings(e);
   ApplyPresentation(e);
   ApplyLanguage(e);
+  e.services().ads.SetPersonalisedAds(Read(e, kPersonalisedAds) != 0);
   if (const auto quality = ReadQuality(e))
     if (engine::Renderer* renderer = e.renderer()) renderer->SetQuality(*quality);
   // Only a stored choice changes the window: without one it opens as it always has.

@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings: volumes, look, field of view, graphics quality, fullscreen, brightness, UI
-// scale, reduced motion and language (the bindings are BindingSettings.h's). Each is
+// scale, reduced motion, language and personalised ads (the bindings are BindingSettings.h's). Each is
 // kept in the store under a "settings." key of its own, applied as soon as it changes and again at
 // start. A stored value that cannot be read (another type, out of range, an unknown name) gives
 // way to its default with one warning, and the default is written back so the warning is not
@@ -45,6 +45,8 @@ inline constexpr IntSetting kUiScale{"settings.uiScale", 75, 200, 100};        /
 inline constexpr IntSetting kReducedMotion{"settings.reducedMotion", 0, 1, 0};
 // The language of the game's words: empty for the system's, or a shipped catalogue's code.
 inline constexpr const char* kLanguageKey = "settings.language";
+// Off by default: ad requests then ask for no tracking ([LIMITADTRACKING] 1, no consent given).
+inline constexpr IntSetting kPersonalisedAds{"settings.personalisedAds", 0, 1, 0};
 // The quality's key is the renderer's own (engine::kQualitySettingKey); absent, the renderer keeps
 // the preset it chose at start.
 

@@ -1,6 +1,9 @@
 #include "platform/ads/AdSimulator.h"
 
+#include "platform/ads/vast/AdCacheFolder.h"
+#include "platform/ads/vast/VastClient.h"
 #include "platform/core/Engine.h"
+#include "platform/system/DataFolder.h"
 
 namespace engine {
 
@@ -21,13 +24,68 @@ std::uint64_t HashId(const std::string& adId) {  // FNV-1a: the same on every bu
 }
 }  // namespace
 
-AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed)
+AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed,
+                         AdServingConfig serving)
     : engine_(engine),
       overlay_(engine),
       profile_(AdProfile::Load(dataDir, engine.log)),
-      seed_(Mix(seed ^ kDrawStream)) {
+      seed_(Mix(seed ^ kDrawStream)),
+      dataDir_(dataDir),
+      cacheDir_(serving.cacheDir) {
   workers_.SetThreadCount(profile_.threads());
   workers_.SetLockstep(profile_.lockstep());
+  std::error_code ignored;
+  simulated_ = std::filesystem::exists(dataDir / AdProfile::kFileName, ignored);
+  if (simulated_) {
+    engine.log.Info(std::string("ads: ") + AdProfile::kFileName + " simulates the ad servers in this run");
+    return;
+  }
+  tags_ = AdTags::Load(serving.gameData.empty() ? GameDataFolder() : serving.gameData, dataDir, serving.adTag,
+                       tagWarnings_);
+}
+
+// The ad servers' answers reach the facades, which reach this simulator's threads: they go first.
+AdSimulator::~AdSimulator() { vast_.reset(); }
+
+VastClient* AdSimulator::vast() {
+  std::lock_guard lock(mutex_);
+  if (simulated_) return nullptr;
+  if (!vast_) {
+    VastClientConfig config;
+    config.cacheFolder = AdCacheFolder(cacheDir_, dataDir_);
+    config.userAgent = "hideaway";
+    vast_ = std::make_unique<VastClient>(config);
+    vast_->SetPersonalised(personalised_);
+  }
+  return vast_.get();
+}
+
+std::string AdSimulator::TagFor(const std::string& adId, std::string_view format) const {
+  std::lock_guard lock(mutex_);
+  return tags_.TagFor(adId, format);
+}
+
+double AdSimulator::BannerRefreshSeconds() const {
+  std::lock_guard lock(mutex_);
+  return tags_.bannerRefreshSeconds();
+}
+
+void AdSimulator::SetPersonalisedAds(bool personalised) {
+  std::lock_guard lock(mutex_);
+  personalised_ = personalised;
+  if (vast_) vast_->SetPersonalised(personalised);
+}
+
+void AdSimulator::DeliverReports() {
+  std::vector<std::string> warnings;
+  VastClient* client = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    warnings = std::exchange(tagWarnings_, {});
+    client = vast_.get();
+  }
+  for (const std::string& w : warnings) engine_.log.Warning(w);
+  if (client) client->DeliverReports(engine_.trace, engine_.log);
 }
 
 bool AdSimulator::IsSampleTestId(const std::string& adId) { return adId.starts_with("ca-app-pub-3940256099942544/"); }
@@ -59,6 +117,7 @@ int AdSimulator::Requests(const std::string& adId) const {
 
 void AdSimulator::SetProfile(AdProfile profile) {
   std::lock_guard lock(mutex_);
+  simulated_ = true;
   profile_ = std::move(profile);
   workers_.SetLockstep(profile_.lockstep());
 }

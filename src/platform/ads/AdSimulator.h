@@ -1,8 +1,12 @@
 #pragma once
-// Our own stand-in for the two ad networks' SDKs, which have no build for this machine. It decides
-// per ad id whether a load fills and when (AdProfile), delivers every notification on its own
-// threads (AdWorkers), timed by the game's unscaled clock,, and shows ads on the overlay canvas (AdOverlay). The
-// network-shaped classes in unit/ and placement/ are built on it.
+// What the two ad networks' SDK facades (unit/ and placement/) are built on, since neither network
+// has an SDK for this machine: real ads from ad servers over VAST (VastClient, with the tags of
+// AdTags), shown on the overlay canvas (AdOverlay); the facades' own notifications (initialisation,
+// closes, app state) delivered on threads of its own (AdWorkers), timed by the game's unscaled clock.
+//
+// A latency and fill profile (AdProfile: `ads-profile.json` in the data folder, or SetProfile)
+// turns the ad servers off and has the facades simulate loads instead: a stand-in for tests of the
+// mediation under load, never what a player gets.
 
 #include <cstdint>
 #include <filesystem>
@@ -17,10 +21,19 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/AdProfile.h"
 #include "platform/ads/AdWorkers.h"
+#include "platform/ads/vast/AdTags.h"
 
 namespace engine {
 
 class Engine;
+class VastClient;
+
+// Where the real ads come from.
+struct AdServingConfig {
+  std::string adTag;               // --ad-tag: serves every full-screen request of both networks
+  std::filesystem::path gameData;  // the game's data folder (config/ad-tags.json); empty: GameDataFolder()
+  std::filesystem::path cacheDir;  // the run's cache folder (AdCacheFolder)
+};
 
 // What one load will do.
 struct FillPlan {
@@ -38,7 +51,10 @@ class AdSimulator {
 
   // Draws are seeded from `seed` on streams of their own (one per id and request), so ads do not
   // shift the game's draws and thread timing does not shift the ads'.
-  AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed);
+  AdSimulator(Engine& engine, const std::filesystem::path& dataDir, std::uint64_t seed, AdServingConfig serving = {});
+  ~AdSimulator();
+  AdSimulator(const AdSimulator&) = delete;
+  AdSimulator& operator=(const AdSimulator&) = delete;
 
   // The sample ids the networks publish for testing; they always fill.
   static bool IsSampleTestId(const std::string& adId);
@@ -50,7 +66,19 @@ class AdSimulator {
   int Requests(const std::string& adId) const;
   // Notifications and other work the threads have run so far.
   std::uint64_t Delivered() const;
+  // Simulated loads from now on (see the top of this file).
   void SetProfile(AdProfile profile);
+
+  // The VAST client, made on first use; null while a profile simulates the loads. Thread-safe.
+  VastClient* vast();
+  // The tag that serves `adId` as an ad of `format`; empty when none does (the load fails).
+  std::string TagFor(const std::string& adId, std::string_view format) const;
+  // How often a banner view fed by an ad server loads its next ad (the tags' cadence).
+  double BannerRefreshSeconds() const;
+  // The player's "Personalised ads" choice (off unless they turned it on).
+  void SetPersonalisedAds(bool personalised);
+  // Main thread, once a frame: the VAST client's trace and log lines.
+  void DeliverReports();
 
   // Called by the engine each frame with its unscaled time: the simulator's clock.
   void AdvanceTo(double unscaledSeconds) { workers_.AdvanceTo(unscaledSeconds); }
@@ -78,6 +106,13 @@ class AdSimulator {
   std::unordered_map<std::string, int> requests_;
   std::vector<std::function<void(bool)>> appStateListeners_;
   bool listeningToPause_ = false;
+  std::filesystem::path dataDir_;
+  std::filesystem::path cacheDir_;
+  bool simulated_ = false;  // a profile stands in for the ad servers
+  bool personalised_ = false;
+  AdTags tags_;
+  std::vector<std::string> tagWarnings_;  // for the main thread's log
+  std::unique_ptr<VastClient> vast_;
   // Last: its threads stop before anything they could reach goes away.
   AdWorkers workers_;
 };

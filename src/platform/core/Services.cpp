@@ -16,7 +16,7 @@ Services::Services(Engine& engine, const ServicesConfig& config)
       store(config.dataDir / config.storeFileName, engine.trace, engine.log),
       urls(engine.log, config.urlLauncher),
       analytics(config.dataDir, engine.clock, engine.trace, engine.log),
-      ads(engine, config.dataDir, config.seed),
+      ads(engine, config.dataDir, config.seed, {config.adTag, {}, config.cacheDir}),
       engine_(engine) {
   engine_.AddSystem(*this);
   engine_.AttachServices(*this);

@@ -22,6 +22,7 @@ struct ServicesConfig {
   std::string urlLauncher = "xdg-open";
   std::string storeFileName = "progress.sqlite";
   std::filesystem::path cacheDir;  // what can always be made again; empty: nothing is kept
+  std::string adTag;  // --ad-tag: one VAST tag for every full-screen ad
 };
 
 // The data folder and seed of the engine's run, with the other settings at their defaults.
@@ -44,13 +45,14 @@ class Services final : private FrameSystem {
   KeyValueStore store;
   UrlOpener urls;
   AnalyticsSdk analytics;
-  AdSimulator ads;  // the two ad networks' SDKs (simulated); its threads post into the engine's main-thread queue
+  AdSimulator ads;  // what the two ad networks' SDKs stand on; its threads post into the engine's main-thread queue
 
  private:
   void AdvanceSdks(double realTime) override { ads.AdvanceTo(realTime); }
   void DeliverSdkReports() override {
     analytics.Update();
     store.DeliverCommitted();
+    ads.DeliverReports();
   }
 
   Engine& engine_;

@@ -116,6 +116,22 @@ TEST_F(VastClientTest, ATrackerFiresEachEventOnceInOrderWithItsMacrosFilled) {
   EXPECT_NE(impression[0].find("ts=20"), std::string::npos) << impression[0];
 }
 
+TEST_F(VastClientTest, PersonalisedAdsLiftTheTrackingLimitInTagsAndTrackers) {
+  server.Serve("/in", Inline(Base(), "in", "4.0"));
+  const auto client = MakeClient();
+  client->SetPersonalised(true);
+  VastResult loaded;
+  std::promise<VastResult> answer;
+  client->Load({server.Url("/in?lat=[LIMITADTRACKING]&gdpr=[GDPRCONSENT]"), "interstitial", "test/unit"},
+               [&](const VastResult& r) { answer.set_value(r); });
+  loaded = answer.get_future().get();
+  ASSERT_TRUE(loaded.ad) << loaded.reason;
+  EXPECT_EQ(server.RequestsTo("/in"), std::vector<std::string>{"/in?gdpr=1&lat=0"});
+  client->Track(loaded.ad, {})->Fire(AdEvent::Impression);
+  ASSERT_TRUE(server.WaitFor("/t/in/impression", 1));
+  EXPECT_NE(server.RequestsTo("/t/in/impression")[0].find("lat=0"), std::string::npos);
+}
+
 TEST_F(VastClientTest, PingsTheServerRefusedWhileDownReachItAfterARestartOnceAndInOrder) {
   server.Serve("/in", Inline(Base(), "in", "3.0"));
   server.AnswerOthers(503);

@@ -1,9 +1,14 @@
 #pragma once
 // The placement network: initialised once with an app id, then placements are loaded and shown by
-// their ids. Every listener call comes on a simulator thread. In test mode every placement fills.
-// A placement whose id names it rewarded ("rewarded" in any case) plays as a rewarded video; others
-// can be closed at once. A shown placement stays loaded: the network refills it by itself.
+// their ids. Every listener call comes on a thread of the network's own. A placement whose id
+// names it rewarded ("rewarded" in any case) plays as a rewarded video, the others as
+// interstitials. A load asks the ad server behind the placement's tag for a VAST ad (media ready
+// before it reports loaded); once one has been shown, the network loads the next by itself and
+// tells the same load listener how that went. A rewarded placement completes only when played to
+// its end; one that ends early reports a show failure. (Under a simulating profile, every
+// placement fills in test mode and a shown one stays loaded.)
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -11,8 +16,11 @@
 
 #include "platform/ads/AdSimulator.h"
 #include "platform/ads/placement/PlacementListeners.h"
+#include "platform/ads/vast/VastAd.h"
 
 namespace engine {
+
+class VastClient;
 
 class PlacementAdNetwork {
  public:
@@ -33,7 +41,11 @@ class PlacementAdNetwork {
     bool initialised = false;
     bool testMode = false;
     std::set<std::string> loaded;
+    std::map<std::string, std::shared_ptr<const VastAd>> ads;               // fills from ad servers, by placement
+    std::map<std::string, GatedListener<PlacementLoadListener>> listeners;  // who hears of refills
   };
+  static void LoadFromServer(const std::shared_ptr<State>& state, VastClient& vast, const std::string& placementId,
+                             GatedListener<PlacementLoadListener> listener);
   std::shared_ptr<State> state_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The ad-unit network's app-open ad: loaded for an ad-unit id and an orientation, handed to a
-// completion callback (on a simulator thread), shown once.
+// The ad-unit network's app-open ad: loaded for an ad-unit id and an orientation (a VAST ad from the
+// server behind the unit's tag, its media ready), handed to a completion callback on a thread of
+// the network's own, shown once.
 
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "platform/ads/AdSimulator.h"
 #include "platform/ads/unit/AdUnitTypes.h"
+#include "platform/ads/vast/VastAd.h"
 
 namespace engine {
 
@@ -28,7 +30,8 @@ class AppOpenAd {
   // Main thread. A second show of the same ad, or one over another full-screen ad, fails to present.
   void Show();
 
-  AppOpenAd(AdSimulator& sim, ScreenOrientation orientation) : sim_(sim), orientation_(orientation) {}
+  AppOpenAd(AdSimulator& sim, ScreenOrientation orientation, std::shared_ptr<const VastAd> ad = nullptr)
+      : sim_(sim), orientation_(orientation), ad_(std::move(ad)) {}
   ScreenOrientation orientation() const { return orientation_; }
 
  private:
@@ -37,6 +40,7 @@ class AppOpenAd {
 
   AdSimulator& sim_;
   const ScreenOrientation orientation_;
+  const std::shared_ptr<const VastAd> ad_;  // null under a simulating profile
   std::mutex mutex_;
   bool shown_ = false;
   std::vector<std::function<void()>> dismissed_, presented_;

@@ -1,11 +1,13 @@
 #include "platform/ads/unit/BannerView.h"
 
+#include "platform/ads/vast/VastClient.h"
 #include "platform/core/GameObject.h"
 
 namespace engine {
 
 BannerView::BannerView(AdSimulator& sim, std::string adUnitId, AdSize size, AdPosition position)
     : state_(std::make_shared<State>(sim, std::move(adUnitId))), position_(position) {
+  state_->size = size;
   state_->view = Ref<GameObject>(
       sim.overlay().AddBannerView({static_cast<float>(size.width), static_cast<float>(size.height)}, position));
 }
@@ -22,7 +24,59 @@ void BannerView::OnBannerAdLoadFailed(std::function<void(const AdError&)> handle
 
 void BannerView::LoadAd(const AdRequest&) { Load(state_); }
 
+template <class... Args>
+void BannerView::Notify(const std::shared_ptr<State>& state, std::vector<std::function<void(Args...)>> State::*list,
+                        Args... args) {
+  std::vector<std::function<void(Args...)>> handlers;
+  {
+    std::lock_guard lock(state->mutex);
+    handlers = (*state).*list;
+  }
+  for (const auto& h : handlers) h(args...);
+}
+
+void BannerView::LoadFromServer(const std::shared_ptr<State>& state, VastClient& vast) {
+  const bool big = state->adUnitId.ends_with("bigbanner");
+  const std::string tag = state->sim.TagFor(state->adUnitId, big ? "bigbanner" : "banner");
+  const double refresh = state->sim.BannerRefreshSeconds();
+  const auto again = [state, refresh] {
+    if (refresh > 0) state->sim.Deliver(refresh, [state] { Load(state); });
+  };
+  if (tag.empty()) {
+    state->sim.Deliver(AdSimulator::kNotifySeconds, [state] {
+      Notify<const AdError&>(state, &State::failed,
+                             AdError{vast_error::kNoAdAfterWrapper, "No ad tag serves this unit."});
+    });
+    return;
+  }
+  vast.Load({tag, big ? "bigbanner" : "banner", state->adUnitId, true, state->size.width, state->size.height},
+            [state, again](const VastResult& result) {
+              state->sim.OnMainThread([state, ad = result.ad] { ShowFill(state, ad); });
+              if (result.ad) Notify(state, &State::loaded);
+              else Notify<const AdError&>(state, &State::failed, AdError{result.error, result.reason});
+              again();
+            });
+}
+
+void BannerView::ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<const VastAd> ad) {
+  GameObject* view = state->view.Get();
+  GameObject* content = view && view->transform().childCount() ? &view->transform().GetChild(0).gameObject() : nullptr;
+  if (content) content->SetActive(static_cast<bool>(ad));
+  if (!ad) return;
+  state->ad = ad;
+  if (VastClient* vast = state->sim.vast()) state->events = vast->Track(ad, {});
+  if (view && view->activeSelf()) CountView(state);
+}
+
+// The still is on screen: its impression (once per fill, however often the view is shown).
+void BannerView::CountView(const std::shared_ptr<State>& state) {
+  if (!state->events) return;
+  state->events->Fire(AdEvent::Impression);
+  state->events->Fire(AdEvent::CreativeView);
+}
+
 void BannerView::Load(const std::shared_ptr<State>& state) {
+  if (VastClient* vast = state->sim.vast()) return LoadFromServer(state, *vast);
   const FillPlan plan = state->sim.Plan(state->adUnitId);
   state->sim.Deliver(plan.latency, [state, fills = plan.fills] {
     // What the view shows changes on the main thread; the game hears of it from here.
@@ -32,24 +86,18 @@ void BannerView::Load(const std::shared_ptr<State>& state) {
                 view->transform().childCount() ? &view->transform().GetChild(0).gameObject() : nullptr)
           content->SetActive(fills);
     });
-    std::vector<std::function<void()>> loaded;
-    std::vector<std::function<void(const AdError&)>> failed;
-    {
-      std::lock_guard lock(state->mutex);
-      loaded = state->loaded;
-      failed = state->failed;
-    }
-    if (fills)
-      for (const auto& h : loaded) h();
-    else
-      for (const auto& h : failed) h(NoFill());
+    if (fills) Notify(state, &State::loaded);
+    else Notify<const AdError&>(state, &State::failed, NoFill());
     if (const double refresh = state->sim.RefreshSeconds(state->adUnitId); refresh > 0)
       state->sim.Deliver(refresh, [state] { Load(state); });
   });
 }
 
 void BannerView::Show() {
-  if (GameObject* v = state_->view.Get()) v->SetActive(true);
+  GameObject* v = state_->view.Get();
+  if (!v) return;
+  v->SetActive(true);
+  CountView(state_);
 }
 
 void BannerView::Hide() {

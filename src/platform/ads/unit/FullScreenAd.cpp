@@ -1,5 +1,7 @@
 #include "platform/ads/unit/FullScreenAd.h"
 
+#include "platform/ads/vast/VastClient.h"
+
 namespace engine {
 
 void FullScreenAd::OnAdLoaded(std::function<void()> handler) {
@@ -23,6 +25,7 @@ bool FullScreenAd::IsLoaded() const {
 }
 
 void FullScreenAd::LoadAd(const AdRequest&) {
+  if (VastClient* vast = state_->sim.vast()) return LoadFromServer(*vast);
   const FillPlan plan = state_->sim.Plan(state_->adUnitId);
   state_->sim.Deliver(plan.latency, [state = state_, fills = plan.fills] {
     {
@@ -34,11 +37,37 @@ void FullScreenAd::LoadAd(const AdRequest&) {
   });
 }
 
+void FullScreenAd::LoadFromServer(VastClient& vast) {
+  const std::string tag = state_->sim.TagFor(state_->adUnitId, state_->format);
+  if (tag.empty()) {
+    state_->sim.Deliver(AdSimulator::kNotifySeconds, [state = state_] {
+      Notify<const AdError&>(state, &State::failed,
+                             AdError{vast_error::kNoAdAfterWrapper, "No ad tag serves this unit."});
+    });
+    return;
+  }
+  vast.Load({tag, state_->format, state_->adUnitId, false, 0, 0}, [state = state_](const VastResult& result) {
+    {
+      std::lock_guard lock(state->mutex);
+      state->ready = static_cast<bool>(result.ad);
+      state->ad = result.ad;
+    }
+    if (result.ad) Notify(state, &State::loaded);
+    else Notify<const AdError&>(state, &State::failed, AdError{result.error, result.reason});
+  });
+}
+
 void FullScreenAd::Show() {
   if (!IsLoaded()) return;
   FullScreenShow show;
   show.format = state_->format;
   show.watchSeconds = state_->watchSeconds;
+  {
+    std::lock_guard lock(state_->mutex);
+    show.ad = state_->ad;
+  }
+  if (show.ad)
+    if (VastClient* vast = state_->sim.vast()) show.events = vast->Track(show.ad, {});
   show.watched = [state = state_] {
     state->sim.Deliver(AdSimulator::kNotifySeconds, [state] { Notify(state, &State::watched); });
   };

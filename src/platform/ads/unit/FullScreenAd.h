@@ -1,7 +1,9 @@
 #pragma once
 // The part the ad-unit network's interstitial and rewarded ads share: created for an ad-unit id,
 // loaded with a request, shown once per fill. Subscribe before loading; notifications arrive on
-// the simulator's threads.
+// threads of the SDK's own (the VAST client's workers, the simulator's threads). A load asks the
+// ad server behind the unit's tag for a VAST ad and has its media ready before it reports loaded;
+// any failure (no fill included) is a failed load with the VAST error code.
 
 #include <functional>
 #include <memory>
@@ -11,8 +13,11 @@
 
 #include "platform/ads/AdSimulator.h"
 #include "platform/ads/unit/AdUnitTypes.h"
+#include "platform/ads/vast/VastAd.h"
 
 namespace engine {
+
+class VastClient;
 
 class FullScreenAd {
  public:
@@ -37,6 +42,7 @@ class FullScreenAd {
     const double watchSeconds;
     mutable std::mutex mutex;
     bool ready = false;
+    std::shared_ptr<const VastAd> ad;  // the fill from an ad server, when there is one
     std::vector<std::function<void()>> loaded, closed, watched;
     std::vector<std::function<void(const AdError&)>> failed;
   };
@@ -56,6 +62,9 @@ class FullScreenAd {
   }
 
   std::shared_ptr<State> state_;
+
+ private:
+  void LoadFromServer(VastClient& vast);
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The ads' folder for the run whose data folder is `dataDir` (`<dataDir>/cache/ads`). Not
-// created here: whoever writes into it makes it.
-std::filesystem::path AdCacheFolder(const std::filesystem::path& dataDir);
+// `<cacheDir>/ads`: the run's cache folder; without one, `<dataDir>/cache/ads`, since the tracking
+// queue must outlive the run. Not created here: whoever writes into it makes it.
+std::filesystem::path AdCacheFolder(const std::filesystem::path& cacheDir, const std::filesystem::path& dataDir);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -11,11 +12,15 @@
 namespace engine {
 namespace {
 
+// "https" of "https://...", "javascript" of "javascript:..."; empty for a plain path.
 std::string SchemeOf(const std::string& value) {
-  const auto colon = value.find("://");
-  if (colon == std::string::npos) return {};
+  const auto colon = value.find(':');
+  if (colon == std::string::npos || colon == 0) return {};
   std::string scheme = value.substr(0, colon);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : scheme) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
   return scheme;
 }
 
@@ -69,6 +74,10 @@ void AdTags::Merge(std::string_view text, const std::filesystem::path& folder, s
   };
   read("formats", formats_);
   read("units", units_);
+  if (const auto refresh = document.find("bannerRefreshSeconds"); refresh != document.end()) {
+    if (refresh->is_number() && refresh->get<double>() >= 0) bannerRefreshSeconds_ = refresh->get<double>();
+    else warnings.push_back("ad tags: \"bannerRefreshSeconds\" is not a number of seconds; left out");
+  }
 }
 
 bool AdTags::SetFullScreenOverride(const std::string& url, std::vector<std::string>& warnings) {

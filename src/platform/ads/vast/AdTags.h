@@ -6,7 +6,8 @@
 // request of both networks from that one tag.
 //
 //   { "formats": { "interstitial": "../ads/tags/interstitial.xml", "banner": "https://..." },
-//     "units":   { "hideaway/ultrahigh/interstitial": "https://ads.example/vast?slot=1" } }
+//     "units":   { "hideaway/ultrahigh/interstitial": "https://ads.example/vast?slot=1" },
+//     "bannerRefreshSeconds": 60 }
 //
 // Values are http, https or file URLs; a plain path is a file relative to the document's folder
 // (how the bundled test tags are named). Anything else is left out with a warning.
@@ -36,6 +37,8 @@ class AdTags {
 
   // The tag for `adId` as an ad of `format`; empty when nothing serves it.
   std::string TagFor(const std::string& adId, std::string_view format) const;
+  // How often a banner view loads its next ad by itself (0: never).
+  double bannerRefreshSeconds() const { return bannerRefreshSeconds_; }
   bool empty() const { return units_.empty() && formats_.empty() && fullScreenOverride_.empty(); }
 
   static bool IsFullScreen(std::string_view format);
@@ -44,6 +47,7 @@ class AdTags {
   std::map<std::string, std::string, std::less<>> units_;
   std::map<std::string, std::string, std::less<>> formats_;
   std::string fullScreenOverride_;
+  double bannerRefreshSeconds_ = 60;
 };
 
 }  // namespace engine
