@@ -40,7 +40,7 @@ TEST(E2eExitStatusTest, BadInputIsRefusedBeforeAnythingIsWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Installation game;
+    Installation game(/*realAds=*/true);  // nothing in the data folder to begin with
     std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(), "--trace",
                                   game.traceFile().string()};
     if (c.badLine)

@@ -116,6 +116,7 @@ TEST(E2eProcessTest, FifosAreRefusedWhereFilesAreRead) {
     SCOPED_TRACE(c.what);
     Installation game;
     const fs::path fifo = game.dataDir() / c.name;
+    fs::remove(fifo);  // the installation's own simulated-ads profile gives way to the FIFO
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::vector<std::string> args{"--headless", "--data-dir", game.dataDir().string(),   "--seed",
                                   "1",          "--trace",    game.traceFile().string(), "--quit-after",

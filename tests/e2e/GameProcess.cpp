@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/SimulatedAds.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -75,8 +77,9 @@ std::string RunResult::TreeLine(const std::string& path) const {
   return {};
 }
 
-Installation::Installation() : dataDir_(scratch_.Path() / "data") {
+Installation::Installation(bool realAds) : dataDir_(scratch_.Path() / "data") {
   std::filesystem::create_directory(dataDir_);
+  if (!realAds) testing_support::UseSimulatedAds(dataDir_);
   std::filesystem::create_directory(scratch_.Path() / "xdg");
 }
 

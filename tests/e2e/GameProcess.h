@@ -38,7 +38,9 @@ struct RunResult {
 // One installation: a data folder kept across runs, and a scratch folder for scripts and traces.
 class Installation {
  public:
-  Installation();
+  // `realAds`: the ads come from the bundled VAST tags; otherwise the simulated networks stand in
+  // (support/SimulatedAds.h).
+  explicit Installation(bool realAds = false);
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
   std::filesystem::path storeFile() const { return dataDir_ / "progress.sqlite"; }

@@ -1,8 +1,10 @@
 #include "support/GameHarness.h"
 
 #include "platform/ads/AdOverlay.h"
+#include "support/SimulatedAds.h"
 
-GameHarness::GameHarness(const std::filesystem::path& dataDir, std::uint64_t seed) {
+GameHarness::GameHarness(const std::filesystem::path& dataDir, std::uint64_t seed, bool realAds) {
+  if (!realAds) testing_support::UseSimulatedAds(dataDir);
   RunOptions options;
   options.headless = true;
   options.dataDir = dataDir;
@@ -13,11 +15,16 @@ GameHarness::GameHarness(const std::filesystem::path& dataDir, std::uint64_t see
 void GameHarness::Step() {
   app_->Step();
   if (!closesAds) return;
-  // As a player would, once its close button shows: the game stands still under a full-screen ad.
-  engine::GameObject* close = engine().FindByPath(engine::AdOverlay::kCloseButtonPath);
-  if (auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
-      button && button->WhyNotClickable().empty())
-    button->Press();
+  // As a player would, once its close button shows (or its Skip button can be pressed): the game
+  // stands still under a full-screen ad.
+  for (const char* path : {engine::AdOverlay::kCloseButtonPath, "AdOverlay/FullScreenAd/SkipButton"}) {
+    engine::GameObject* object = engine().FindByPath(path);
+    if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        button && button->WhyNotClickable().empty()) {
+      button->Press();
+      return;
+    }
+  }
 }
 
 void GameHarness::Frames(int count) {
@@ -77,7 +84,7 @@ void GameHarness::OpenLevel(int level, int levelCompleted, int totalStars) {
   gameData().LevelCompleted = levelCompleted;
   gameData().TotalStars = totalStars;
   Click("Canvas/MainPanel/PlayButton");
-  UntilScene("Level", 2);
+  UntilScene("Level", 12);  // after the interstitial: a real one is skippable after 5 s
   Click("Canvas/Levels/Level" + std::to_string(level));
   // The navmesh bakes in real time while headless frames run as fast as they can: allow plenty.
   UntilScene("GamePlay", 3600);

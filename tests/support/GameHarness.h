@@ -20,7 +20,9 @@ using testing_support::TempFolder;
 
 class GameHarness {
  public:
-  explicit GameHarness(const std::filesystem::path& dataDir, std::uint64_t seed = 7);
+  // `realAds`: the ads come from the bundled VAST tags, as a player gets them; otherwise the
+  // simulated networks stand in (support/SimulatedAds.h).
+  explicit GameHarness(const std::filesystem::path& dataDir, std::uint64_t seed = 7, bool realAds = false);
 
   GameApp& app() { return *app_; }
   engine::Engine& engine() { return app_->engine(); }

@@ -1,5 +1,6 @@
 #include "platform/ads/AdSimulator.h"
 
+#include "platform/ads/media/MediaCache.h"
 #include "platform/ads/vast/AdCacheFolder.h"
 #include "platform/ads/vast/VastClient.h"
 #include "platform/core/Engine.h"
@@ -36,10 +37,7 @@ AdSimulator::AdSimulator(Engine& engine, const std::filesystem::path& dataDir, s
   workers_.SetLockstep(profile_.lockstep());
   std::error_code ignored;
   simulated_ = std::filesystem::exists(dataDir / AdProfile::kFileName, ignored);
-  if (simulated_) {
-    engine.log.Info(std::string("ads: ") + AdProfile::kFileName + " simulates the ad servers in this run");
-    return;
-  }
+  if (simulated_) return;
   tags_ = AdTags::Load(serving.gameData.empty() ? GameDataFolder() : serving.gameData, dataDir, serving.adTag,
                        tagWarnings_);
 }
@@ -55,6 +53,7 @@ VastClient* AdSimulator::vast() {
     config.cacheFolder = AdCacheFolder(cacheDir_, dataDir_);
     config.userAgent = "hideaway";
     vast_ = std::make_unique<VastClient>(config);
+    vast_->SetMediaPreparer(std::make_unique<MediaCache>(config.cacheFolder / "media"));
     vast_->SetPersonalised(personalised_);
   }
   return vast_.get();

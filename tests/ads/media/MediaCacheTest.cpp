@@ -128,10 +128,15 @@ TEST_F(MediaCacheTest, TakesStillsAndLocalFiles) {
   still.kind = VastCreativeKind::Static;
   still.media = MediaFile(server.Url("/banner.png"), "image/png", 320, 50);
   EXPECT_EQ(cache.Prepare(still, {}), vast_error::kNone);
-  // The bundled test tags' creatives come as file:// addresses.
+  // The bundled test tags' creatives come as file:// addresses and play where they lie; an ad from
+  // a server may never name a local file.
   VastAd local = VideoAd("file://" + (kCreatives / "title-360p.webm").string(), "video/webm");
+  VastAd remote = local;
+  local.local = true;
   ASSERT_EQ(cache.Prepare(local, {}), vast_error::kNone);
-  EXPECT_EQ(std::filesystem::path(local.localMediaPath).extension(), ".webm");
+  EXPECT_EQ(local.localMediaPath, (kCreatives / "title-360p.webm").string()) << "not copied into the cache";
+  EXPECT_EQ(cache.Prepare(remote, {}), vast_error::kMediaNotFound);
+  EXPECT_TRUE(remote.localMediaPath.empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "ads/vast/VastDocs.h"
 #include "ads/vast/VastTestServer.h"
+#include "platform/ads/media/MediaCache.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -114,6 +115,20 @@ TEST_F(VastClientTest, ATrackerFiresEachEventOnceInOrderWithItsMacrosFilled) {
   EXPECT_NE(impression[0].find("lat=1"), std::string::npos) << "not personalised: tracking is limited";
   EXPECT_EQ(impression[0].find('['), std::string::npos) << impression[0];
   EXPECT_NE(impression[0].find("ts=20"), std::string::npos) << impression[0];
+}
+
+TEST_F(VastClientTest, MediaTooSlowToArriveFailsTheLoadAndCallsErrorWith402) {
+  const std::string b = Base();
+  server.Serve("/in", Inline(b, "in", "3.0", MediaFile(b + "/m/slow.mp4")));
+  server.Serve("/m/slow.mp4", Served{std::string(4096, 'x'), 200, "video/mp4", 1500ms});
+  const auto client = MakeClient();
+  MediaFetchLimits impatient;
+  impatient.totalSeconds = 1;
+  client->SetMediaPreparer(std::make_unique<MediaCache>(folder.Path() / "media", impatient));
+  const VastResult slow = Load(*client, "/in");
+  EXPECT_EQ(slow.error, vast_error::kMediaTimeout) << slow.reason;
+  ASSERT_TRUE(server.WaitFor("/e/in", 1));
+  EXPECT_EQ(server.RequestsTo("/e/in"), std::vector<std::string>{"/e/in?code=402"});
 }
 
 TEST_F(VastClientTest, PersonalisedAdsLiftTheTrackingLimitInTagsAndTrackers) {

@@ -26,6 +26,11 @@ namespace {
 
 using namespace vast_test;
 
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class VastFacadeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,10 +40,22 @@ class VastFacadeTest : public ::testing::Test {
     server.Serve("/in", Inline(b, "in", "4.0"));
     server.Serve("/none", NoAd(b, "none"));
     server.Serve("/broken", "<VAST version=\"4.2\"><Ad>");
+    // Our own creatives, as an ad server's CDN would hand them out.
+    const std::filesystem::path creatives = HIDEAWAY_CREATIVE_DIR;
+    server.Serve("/m/in.mp4", Served{Bytes(creatives / "title-720p.mp4"), 200, "video/mp4"});
+    server.Serve("/m/in.webm", Served{Bytes(creatives / "title-360p.webm"), 200, "video/webm"});
+    // An ad whose only media file is gone.
+    server.Serve("/gone", Inline(b, "gone", "3.0", MediaFile(b + "/m/gone.mp4")));
+    server.Serve("/m/gone.mp4", Served{"", 404});
+
     std::ofstream(folder.Path() / "ad-tags.json") << nlohmann::json{
         {"units",
-         {{"unit/filled", b + "/int"}, {"unit/empty", b + "/none"}, {"unit/broken", b + "/broken"},
-          {"Interstitial_Android", b + "/int"}, {"Rewarded_Android", b + "/none"}}}}.dump();
+         {{"unit/filled", b + "/int"},
+          {"unit/empty", b + "/none"},
+          {"unit/broken", b + "/broken"},
+          {"unit/gone", b + "/gone"},
+          {"Interstitial_Android", b + "/int"},
+          {"Rewarded_Android", b + "/none"}}}}.dump();
     engine_ = std::make_unique<Engine>(testing_engine::TestConfig(folder.Path()), *trace_);
     services_ = std::make_unique<Services>(*engine_, ServicesFor(testing_engine::TestConfig(folder.Path())));
   }
@@ -68,7 +85,7 @@ TEST_F(VastFacadeTest, UnitLoadsFillFromTheServerOrFailWithTheVastCode) {
     int code;  // 0: fills
   };
   for (const Case c : {Case{"unit/filled", 0}, Case{"unit/empty", vast_error::kNoAdAfterWrapper},
-                       Case{"unit/broken", vast_error::kXmlParse}}) {
+                       Case{"unit/broken", vast_error::kXmlParse}, Case{"unit/gone", vast_error::kMediaNotFound}}) {
     SCOPED_TRACE(c.unit);
     InterstitialAd ad(sdk(), c.unit);
     std::atomic<int> loaded{0}, failed{0}, code{-1};
@@ -87,6 +104,9 @@ TEST_F(VastFacadeTest, UnitLoadsFillFromTheServerOrFailWithTheVastCode) {
   }
   EXPECT_TRUE(server.WaitFor("/e/none", 1)) << "the no-ad answer's Error address hears 303";
   EXPECT_EQ(server.RequestsTo("/e/none"), std::vector<std::string>{"/e/none?code=303"});
+  EXPECT_TRUE(server.WaitFor("/e/gone", 1));
+  EXPECT_EQ(server.RequestsTo("/e/gone"), std::vector<std::string>{"/e/gone?code=401"});
+  EXPECT_TRUE(server.RequestsTo("/t/in/impression").empty()) << "nothing is counted before the ad is seen";
   ASSERT_TRUE(Until([&] { return !trace_->Events("log").empty(); }));
   bool namedTheFill = false;
   for (const auto& line : trace_->Events("log"))

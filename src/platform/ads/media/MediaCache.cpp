@@ -8,6 +8,7 @@
 
 #include "platform/ads/media/MediaProbe.h"
 #include "platform/ads/media/StillImage.h"
+#include "platform/http/FileUrl.h"
 #include "platform/http/HttpFetch.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ std::string Extension(const std::string& type) {
   if (type == "image/jpeg") return ".jpg";
   return ".media";
 }
+
+constexpr std::uintmax_t kKeepFreeBytes = std::uintmax_t{64} << 20;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -57,9 +60,18 @@ int MediaCache::Prepare(VastAd& ad, const std::function<bool()>& stop) {
   for (const VastMediaFile& media : candidates) {
     if (media.url.empty()) continue;
     if (stop && stop()) return vast_error::kMediaTimeout;
+    // A bundled creative is played where it lies: copying it would only take room from the
+    // player's disk (and from the progress the game must be able to save there).
+    if (const auto bundled = ad.local ? FilePathOf(media.url) : std::nullopt) {
+      error = Check(ad, media, *bundled);
+      if (error != vast_error::kNone) continue;
+      ad.media = media;
+      ad.localMediaPath = bundled->string();
+      return error;
+    }
     std::filesystem::path file = PathFor(media.url);
     if (file.extension().empty()) file += Extension(media.type);
-    error = std::filesystem::exists(file) ? vast_error::kNone : Fetch(media.url, file, stop);
+    error = std::filesystem::exists(file) ? vast_error::kNone : Fetch(media.url, file, ad.local, stop);
     if (error == vast_error::kNone) error = Check(ad, media, file);
     if (error == vast_error::kNone) {
       // Used now: the last to go when the folder needs room.
@@ -76,10 +88,14 @@ int MediaCache::Prepare(VastAd& ad, const std::function<bool()>& stop) {
   return error;
 }
 
-int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file,
+int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file, bool allowFile,
                       const std::function<bool()>& stop) const {
   std::error_code made;
   std::filesystem::create_directories(folder_, made);
+  // The cache never takes the last room on the disk: the player's progress is saved there too.
+  if (const std::filesystem::space_info space = std::filesystem::space(folder_, made);
+      !made && space.available < limits_.maxBytes + kKeepFreeBytes)
+    return vast_error::kMediaNotFound;
   MakeRoom(limits_.maxBytes);
   // Written beside its place and moved there whole: a file in the cache is always complete.
   std::filesystem::path partial = file;
@@ -92,6 +108,8 @@ int MediaCache::Fetch(const std::string& url, const std::filesystem::path& file,
   limits.lowSpeedBytes = limits_.lowSpeedBytesPerSecond;
   limits.lowSpeedTime = std::chrono::seconds(limits_.lowSpeedSeconds);
   limits.maxBytes = limits_.maxBytes;
+  // Only an ad from local documents (the bundled test tags) may name a local file at all.
+  limits.allowFile = allowFile;
   // Straight to disk as it arrives: a creative is never held in memory whole.
   const FetchResult result = engine::Fetch(url, limits, stop, [&out](std::string_view chunk) {
     return std::fwrite(chunk.data(), 1, chunk.size(), out.get()) == chunk.size();

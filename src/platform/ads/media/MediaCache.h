@@ -41,7 +41,9 @@ class MediaCache final : public AdMediaPreparer {
   std::filesystem::path PathFor(const std::string& url) const;
 
  private:
-  int Fetch(const std::string& url, const std::filesystem::path& file, const std::function<bool()>& stop) const;
+  // `allowFile`: the ad came from local documents, so its media may be a local file too.
+  int Fetch(const std::string& url, const std::filesystem::path& file, bool allowFile,
+            const std::function<bool()>& stop) const;
   // Drops the files used longest ago until `incoming` more bytes fit under the folder's bound.
   void MakeRoom(std::size_t incoming) const;
   static int Check(const VastAd& ad, const VastMediaFile& media, const std::filesystem::path& file);

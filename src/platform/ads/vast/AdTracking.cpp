@@ -57,7 +57,7 @@ void AdTracking::Fire(const std::vector<TrackingPing>& pings, double nowUtc) {
     for (const TrackingPing& ping : pings) {
       std::string error;
       if (!queue_->Push(Serialised(ping), nowUtc, error))
-        warnings.push_back("ads: a " + ping.event + " ping could not be queued (" + error + ")");
+        warnings.push_back("ads: the " + ping.event + " ping could not be queued (" + error + ")");
     }
     const std::size_t old = queue_->DropOlderThan(nowUtc - settings_.maxAgeSeconds);
     const std::size_t over = queue_->TrimToCount(settings_.maxQueued);

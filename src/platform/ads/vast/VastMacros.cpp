@@ -1,5 +1,7 @@
 #include "platform/ads/vast/VastMacros.h"
 
+#include "platform/http/FileUrl.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -25,25 +27,6 @@ constexpr std::array kWithheld = {"DEVICEIP",      "IFA",
                                   "PODSEQUENCE",   "BLOCKEDADCATEGORIES",
                                   "TRANSACTIONID", "VERIFICATIONVENDORS",
                                   "OMIDPARTNER"};
-
-// Unreserved characters stay; everything else becomes %XX.
-std::string Encoded(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-                       byte == '-' || byte == '.' || byte == '_' || byte == '~';
-    if (plain) {
-      out += c;
-      continue;
-    }
-    out += '%';
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-  }
-  return out;
-}
 
 std::string Timestamp(double utcSeconds) {
   const auto millisTotal = static_cast<long long>(std::llround(utcSeconds * 1000));
@@ -107,7 +90,7 @@ std::string ReplaceVastMacros(std::string_view url, const VastMacroValues& value
     const auto value = closed ? ValueOf(url.substr(nameStart, close - nameStart), values) : std::nullopt;
     out.append(url.substr(at, open - at));
     if (value) {
-      out += Encoded(*value);
+      out += PercentEncoded(*value);
       at = close + closing.size();
     } else {
       out.append(url.substr(open, nameStart - open));
