@@ -156,10 +156,14 @@ void ScriptRunner::Execute(const ScriptCommand& command, engine::Engine& engine)
     }
     case Kind::CloseAd: {
       // The game stands still under a full-screen ad; a script closes one as a player would, when
-      // one is up and can be closed.
-      engine::GameObject* close = engine.FindByPath(engine::AdOverlay::kCloseButtonPath);
-      auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
-      if (button && button->WhyNotClickable().empty()) button->Press();
+      // one is up and can be closed, or skips it once its Skip button can be pressed.
+      for (const char* path : {engine::AdOverlay::kCloseButtonPath, engine::AdOverlay::kSkipButtonPath}) {
+        engine::GameObject* object = engine.FindByPath(path);
+        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        if (!button || !button->WhyNotClickable().empty()) continue;
+        button->Press();
+        break;
+      }
       break;
     }
     case Kind::Tap:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 constexpr std::array<int, 10> kStarsRequired{0, 0, 0, 2, 4, 6, 14, 16, 18, 20};
 
 TEST(AutoplayTest, PlaysTheWholeGameFromAFreshInstallAndKeepsTheProgress) {
-  Installation game;
+  Installation game(/*realAds=*/true);  // the bundled VAST tags, as `make run` plays
   const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--seed", "1", "--trace",
                                   game.traceFile().string(), "--autoplay"});
   ASSERT_FALSE(run.timedOut);
@@ -60,6 +61,22 @@ TEST(AutoplayTest, PlaysTheWholeGameFromAFreshInstallAndKeepsTheProgress) {
   for (int level = 0; level < 10; ++level)
     for (const char* name : {"LevelSelectionStart", "GameplayStart", "CompleteStart"}) expected.push_back(name);
   EXPECT_EQ(screens, expected);
+
+  // Every full-screen ad was a VAST ad from the bundled tags, watched to its end (the autoplay
+  // closes an ad once it may): each one's impression, quartiles, complete and close reached their
+  // addresses, once each (the last may still be on its way when the run ends).
+  const auto shown = run.Events("ad");
+  ASSERT_GE(shown.size(), 10u) << "an interstitial on each complete panel at least";
+  std::map<std::string, int> fired;
+  for (const Json& t : run.Events("tracker"))
+    if (t["ad"] == "hideaway-test-interstitial") ++fired[t["event"]];
+  int interstitials = 0;
+  for (const Json& a : shown) interstitials += a["format"] == "interstitial";
+  for (const char* event : {"creativeView", "firstQuartile", "midpoint", "thirdQuartile", "close"}) {
+    EXPECT_LE(fired[event], interstitials) << event;
+    EXPECT_GE(fired[event], interstitials - 1) << event;
+  }
+  EXPECT_GE(fired["impression"], 2 * (interstitials - 1)) << "the wrapper's and the inline ad's";
 
   // It ends on level 9's complete panel, after all of the last level's checkpoints.
   const auto panels = run.Events("panel");

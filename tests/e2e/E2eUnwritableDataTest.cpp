@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/GameProcess.h"
+#include "support/SimulatedAds.h"
 
 namespace e2e {
 namespace {
@@ -27,7 +28,7 @@ constexpr const char* kEarnAndSave =
     "clock =1800000000\n"
     "wait 10.5\n"
     "click Canvas/MainPanel/DailyRewardButton\nframes 2\n"
-    "click Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n"
+    "click Canvas/MainPanel/PlayButton\nframes 2\nwait 5.2\nclosead\nframes 2\n"  // a real interstitial skips at 5 s
     "tree\n"
     "quit\n";
 
@@ -139,10 +140,12 @@ TEST(E2eUnwritableDataTest, AReadOnlyFolderKeepsTheStoredProgress) {
   if (::geteuid() == 0) {
     if (!disk.ok()) GTEST_SKIP() << "running as root, and a read-only tmpfs cannot be mounted here: " << disk.why();
     fs::copy_file(game.storeFile(), folder / "progress.sqlite");
+    testing_support::UseSimulatedAds(folder);
     ASSERT_TRUE(disk.RemountReadOnly()) << std::strerror(errno);
   } else {
     fs::create_directories(folder);
     fs::copy_file(game.storeFile(), folder / "progress.sqlite");
+    testing_support::UseSimulatedAds(folder);
     fs::permissions(folder / "progress.sqlite", fs::perms::owner_read);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
   }
@@ -164,6 +167,7 @@ TEST(E2eUnwritableDataTest, AFullDiskKeepsTheStoredProgressAndSavesOnceThereIsRo
   SmallDisk disk(folder, "256k");  // room for the write-ahead log and its index once the filler goes
   if (!disk.ok()) GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs mount permission): " << disk.why();
   fs::copy_file(game.storeFile(), folder / "progress.sqlite");
+  testing_support::UseSimulatedAds(folder);
   disk.Fill();
 
   const RunResult full = game.Run(Args(game, folder, kEarnAndSave));

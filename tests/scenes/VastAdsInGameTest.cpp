@@ -17,7 +17,7 @@ namespace {
 
 using namespace gameplay_steps;
 
-constexpr const char* kSkipPath = "AdOverlay/FullScreenAd/SkipButton";
+constexpr const char* kSkipPath = engine::AdOverlay::kSkipButtonPath;
 
 class VastAdsInGameTest : public ::testing::Test {
  protected:
@@ -65,7 +65,8 @@ TEST_F(VastAdsInGameTest, TheVideoInterstitialSkipsOnlyFromItsOffsetAndEveryTrac
   EXPECT_EQ(Trackers(ad), expected);
   game.Frames(30);
   EXPECT_EQ(Trackers(ad).size(), expected.size()) << "nothing fires twice, nothing after the skip";
-  for (const auto& line : game.Events("tracker")) EXPECT_EQ(line["url"].get<std::string>().find('['), std::string::npos);
+  for (const auto& line : game.Events("tracker"))
+    EXPECT_EQ(line["url"].get<std::string>().find('['), std::string::npos);
 }
 
 TEST_F(VastAdsInGameTest, ARewardedVideoPaysOnlyOnceItHasPlayedToItsEnd) {

@@ -17,7 +17,7 @@ void GameHarness::Step() {
   if (!closesAds) return;
   // As a player would, once its close button shows (or its Skip button can be pressed): the game
   // stands still under a full-screen ad.
-  for (const char* path : {engine::AdOverlay::kCloseButtonPath, "AdOverlay/FullScreenAd/SkipButton"}) {
+  for (const char* path : {engine::AdOverlay::kCloseButtonPath, engine::AdOverlay::kSkipButtonPath}) {
     engine::GameObject* object = engine().FindByPath(path);
     if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
         button && button->WhyNotClickable().empty()) {

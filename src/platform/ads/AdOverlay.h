@@ -50,6 +50,7 @@ class AdOverlay {
   static constexpr const char* kRootName = "AdOverlay";
   static constexpr const char* kFullScreenPath = "AdOverlay/FullScreenAd";
   static constexpr const char* kCloseButtonPath = "AdOverlay/FullScreenAd/CloseButton";
+  static constexpr const char* kSkipButtonPath = "AdOverlay/FullScreenAd/SkipButton";
   static constexpr int kSortingOrder = 1000;
 
   explicit AdOverlay(Engine& engine) : engine_(engine) {}
