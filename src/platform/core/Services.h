@@ -22,7 +22,7 @@ struct ServicesConfig {
   std::string urlLauncher = "xdg-open";
   std::string storeFileName = "progress.sqlite";
   std::filesystem::path cacheDir;  // what can always be made again; empty: nothing is kept
-  std::string adTag;  // --ad-tag: one VAST tag for every full-screen ad
+  std::string adTag;               // --ad-tag: one VAST tag for every full-screen ad
 };
 
 // The data folder and seed of the engine's run, with the other settings at their defaults.

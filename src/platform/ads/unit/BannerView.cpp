@@ -1,11 +1,7 @@
 #include "platform/ads/unit/BannerView.h"
 
-#include "platform/ads/media/StillImage.h"
 #include "platform/ads/vast/VastClient.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Sprite.h"
-#include "platform/ui/Text.h"
 
 namespace engine {
 
@@ -53,45 +49,28 @@ void BannerView::LoadFromServer(const std::shared_ptr<State>& state, VastClient&
     });
     return;
   }
-  vast.Load(
-      {tag, big ? "bigbanner" : "banner", state->adUnitId, true, state->size.width, state->size.height},
-      [state, again](const VastResult& result) {
-        // The still is decoded here, on the client's thread; the view takes it on the main one.
-        std::shared_ptr<const Picture> picture;
-        std::string unreadable;
-        if (result.ad && !result.ad->localMediaPath.empty())
-          picture = LoadStillImage(result.ad->localMediaPath, unreadable);
-        state->sim.OnMainThread([state, ad = picture ? result.ad : nullptr, picture] { ShowFill(state, ad, picture); });
-        if (result.ad && !picture)
-          Notify<const AdError&>(state, &State::failed, AdError{vast_error::kNonLinearFetch, unreadable});
-        else if (result.ad) Notify(state, &State::loaded);
-        else Notify<const AdError&>(state, &State::failed, AdError{result.error, result.reason});
-        again();
-      });
+  vast.Load({tag, big ? "bigbanner" : "banner", state->adUnitId, true, state->size.width, state->size.height},
+            [state, again](const VastResult& result) {
+              // The media side has checked the still reads as a picture; the view shows it on the main thread.
+              state->sim.OnMainThread([state, ad = result.ad] { ShowFill(state, ad); });
+              if (result.ad) Notify(state, &State::loaded);
+              else Notify<const AdError&>(state, &State::failed, AdError{result.error, result.reason});
+              again();
+            });
 }
 
-void BannerView::ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<const VastAd> ad,
-                          std::shared_ptr<const Picture> picture) {
+void BannerView::ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<const VastAd> ad) {
   GameObject* view = state->view.Get();
-  GameObject* content = view && view->transform().childCount() ? &view->transform().GetChild(0).gameObject() : nullptr;
-  if (content) content->SetActive(static_cast<bool>(ad));
-  if (!ad) return;
-  state->ad = ad;
-  if (content) {
-    // The ad's still in place of the placeholder card; the sprite before lives until it is let go.
-    auto still = std::make_shared<Sprite>();
-    still->name = "ad:" + ad->id;
-    still->picture = std::move(picture);
-    if (auto* image = content->GetComponent<Image>()) {
-      image->sprite = still.get();
-      image->color = colors::white;
-    }
-    if (content->transform().childCount())
-      content->transform().GetChild(0).gameObject().SetActive(false);  // the "Test ad" label
-    state->still = std::move(still);
-  }
+  if (!view) return;
+  GameObject* content = view->transform().childCount() ? &view->transform().GetChild(0).gameObject() : nullptr;
+  std::string unreadable;
+  const bool shown = ad && state->sim.overlay().ShowBannerImage(*view, ad->localMediaPath, unreadable);
+  if (content) content->SetActive(shown);
+  state->ad = shown ? ad : nullptr;
+  state->events = nullptr;
+  if (!shown) return;
   if (VastClient* vast = state->sim.vast()) state->events = vast->Track(ad, {});
-  if (view && view->activeSelf()) CountView(state);
+  if (view->activeSelf()) CountView(state);
 }
 
 // The still is on screen: its impression (once per fill, however often the view is shown).

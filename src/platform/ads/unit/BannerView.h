@@ -20,8 +20,6 @@ namespace engine {
 
 class VastClient;
 class VastTracker;
-struct Picture;
-struct Sprite;
 
 class BannerView {
  public:
@@ -49,14 +47,12 @@ class BannerView {
     std::vector<std::function<void(const AdError&)>> failed;
     AdSize size;
     std::shared_ptr<const VastAd> ad;     // main thread: the still on show
-    std::shared_ptr<Sprite> still;        // what the view's image draws, kept as long as it does
     std::shared_ptr<VastTracker> events;  // its trackers
   };
   static void Load(const std::shared_ptr<State>& state);
   static void LoadFromServer(const std::shared_ptr<State>& state, VastClient& vast);
   // Main thread: puts a fill from a server into the view (or takes the old one away).
-  static void ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<const VastAd> ad,
-                       std::shared_ptr<const Picture> picture);
+  static void ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<const VastAd> ad);
   static void CountView(const std::shared_ptr<State>& state);
   template <class... Args>
   static void Notify(const std::shared_ptr<State>& state, std::vector<std::function<void(Args...)>> State::*list,
