@@ -94,7 +94,7 @@ TEST(E2eExitStatusTest, ScriptPathsThatCannotBeReadAreRefusedInOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Installation game;
+    Installation game(/*realAds=*/true);  // nothing in the data folder to begin with
     const std::string script = c.make(game.Scratch());
     const RunResult run = game.Run({"--headless", "--data-dir", game.dataDir().string(), "--script", script}, {},
                                    std::chrono::seconds(10));
