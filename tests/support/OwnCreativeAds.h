@@ -3,6 +3,9 @@
 // rendered pictures and the benchmark: a 10 s 720p video interstitial and a still app-open ad,
 // with a sink that keeps what they reported.
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +15,13 @@
 
 namespace testing_support {
 
-inline engine::VastMediaFile MediaFile(std::string url, std::string type, int width, int height) {
+// A file's bytes, as a test server hands out a creative.
+inline std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline engine::VastMediaFile MediaFileOf(std::string url, std::string type, int width, int height) {
   engine::VastMediaFile media;
   media.url = std::move(url);
   media.type = std::move(type);
@@ -27,7 +36,7 @@ inline std::shared_ptr<engine::VastAd> OwnVideoAd(double skipAfterSeconds = 5) {
   ad->title = "Hideaway";
   ad->durationSeconds = 10;
   ad->skipOffsetSeconds = skipAfterSeconds;
-  ad->media = MediaFile("", "video/mp4", 1280, 720);
+  ad->media = MediaFileOf("", "video/mp4", 1280, 720);
   ad->localMediaPath = (engine::GameDataFolder() / "ads" / "creatives" / "title-720p.mp4").string();
   ad->clickThrough = "https://example.com/hideaway";
   return ad;
@@ -37,7 +46,7 @@ inline std::shared_ptr<engine::VastAd> OwnStillAd() {
   auto ad = std::make_shared<engine::VastAd>();
   ad->kind = engine::VastCreativeKind::Static;
   ad->title = "Hideaway";
-  ad->media = MediaFile("", "image/png", 1280, 720);
+  ad->media = MediaFileOf("", "image/png", 1280, 720);
   ad->localMediaPath = (engine::GameDataFolder() / "ads" / "creatives" / "still-1280x720.png").string();
   ad->clickThrough = "https://example.com/hideaway";
   return ad;

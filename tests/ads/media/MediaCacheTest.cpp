@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/ads/media/MediaCache.h"
@@ -17,33 +16,27 @@
 namespace engine {
 namespace {
 
-using testing_support::MediaFile;
+using testing_support::FileBytes;
+using testing_support::MediaFileOf;
 using testing_support::TempFolder;
 
 const std::filesystem::path kCreatives = HIDEAWAY_CREATIVE_DIR;
 
-std::string Bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
 VastAd VideoAd(const std::string& url, const std::string& type = "video/mp4") {
   VastAd ad;
   ad.kind = VastCreativeKind::Linear;
-  ad.media = MediaFile(url, type, 1280, 720);
+  ad.media = MediaFileOf(url, type, 1280, 720);
   return ad;
 }
 
 class MediaCacheTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  const std::string video = Bytes(kCreatives / "title-720p.mp4");
+  const std::string video = FileBytes(kCreatives / "title-720p.mp4");
   LocalHttpServer server{[this](httplib::Server& s) {
     s.Get("/title.mp4", [this](const httplib::Request&, httplib::Response& r) { r.set_content(video, "video/mp4"); });
     s.Get("/banner.png", [](const httplib::Request&, httplib::Response& r) {
-      r.set_content(Bytes(kCreatives / "banner-320x50.png"), "image/png");
+      r.set_content(FileBytes(kCreatives / "banner-320x50.png"), "image/png");
     });
     s.Get("/not-a-video.mp4",
           [](const httplib::Request&, httplib::Response& r) { r.set_content("<html>moved</html>", "video/mp4"); });
@@ -65,7 +58,7 @@ TEST_F(MediaCacheTest, KeepsAFetchedVideoAndFindsItAgainWithoutTheServer) {
   VastAd ad = VideoAd(server.Url("/title.mp4"));
   ASSERT_EQ(cache.Prepare(ad, {}), vast_error::kNone);
   EXPECT_EQ(std::filesystem::path(ad.localMediaPath).parent_path(), folder.Path() / "ads");
-  EXPECT_EQ(Bytes(ad.localMediaPath), video);
+  EXPECT_EQ(FileBytes(ad.localMediaPath), video);
   EXPECT_EQ(ad.localMediaPath, cache.PathFor(ad.media.url).string());
 
   // The next ad with the same creative takes it from the cache, even with the server gone.
@@ -117,7 +110,7 @@ TEST_F(MediaCacheTest, StaysUnderItsBoundDroppingTheFileUsedLongestAgo) {
 TEST_F(MediaCacheTest, FallsBackToTheNextPlayableFile) {
   ASSERT_TRUE(server.ok());
   VastAd ad = VideoAd(server.Url("/missing.mp4"));
-  ad.mediaAlternatives = {MediaFile(server.Url("/title.mp4"), "video/mp4", 640, 360)};
+  ad.mediaAlternatives = {MediaFileOf(server.Url("/title.mp4"), "video/mp4", 640, 360)};
   ASSERT_EQ(cache.Prepare(ad, {}), vast_error::kNone);
   EXPECT_EQ(ad.media.url, server.Url("/title.mp4")) << "the file that plays becomes the ad's media";
 }
@@ -126,7 +119,7 @@ TEST_F(MediaCacheTest, TakesStillsAndLocalFiles) {
   ASSERT_TRUE(server.ok());
   VastAd still;
   still.kind = VastCreativeKind::Static;
-  still.media = MediaFile(server.Url("/banner.png"), "image/png", 320, 50);
+  still.media = MediaFileOf(server.Url("/banner.png"), "image/png", 320, 50);
   EXPECT_EQ(cache.Prepare(still, {}), vast_error::kNone);
   // The bundled test tags' creatives come as file:// addresses and play where they lie; an ad from
   // a server may never name a local file.

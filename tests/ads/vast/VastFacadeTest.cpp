@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
+#include "support/OwnCreativeAds.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -25,11 +26,6 @@ namespace engine {
 namespace {
 
 using namespace vast_test;
-
-std::string Bytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class VastFacadeTest : public ::testing::Test {
  protected:
@@ -42,8 +38,8 @@ class VastFacadeTest : public ::testing::Test {
     server.Serve("/broken", "<VAST version=\"4.2\"><Ad>");
     // Our own creatives, as an ad server's CDN would hand them out.
     const std::filesystem::path creatives = HIDEAWAY_CREATIVE_DIR;
-    server.Serve("/m/in.mp4", Served{Bytes(creatives / "title-720p.mp4"), 200, "video/mp4"});
-    server.Serve("/m/in.webm", Served{Bytes(creatives / "title-360p.webm"), 200, "video/webm"});
+    server.Serve("/m/in.mp4", Served{testing_support::FileBytes(creatives / "title-720p.mp4"), 200, "video/mp4"});
+    server.Serve("/m/in.webm", Served{testing_support::FileBytes(creatives / "title-360p.webm"), 200, "video/webm"});
     // An ad whose only media file is gone.
     server.Serve("/gone", Inline(b, "gone", "3.0", MediaFile(b + "/m/gone.mp4")));
     server.Serve("/m/gone.mp4", Served{"", 404});
