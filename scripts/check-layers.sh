@@ -2,7 +2,8 @@
 # The layers' include rules, checked by text: the engine (src/platform) includes nothing of the game
 # or the application, and game code (core, level, ui, ads, sound, analytics, scenes) nothing of the
 # application. Project headers are included as "folder/..." from src/, so the first folder names
-# the layer. Prints each offending line as file:line: include; fails if there is any.
+# the layer. Prints each offending line as file:line: include; fails if there is any. Within the
+# game, each folder stands on a floor and includes only the floors below it (game-floors.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,8 +29,10 @@ report "game code includes the application (src/app)" \
 # A relative include ("../x.h") would slip past the folder rules; none are allowed under src/.
 report "relative includes under src/ (include from src/ as \"folder/File.h\")" < <(includes '\.\./' src)
 
+report "a game folder includes one on a floor above it" < <(python3 scripts/game-floors.py || true)
+
 if [ $found -gt 0 ]; then
   echo "check-layers: $found includes cross a layer" >&2
   exit 1
 fi
-echo "check-layers: the engine includes only itself, and game code does not include the application"
+echo "check-layers: the engine includes only itself, game code does not include the application, and no game folder includes one above it"

@@ -2,6 +2,8 @@
 // What the mediation manager asks of every ad network adapter. An adapter that has no such ad
 // answers the operation without effect.
 
+#include <functional>
+
 #include "platform/ads/unit/AdUnitTypes.h"
 
 namespace KestrionMonetization {
@@ -9,6 +11,10 @@ namespace KestrionMonetization {
 class AdsManager {
  public:
   virtual ~AdsManager() = default;
+
+  // Called on the main thread once a rewarded video has paid out; the mediation manager hands
+  // every adapter the game's own.
+  std::function<void()> onReward;
 
   virtual void LoadInterstitial() = 0;
   virtual bool IsInterstitialLoaded() = 0;

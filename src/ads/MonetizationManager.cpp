@@ -50,6 +50,8 @@ void MonetizationManager::CreateAdapters() {
         testing ? BBTID : tier.bigBanner, BW, BH, BBW, BBH, number++);
   }
   AppOpen = std::make_unique<UnitNetworkMonetization>(sdk, testing ? AppOpenTestID : UnitAppOpen);
+  placement->onReward = onReward;
+  for (UnitNetworkMonetization* tier : Tiers()) tier->onReward = onReward;
 }
 
 void MonetizationManager::OnUnitNetworkInitialized() {

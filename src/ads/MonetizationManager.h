@@ -12,6 +12,7 @@
 // was; the next source is tried, and at most one debug line says why.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class MonetizationManager : public engine::Behaviour {
   static engine::Ref<MonetizationManager> instance;
 
   MonetizationData* MData = nullptr;
+  // What a watched rewarded video pays, whichever network showed it; set by the scene's builder.
+  std::function<void()> onReward;
   std::string PlacementAppId;
   std::string PlacementInt;
   std::string UnitUltraHighInt, UnitSuperHighInt, UnitSimpleHighInt, UnitSuperMedInt, UnitSimpleMedInt,

@@ -1,7 +1,6 @@
 #include "ads/PlacementNetworkMonetization.h"
 
 #include "ads/MonetizationManager.h"
-#include "core/GameManager.h"
 
 namespace KestrionMonetization {
 
@@ -61,7 +60,7 @@ void PlacementNetworkMonetization::OnPlacementShowComplete(const std::string& pl
                                                            engine::PlacementShowCompletionState) {
   OnMainThread([this, placementId] {
     if (placementId != RewardedPlacementId) return;
-    if (GameManager* game = GameManager::instance.Get()) game->OnWatchVideoReward();
+    if (onReward) onReward();
   });
 }
 

@@ -1,7 +1,6 @@
 #include "ads/UnitNetworkMonetization.h"
 
 #include "ads/MonetizationManager.h"
-#include "core/GameManager.h"
 #include "platform/core/Engine.h"
 
 namespace KestrionMonetization {
@@ -96,8 +95,8 @@ void UnitNetworkMonetization::HandleUserEarnedReward(const engine::Reward&) {
   // The network reports the reward while the video is still up; the game is paid once it has closed,
   // so extra time never runs under the video.
   OnMainThread([this] {
-    sdk_.engine().WhenUncovered([] {
-      if (GameManager* game = GameManager::instance.Get()) game->OnWatchVideoReward();
+    sdk_.engine().WhenUncovered([reward = onReward] {
+      if (reward) reward();
     });
   });
 }

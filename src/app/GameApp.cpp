@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -196,12 +197,22 @@ void GameApp::Step() {
   // or the autoplay presses with what a player at a window would have.
   controls_->Update(seconds);
   if (!options_.headless) renderer_->ShowTouchStick(controls_->touchStick());
-  engine_->Frame(seconds);
+  RunFrame(seconds);
   firstFrame_ = false;
   TakeScreenshots();
   window_->SetCursorCaptured(controls_->cursorCaptured());
   window_->Present();
   if (options_.quitAfterSeconds && engine_->time().unscaledTime + 1e-9 >= *options_.quitAfterSeconds) engine_->Quit();
+}
+
+// What escapes a frame ends the run with its message through the normal exit, which saves the
+// player's progress, rather than taking the process down with it.
+void GameApp::RunFrame(double seconds) {
+  try {
+    engine_->Frame(seconds);
+  } catch (const std::exception& error) {
+    engine_->Fail(std::string("The game cannot go on: ") + error.what());
+  }
 }
 
 std::string GameApp::SaveScreenshot(const std::string& file) {

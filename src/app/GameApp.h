@@ -47,6 +47,7 @@ class GameApp {
   const engine::Renderer& renderer() const { return *renderer_; }
   engine::Controls& controls() { return *controls_; }
   GameAssets& records() { return records_; }
+  const Content& content() const { return content_; }
   engine::Trace& trace() { return *trace_; }
 
   // Runs until the game quits; returns the process exit status.
@@ -66,6 +67,7 @@ class GameApp {
   void OpenPresentation();
   void PollWindow();
   double NextFrameSeconds();
+  void RunFrame(double seconds);
   void TakeScreenshots();
   std::string SaveScreenshot(const std::string& file);
   void FinishRun();

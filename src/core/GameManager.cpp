@@ -3,7 +3,6 @@
 #include "ads/MonetizationManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "core/Registration.h"
-#include "ui/UIManager.h"
 
 using KestrionAnalytics::AnalyticsManager;
 using KestrionMonetization::MonetizationManager;
@@ -144,5 +143,5 @@ void GameManager::WatchVideo() {
 void GameManager::OnWatchVideoReward() {
   ReportHook("OnWatchVideoReward");
   engine().trace.Emit("reward");
-  if (UIManager* hud = UIManager::instance.Get()) hud->OnWatchVideoSuccessful();
+  if (onVideoReward) onVideoReward();
 }

@@ -5,6 +5,7 @@
 // write or a missing manager leaves the state as it was with one debug line; a save that did not
 // reach the store is told to the engine (Engine::SetUnsaved), never passed off as a success.
 
+#include <functional>
 #include <string>
 
 #include "ads/MonetizationData.h"
@@ -49,6 +50,9 @@ class GameManager : public engine::Behaviour {
   // Rewarded video.
   void WatchVideo();
   void OnWatchVideoReward();
+  // What a watched video pays for (the extra time or the coins of the level in play), set by the
+  // builder of the scene that offers it; none: the reward is reported and nothing more.
+  std::function<void()> onVideoReward;
 
   // What a screen or button hook does is one row of the table in GameManager.cpp.
   struct ScreenHook;

@@ -9,8 +9,6 @@
 #include "platform/tween/Tweens.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
-#include "ui/PanelAnimations.h"
-#include "ui/UIManager.h"
 
 const engine::BehaviourClass& DeathCam::Class() const {
   static const auto cls = ENGINE_BEHAVIOUR(DeathCam);
@@ -27,7 +25,7 @@ void DeathCam::Start() {
 
 engine::Routine DeathCam::Caught() {
   GamePlayHandler& game = *GamePlayHandler::instance;
-  if (UIManager* hud = UIManager::instance.Get()) panels::Show(*hud->MainPanel, false);
+  game.hooks.PanelUp(true);
 
   engine::Transform& player = game.Player->transform();
   if (game.Enemy) {
@@ -53,7 +51,7 @@ engine::Routine DeathCam::Caught() {
   engine().SetTimeScale(1);
   co_await engine::WaitForSeconds(kNormalWait);
 
-  if (UIManager* hud = UIManager::instance.Get()) hud->OpenLevelFail();
+  if (const GamePlayHandler* controller = GamePlayHandler::instance.Get()) controller->hooks.Fail();
   StopAllCoroutines();
 }
 

@@ -16,8 +16,6 @@
 #include "platform/render/Camera.h"
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
-#include "ui/PanelAnimations.h"
-#include "ui/UIManager.h"
 
 engine::Ref<GamePlayHandler> GamePlayHandler::instance;
 
@@ -120,7 +118,7 @@ engine::Routine GamePlayHandler::StartCutCam() {
 
 void GamePlayHandler::SkipCutCam() {
   if (Levels* level = CurrentLevel()) SetActive(level->StartCutCam, false);
-  if (UIManager::instance) UIManager::instance->CloseStartObjectivePanelBtn();
+  hooks.PlayBegins();
   StopAllCoroutines();
   ActivatePlayer();
 }
@@ -129,7 +127,6 @@ void GamePlayHandler::ActivatePlayer() {
   const Levels* level = CurrentLevel();
   if (level) PlaceAt(Player, level->PlayerPos);
   SetActive(Player, true);
-  if (UIManager::instance && UIManager::instance->SkipBtn) UIManager::instance->SkipBtn->gameObject().SetActive(false);
   ShowMainPanel(true);
   SetActive(TimeHandler, true);
 }
@@ -162,7 +159,7 @@ engine::Routine GamePlayHandler::EndCutCam() {
     cutcamtime = static_cast<float>(TimelineSeconds(*level->EndCutCam));
     co_await engine::WaitForSeconds(cutcamtime);
   }
-  if (UIManager::instance) UIManager::instance->OpenLevelComplete();
+  hooks.Win();
 }
 
 void GamePlayHandler::EnemyDead() {
@@ -180,8 +177,7 @@ void GamePlayHandler::EnemyDead() {
 
 void GamePlayHandler::ChangeLocation(engine::GameObject* PreviousEnv, engine::GameObject* NewEnv,
                                      engine::Transform* NewPos) {
-  if (UIManager::instance && UIManager::instance->FadedImage)
-    UIManager::instance->FadedImage->gameObject().SetActive(true);
+  hooks.FadeView();
   SetActive(PreviousEnv, false);
   SetActive(NewEnv, true);
   SetActive(PlayerLocationChangeCam, true);

@@ -12,6 +12,7 @@
 
 #include "core/GameData.h"
 #include "level/Levels.h"
+#include "level/PlayHooks.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
@@ -37,6 +38,9 @@ class GamePlayHandler : public engine::Behaviour {
   int StarsCollected = 0;
   engine::GameObject* TimeHandler = nullptr;  // the level timer's object
   float cutcamtime = 0;
+  // The HUD's answers to the level (its result panels, the play screen, the objective line),
+  // wired by the scene's builder.
+  PlayHooks hooks;
 
   // How the attempt ends, decided once: the closing camera taking the player (or a level's own
   // direct win) wins it; a catch, the clock or a declined extra time loses it. Whatever comes

@@ -1,10 +1,10 @@
 #include "level/Interactables.h"
 
 #include "core/GameLayers.h"
+#include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
-#include "ui/UIManager.h"
 
 const engine::BehaviourClass& Interactables::Class() const {
   static const auto cls = ENGINE_BEHAVIOUR(Interactables);
@@ -22,6 +22,5 @@ void Interactables::Update() {
     const engine::Transform& view = camera->transform();
     onTarget = physics->Raycast(view.position(), view.forward(), rayLength, hit, layer_mask);
   }
-  if (UIManager::instance && UIManager::instance->Crosshair)
-    UIManager::instance->Crosshair->color = onTarget ? engine::colors::red : engine::colors::white;
+  if (const GamePlayHandler* controller = GamePlayHandler::instance.Get()) controller->hooks.Aim(onTarget);
 }

@@ -1,7 +1,7 @@
 #include "level/Level5Handler.h"
 
+#include "level/GamePlayHandler.h"
 #include "level/LevelScript.h"
-#include "ui/UIManager.h"
 
 const engine::BehaviourClass& Level5Handler::Class() const {
   static const auto cls = ENGINE_BEHAVIOUR(Level5Handler, CheckPoint0, CheckPoint1);
@@ -27,5 +27,5 @@ void Level5Handler::CheckPoint1() {
   RunMeter(false);
   SetObjective("Finally We Escaped");
   // Home is the end: no closing cut-scene.
-  if (UIManager::instance) UIManager::instance->OpenLevelComplete();
+  if (const GamePlayHandler* controller = GamePlayHandler::instance.Get()) controller->hooks.Win();
 }

@@ -3,8 +3,6 @@
 #include "level/GamePlayHandler.h"
 #include "platform/animation/PlayableDirector.h"
 #include "sound/SoundManager.h"
-#include "ui/PanelAnimations.h"
-#include "ui/UIManager.h"
 
 namespace levelscript {
 
@@ -19,7 +17,7 @@ void SetActive(engine::GameObject* object, bool active) {
 }
 
 void ShowMainPanel(bool open) {
-  if (UIManager::instance && UIManager::instance->MainPanel) panels::Show(*UIManager::instance->MainPanel, open);
+  if (const GamePlayHandler* controller = GamePlayHandler::instance.Get()) controller->hooks.PanelUp(!open);
 }
 
 void PlaceAt(engine::GameObject* object, const engine::Transform* where) {

@@ -1,11 +1,11 @@
 #include "level/Objective.h"
 
-#include "ui/UIManager.h"
+#include "level/GamePlayHandler.h"
 
 namespace objective {
 
 void Set(engine::Engine& engine, const std::string& text) {
-  if (UIManager::instance && UIManager::instance->InfoUpdate) UIManager::instance->InfoUpdate->text = text;
+  if (const GamePlayHandler* controller = GamePlayHandler::instance.Get()) controller->hooks.Objective(text);
   engine.trace.Emit("objective", {{"text", text}});
 }
 

@@ -7,7 +7,8 @@
 
 namespace objective {
 
-// Writes `text` into UIManager::instance->InfoUpdate and reports it; without a HUD it only reports.
+// Hands `text` to the HUD's objective line through the controller's hooks and reports it; without
+// a controller or a HUD it only reports.
 void Set(engine::Engine& engine, const std::string& text);
 
 }  // namespace objective

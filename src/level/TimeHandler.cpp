@@ -9,7 +9,6 @@
 #include "core/Registration.h"
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
-#include "ui/UIManager.h"
 
 engine::Ref<TimeHandler> TimeHandler::instance;
 
@@ -48,18 +47,18 @@ void TimeHandler::Start() {
 void TimeHandler::Update() {
   if (!check) return;
   timeLeft -= static_cast<float>(engine().time().deltaTime);
-  UIManager* hud = UIManager::instance.Get();
-  if (hud) hud->TimeText->text = Format(timeLeft);
+  const GamePlayHandler* controller = GamePlayHandler::instance.Get();
+  if (controller) controller->hooks.Clock(Format(timeLeft));
   if (timeLeft > 0) return;
 
   timeLeft = 0;
   check = false;
   // A level already won (its closing camera plays) or lost is not failed by the clock as well.
-  if (GamePlayHandler::instance && GamePlayHandler::instance->result() != GamePlayHandler::Result::Open) return;
+  if (!controller || controller->result() != GamePlayHandler::Result::Open) return;
   if (live == 0) {
     live = 1;
-    if (hud) hud->OpenWatchVideoPanel();
+    controller->hooks.OutOfTime();
   } else {
-    if (hud) hud->OpenLevelFail();
+    controller->hooks.Fail();
   }
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "ads/AdTiers.h"
 #include "ads/MonetizationManager.h"
@@ -18,10 +19,11 @@ std::string TierUnitBase(std::string_view tier) {
 
 }  // namespace
 
-void AddMonetizationManager(engine::Engine& e, MonetizationData& monetizationData) {
+void AddMonetizationManager(engine::Engine& e, MonetizationData& monetizationData, std::function<void()> onReward) {
   using KestrionMonetization::MonetizationManager;
-  e.CreateObject("MonetizationManager").AddComponent<MonetizationManager>([&monetizationData](MonetizationManager& m) {
+  e.CreateObject("MonetizationManager").AddComponent<MonetizationManager>([&](MonetizationManager& m) {
     m.MData = &monetizationData;
+    m.onReward = std::move(onReward);
     m.PlacementAppId = "5482917";
     m.PlacementInt = "Interstitial_Android";
     m.PlacementRew = "Rewarded_Android";

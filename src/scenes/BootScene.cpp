@@ -1,6 +1,7 @@
 // The boot scene: the process-wide managers and the ten-second loading bar.
 
 #include <filesystem>
+#include <memory>
 
 #include "ads/ServerIntegrationManager.h"
 #include "analytics/AnalyticsManager.h"
@@ -26,10 +27,14 @@ void BuildBootScene(engine::Engine& e, const SceneContext& context) {
                 : context.configUrl;
     m.MData = &records.monetizationData;
   });
-  AddMonetizationManager(e, records.monetizationData);
-  e.CreateObject("GameManager").AddComponent<GameManager>([&records](GameManager& m) {
-    m.MData = &records.monetizationData;
+  // A watched video pays through the game manager, made next.
+  auto payee = std::make_shared<engine::Ref<GameManager>>();
+  AddMonetizationManager(e, records.monetizationData, [payee] {
+    if (*payee) (*payee)->OnWatchVideoReward();
   });
+  *payee = engine::Ref<GameManager>(e.CreateObject("GameManager").AddComponent<GameManager>([&records](GameManager& m) {
+    m.MData = &records.monetizationData;
+  }));
   e.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>([&records](PersistentDataManager& m) {
     m.gameData = &records.gameData;
     m._GA = &records.ga;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameManager.h"
 #include "level/ChaseCue.h"
 #include "level/GamePlayHandler.h"
 #include "level/ImageFadeBlack.h"
@@ -235,7 +236,6 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   // Over the view, under everything else: the moment he starts chasing, the edge pulses red.
   engine::Image& vignette = ui::AddImage(canvas, "ChaseVignette", ui::kFill, &sprites.chaseVignette);
   vignette.catchesPointer = false;
-  vignette.overlaysView = true;
   vignette.gameObject().SetActive(false);
   canvas.AddComponent<ChaseCue>([&](ChaseCue& cue) { cue.Vignette = &vignette; });
   ObjectivePanel(canvas, m, sprites);
@@ -257,6 +257,12 @@ UIManager& Build(engine::Engine& e, const SceneContext& context, GamePlayHandler
   WatchVideoPanel(canvas, m, sprites);
   CompletePanel(canvas, m, sprites);
   FailedPanel(canvas, m, sprites);
+  m.AnswerTo(controller);
+  // A video watched in the level pays its extra time or coins here.
+  if (GameManager* game = GameManager::instance.Get())
+    game->onVideoReward = [hud = engine::Ref<UIManager>(m)] {
+      if (hud) hud->OnWatchVideoSuccessful();
+    };
   return m;
 }
 

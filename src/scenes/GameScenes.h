@@ -1,8 +1,9 @@
 #pragma once
 // The scenes of the game, registered by name. The boot scene is the first one loaded.
 //
-// Errors, in the scenes: the content is ours and fixed, so builders assume it and check nothing at
-// run time (a missing piece fails loudly through Ref); the scene tests are what catch one.
+// Errors, in the scenes: the content is ours and fixed, so builders assume it. A link a behaviour
+// needs and its builder left out is named, with the object's path, once the scene is built
+// (Behaviour::MissingLink, through Engine::Fail); the scene tests catch the rest.
 
 #include <filesystem>
 #include <string>

@@ -57,12 +57,8 @@ void PlayEffect(engine::Engine& e, const engine::AudioClip* AudioClipsSource::*c
 
 GameManager& Manager() { return *GameManager::instance; }
 int SelectedLevel() { return GameManager::instance->LevelSelected; }
-const Levels& CurrentLevel() { return GamePlayHandler::instance->levels.at(static_cast<std::size_t>(SelectedLevel())); }
-
-// The level's one result, kept by its controller (a HUD without one decides nothing).
-bool LevelEndsAs(GamePlayHandler::Result result) {
-  GamePlayHandler* controller = GamePlayHandler::instance.Get();
-  return !controller || controller->EndsAs(result);
+const Levels& LevelOf(const GamePlayHandler& controller) {
+  return controller.levels.at(static_cast<std::size_t>(SelectedLevel()));
 }
 
 void SaveProgress() {
@@ -78,13 +74,99 @@ constexpr int kLoseCoinsMin = 5, kLoseCoinsEnd = 10;
 
 void UIManager::Awake() { RegisterPerScene(*this, instance); }
 
+std::string UIManager::MissingLink() const {
+  if (!controller_) return "GamePlayHandler to answer (UIManager::AnswerTo)";
+  const std::pair<const char*, bool> links[] = {
+      {"Gdata", Gdata != nullptr},
+      {"MainPanel", MainPanel != nullptr},
+      {"LevelCompletePanel", LevelCompletePanel != nullptr},
+      {"PausePanel", PausePanel != nullptr},
+      {"LevelFailed", LevelFailed != nullptr},
+      {"ObjectivePanelStart", ObjectivePanelStart != nullptr},
+      {"HintPanel", HintPanel != nullptr},
+      {"WatchVideoPanel", WatchVideoPanel != nullptr},
+      {"ShowHintPanel", ShowHintPanel != nullptr},
+      {"HintImg", HintImg != nullptr},
+      {"HintBtn", HintBtn != nullptr},
+      {"InfoUpdate", InfoUpdate != nullptr},
+      {"CoinText", CoinText != nullptr},
+      {"TimeText", TimeText != nullptr},
+      {"ObjectiveStartText", ObjectiveStartText != nullptr},
+      {"ScoreWinText", ScoreWinText != nullptr},
+      {"ScoreLoseText", ScoreLoseText != nullptr},
+  };
+  for (const auto& [name, present] : links)
+    if (!present) return name;
+  return {};
+}
+
+void UIManager::AnswerTo(GamePlayHandler& controller) {
+  controller_ = engine::Ref<GamePlayHandler>(controller);
+  const engine::Ref<UIManager> hud(*this);
+  PlayHooks& hooks = controller.hooks;
+  hooks.win = [hud] {
+    if (hud) hud->OpenLevelComplete();
+  };
+  hooks.fail = [hud] {
+    if (hud) hud->OpenLevelFail();
+  };
+  hooks.outOfTime = [hud] {
+    if (hud) hud->OpenWatchVideoPanel();
+  };
+  hooks.panelUp = [hud](bool up) {
+    if (hud) hud->ShowPlayScreen(!up);
+  };
+  hooks.playBegins = [hud] {
+    if (!hud) return;
+    hud->CloseStartObjectivePanelBtn();
+    if (hud->SkipBtn) hud->SkipBtn->gameObject().SetActive(false);
+  };
+  hooks.fadeView = [hud] {
+    if (hud && hud->FadedImage) hud->FadedImage->gameObject().SetActive(true);
+    if (hud) hud->TellWhoIsInControl();
+  };
+  hooks.objective = [hud](const std::string& text) {
+    if (hud) hud->InfoUpdate->text = text;
+  };
+  hooks.clock = [hud](const std::string& text) {
+    if (hud) hud->TimeText->text = text;
+  };
+  hooks.aim = [hud](bool onTarget) {
+    if (hud && hud->Crosshair) hud->Crosshair->color = onTarget ? engine::colors::red : engine::colors::white;
+  };
+}
+
+GamePlayHandler& UIManager::Controller() const { return *controller_; }
+
+void UIManager::ShowPlayScreen(bool shown) { ShowPanel(*MainPanel, shown); }
+
+void UIManager::ShowPanel(engine::GameObject& panel, bool open) {
+  panels::Show(panel, open);
+  TellWhoIsInControl();
+}
+
+bool UIManager::PlayScreenUp() const {
+  if (levelOver_ || !MainPanel->activeSelf()) return false;
+  for (const engine::GameObject* over : {ObjectivePanelStart, PausePanel, PauseSettingsPanel, HintPanel, ShowHintPanel,
+                                         WatchVideoPanel, LevelCompletePanel, LevelFailed})
+    if (over && over->activeSelf()) return false;
+  return !FadedImage || !FadedImage->gameObject().activeSelf();
+}
+
+void UIManager::TellWhoIsInControl() { engine().input.SetGameplayControl(PlayScreenUp()); }
+
+// The fade goes by itself: the controls hear of it in the next frame.
+void UIManager::Update() { TellWhoIsInControl(); }
+
+void UIManager::OnDestroy() { engine().input.SetGameplayControl(false); }
+
 void UIManager::Start() {
   // The player's look and view settings, and the volumes, hold in every level.
   settings::ApplySoundVolumes(engine());
-  if (GamePlayHandler* controller = GamePlayHandler::instance.Get(); controller && controller->Player)
-    if (auto* player = controller->Player->GetComponent<engine::FirstPersonController>())
+  if (const GamePlayHandler& controller = Controller(); controller.Player)
+    if (auto* player = controller.Player->GetComponent<engine::FirstPersonController>())
       settings::ApplyToPlayer(engine(), *player);
-  const Levels& level = CurrentLevel();
+  const Levels& level = LevelOf(Controller());
   ObjectiveStartText->text = level.ObjectiveText;
   OpenStartObjectivePanel();
   UpdateCoins();
@@ -92,7 +174,7 @@ void UIManager::Start() {
   if (levelfacts::Of(SelectedLevel()).hintButton) {
     HintBtn->gameObject().SetActive(true);
     // A level with fewer pictures than checkpoints leaves the image as the scene has it.
-    const auto checkPoint = static_cast<std::size_t>(GamePlayHandler::instance->CheckPoint);
+    const auto checkPoint = static_cast<std::size_t>(Controller().CheckPoint);
     if (checkPoint < level.HintImg.size()) HintImg->sprite = level.HintImg[checkPoint];
   }
 }
@@ -116,11 +198,11 @@ bool UIManager::DeductCoins(int coins) {
 
 void UIManager::UpdateCoins() { CoinText->text = std::to_string(Gdata->Coins); }
 
-void UIManager::OpenStartObjectivePanel() { panels::Show(*ObjectivePanelStart, true); }
+void UIManager::OpenStartObjectivePanel() { ShowPanel(*ObjectivePanelStart, true); }
 
 void UIManager::CloseStartObjectivePanelBtn() {
-  panels::Show(*ObjectivePanelStart, false);
-  panels::Show(*MainPanel, true);
+  ShowPanel(*ObjectivePanelStart, false);
+  ShowPanel(*MainPanel, true);
 }
 
 void UIManager::PauseBtn() {
@@ -129,8 +211,8 @@ void UIManager::PauseBtn() {
 }
 
 void UIManager::OpenPausePanel() {
-  panels::Show(*PausePanel, true);
-  panels::Show(*MainPanel, false);
+  ShowPanel(*PausePanel, true);
+  ShowPanel(*MainPanel, false);
   engine().SetTimeScale(kPanelTimeScale);
   Manager().PauseStart(true);
 }
@@ -152,22 +234,22 @@ void UIManager::PauseWhileAway() {
 
 void UIManager::ResumeBtn() {
   engine().SetTimeScale(1);
-  panels::Show(*PausePanel, false);
-  panels::Show(*MainPanel, true);
+  ShowPanel(*PausePanel, false);
+  ShowPanel(*MainPanel, true);
   Manager().PauseStart(false);
 }
 
 // The settings replace the pause panel's buttons while they are open; the level stays paused.
 void UIManager::OpenPauseSettings() {
   if (!PauseSettingsPanel) return;
-  panels::Show(*PausePanel, false);
-  panels::Show(*PauseSettingsPanel, true);
+  ShowPanel(*PausePanel, false);
+  ShowPanel(*PauseSettingsPanel, true);
 }
 
 void UIManager::ClosePauseSettings() {
   if (!PauseSettingsPanel) return;
-  panels::Show(*PauseSettingsPanel, false);
-  panels::Show(*PausePanel, true);
+  ShowPanel(*PauseSettingsPanel, false);
+  ShowPanel(*PausePanel, true);
 }
 
 void UIManager::MainMenuBtn() {
@@ -189,19 +271,19 @@ void UIManager::NextBtn() {
 void UIManager::OpenLevelComplete() {
   // A level has one result, paid, recorded and saved once: a second opening would be a second
   // result, and a level lost (caught, out of time, given up on the extra-time offer) is not won.
-  if (counterwin != 0 || levelOver_ || !LevelEndsAs(GamePlayHandler::Result::Won)) return;
+  if (counterwin != 0 || levelOver_ || !Controller().EndsAs(GamePlayHandler::Result::Won)) return;
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelSuccessClip);
   PlayMenuMusic(engine());
-  GamePlayHandler::instance->WinLevel(SelectedLevel());
+  Controller().WinLevel(SelectedLevel());
 
   // The balance on the HUD is left as it was; the panel shows the reward.
   const int reward = engine().random.Range(kWinCoinsMin, kWinCoinsEnd);
   Progress::AddCoins(*Gdata, reward, engine().trace);
   ScoreWinText->text = std::to_string(reward);
 
-  panels::Show(*MainPanel, false);
-  panels::Show(*LevelCompletePanel, true);
+  ShowPanel(*MainPanel, false);
+  ShowPanel(*LevelCompletePanel, true);
   SetStars();
   if (levelfacts::IsLastLevel(SelectedLevel())) Child(Child(*LevelCompletePanel, 0), kNextLevelChild).SetActive(false);
   counterwin = 1;
@@ -214,7 +296,7 @@ void UIManager::OpenLevelComplete() {
 void UIManager::SetStars() {
   engine::GameObject& row = Child(Child(*LevelCompletePanel, 0), 0);
   const int slots = static_cast<int>(row.transform().childCount());
-  const int stars = std::min(GamePlayHandler::instance->StarsCollected, slots);
+  const int stars = std::min(Controller().StarsCollected, slots);
   for (int i = 0; i < stars; ++i) {
     engine::GameObject& star = Child(Child(row, static_cast<std::size_t>(i)), 0);
     star.SetActive(true);
@@ -225,7 +307,7 @@ void UIManager::SetStars() {
 
 void UIManager::OpenLevelFail() {
   if (levelOver_) return;  // given up already: the failed panel is up, with nothing more to pay
-  if (!LevelEndsAs(GamePlayHandler::Result::Lost)) return;  // won already
+  if (!Controller().EndsAs(GamePlayHandler::Result::Lost)) return;  // won already
   StopMusic(engine(), &AudioClipsSource::GamePlayClip);
   PlayEffect(engine(), &AudioClipsSource::LevelFailedClip);
   PlayMenuMusic(engine());
@@ -234,8 +316,8 @@ void UIManager::OpenLevelFail() {
   Progress::AddCoins(*Gdata, reward, engine().trace);
   ScoreLoseText->text = std::to_string(reward);
 
-  panels::Show(*MainPanel, false);
-  panels::Show(*LevelFailed, true);
+  ShowPanel(*MainPanel, false);
+  ShowPanel(*LevelFailed, true);
   if (counterlose == 0) {
     counterlose = 1;
     engine().SetTimeScale(kResultTimeScale);
@@ -246,8 +328,8 @@ void UIManager::OpenLevelFail() {
 }
 
 void UIManager::OpenWatchVideoPanel() {
-  panels::Show(*MainPanel, false);
-  panels::Show(*WatchVideoPanel, true);
+  ShowPanel(*MainPanel, false);
+  ShowPanel(*WatchVideoPanel, true);
   engine().SetTimeScale(kPanelTimeScale);
   Manager().WatchVideoStart(true);
   Manager().FailBtnAd();
@@ -257,29 +339,27 @@ void UIManager::WatchVideo() { Manager().WatchVideo(); }
 
 void UIManager::CloseWatchVideoPanel() {
   engine().SetTimeScale(1);
-  panels::Show(*MainPanel, true);
-  panels::Show(*WatchVideoPanel, false);
+  ShowPanel(*MainPanel, true);
+  ShowPanel(*WatchVideoPanel, false);
   Manager().WatchVideoStart(false);
 }
 
 void UIManager::NoThanks() {
   CloseWatchVideoPanel();
   EndLevel();
-  panels::Show(*LevelFailed, true);
+  ShowPanel(*LevelFailed, true);
 }
 
 // Declining the extra time ends the attempt as a failure: no more play under the failed panel (no
 // walking, no use, no countdown, no win), though it pays and saves nothing, as the offer never did.
 void UIManager::EndLevel() {
   levelOver_ = true;
-  LevelEndsAs(GamePlayHandler::Result::Lost);
-  panels::Show(*MainPanel, false);
-  if (GamePlayHandler* controller = GamePlayHandler::instance.Get()) {
-    if (controller->TimeHandler)
-      if (auto* timer = controller->TimeHandler->GetComponent<::TimeHandler>()) timer->check = false;
-    if (controller->Player)
-      if (auto* player = controller->Player->GetComponent<engine::FirstPersonController>()) player->SetEnabled(false);
-  }
+  Controller().EndsAs(GamePlayHandler::Result::Lost);
+  ShowPanel(*MainPanel, false);
+  if (const GamePlayHandler& controller = Controller(); controller.TimeHandler)
+    if (auto* timer = controller.TimeHandler->GetComponent<::TimeHandler>()) timer->check = false;
+  if (const GamePlayHandler& controller = Controller(); controller.Player)
+    if (auto* player = controller.Player->GetComponent<engine::FirstPersonController>()) player->SetEnabled(false);
   // The world behind the panel stands still, as under a failed panel opened by a catch or the clock.
   engine().SetTimeScale(kResultTimeScale);
 }
@@ -300,13 +380,13 @@ void UIManager::OnWatchVideoSuccessful() {
 }
 
 void UIManager::OpenHintPanel() {
-  panels::Show(*HintPanel, true);
+  ShowPanel(*HintPanel, true);
   engine().SetTimeScale(kPanelTimeScale);
 }
 
 void UIManager::CloseHintPanel() {
   engine().SetTimeScale(1);
-  panels::Show(*HintPanel, false);
+  ShowPanel(*HintPanel, false);
 }
 
 void UIManager::PurcahseHint(int coins) {
@@ -314,17 +394,17 @@ void UIManager::PurcahseHint(int coins) {
 }
 
 void UIManager::ShowHint() {
-  const auto checkPoint = GamePlayHandler::instance->CheckPoint;
-  const auto& pictures = CurrentLevel().HintImg;
+  const auto checkPoint = Controller().CheckPoint;
+  const auto& pictures = LevelOf(Controller()).HintImg;
   if (checkPoint < 0 || static_cast<std::size_t>(checkPoint) >= pictures.size()) return;
-  panels::Show(*ShowHintPanel, true);
+  ShowPanel(*ShowHintPanel, true);
   HintImg->sprite = pictures[static_cast<std::size_t>(checkPoint)];
 }
 
 void UIManager::CloseHint() {
   engine().SetTimeScale(1);
-  panels::Show(*ShowHintPanel, false);
-  panels::Show(*HintPanel, false);
+  ShowPanel(*ShowHintPanel, false);
+  ShowPanel(*HintPanel, false);
 }
 
 void UIManager::GenericBtnClick() { PlayEffect(engine(), &AudioClipsSource::GenericButtonClick); }

@@ -3,12 +3,14 @@
 // (objective, pause, hints, extra-time offer, level complete, level failed). It freezes and restores
 // the game clock as panels open and close.
 //
-// Errors, in the menus and HUD: too few coins, a missing panel or manager leave the screen as it
-// was, with at most one debug line; nothing is thrown and no code is returned.
+// Errors, in the menus and HUD: too few coins or a missing manager leave the screen as it was, with
+// at most one debug line; nothing is thrown and no code is returned. A panel, text or controller
+// the builder left out is a missing link, reported when the scene is built (MissingLink).
 
 #include <string>
 
 #include "core/GameData.h"
+#include "level/GamePlayHandler.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -76,18 +78,33 @@ class UIManager : public engine::Behaviour {
   void ShowHint();
   void CloseHint();
   void GenericBtnClick();
+  // The level's controller this HUD answers: its hooks (results, the play screen, the objective
+  // line, the countdown, the crosshair) are wired to this HUD's operations. The scene's builder
+  // calls it; a HUD without a controller is a missing link.
+  void AnswerTo(GamePlayHandler& controller);
+  // The play screen (the main panel) shown or given way to a cut-scene or the caught sequence.
+  void ShowPlayScreen(bool shown);
   // True once the player has declined the extra-time offer: the level is over.
   bool levelOver() const { return levelOver_; }
 
   const engine::BehaviourClass& Class() const override;
+  std::string MissingLink() const override;
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void OnDestroy() override;
   // The player turned away (another window took the focus, the window was minimised): a level in
   // play waits on the pause panel, as Esc would have left it, and is there on their return.
   void OnApplicationFocus(bool focused) override;
   void OnApplicationPause(bool paused) override;
 
  private:
+  GamePlayHandler& Controller() const;
+  // Shows or hides one of the HUD's panels, then tells the controls who is in control.
+  void ShowPanel(engine::GameObject& panel, bool open);
+  // In control: the main panel up, nothing over it, the level not given up.
+  bool PlayScreenUp() const;
+  void TellWhoIsInControl();
   void SetStars();
   void SetInfo(const std::string& text);
   void OpenPausePanel();
@@ -95,4 +112,5 @@ class UIManager : public engine::Behaviour {
   void EndLevel();
 
   bool levelOver_ = false;
+  engine::Ref<GamePlayHandler> controller_;
 };

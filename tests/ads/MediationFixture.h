@@ -57,8 +57,11 @@ class MediationFixture : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(config, *trace_);
     services_ = std::make_unique<engine::Services>(*engine_, engine::ServicesFor(config));
     engine_->services().ads.SetProfile(profile);
-    engine_->CreateObject("GameManager").AddComponent<GameManager>([this](GameManager& g) { g.MData = &data; });
-    AddMonetizationManager(*engine_, data);
+    GameManager& game =
+        engine_->CreateObject("GameManager").AddComponent<GameManager>([this](GameManager& g) { g.MData = &data; });
+    AddMonetizationManager(*engine_, data, [payee = engine::Ref<GameManager>(game)] {
+      if (payee) payee->OnWatchVideoReward();
+    });
     manager = MonetizationManager::instance.Get();
     if (setup) setup(*manager);
   }

@@ -209,6 +209,9 @@ TEST_F(UiPointer, TheCursorIsCapturedDuringPlayOnlyAndThenClicksAreTheUseControl
   Frames(1);
 
   controls.Update(1.0 / 60);
+  ASSERT_FALSE(controls.cursorCaptured()) << "until the game hands the view to the player";
+  eng.input.SetGameplayControl(true);
+  controls.Update(1.0 / 60);
   ASSERT_TRUE(controls.cursorCaptured());
   controls.MouseMoved({0, 0}, {10, -4});
   Click(controls, {10, 10});
@@ -226,14 +229,13 @@ TEST_F(UiPointer, TheCursorIsCapturedDuringPlayOnlyAndThenClicksAreTheUseControl
     const char* what;
     std::function<void()> enter, leave;
   };
-  GameObject& panel = Element(canvas, "PausePanel", {0.5f, 0.5f}, {0, 0}, {1000, 700});
-  panel.AddComponent<Image>();
-  panel.SetActive(false);
   const Case released[] = {
-      {"the game clock stands nearly still under a panel", [&] { eng.SetTimeScale(0.0001); },
-       [&] { eng.SetTimeScale(1); }},
-      {"a panel covers the middle of the window", [&] { panel.SetActive(true); }, [&] { panel.SetActive(false); }},
+      {"the HUD has a panel up", [&] { eng.input.SetGameplayControl(false); },
+       [&] { eng.input.SetGameplayControl(true); }},
       {"the player is out of control (a cut-scene)", [&] { player.SetActive(false); }, [&] { player.SetActive(true); }},
+      {"the player's controller is off (the catch)",
+       [&] { player.GetComponent<FirstPersonController>()->SetEnabled(false); },
+       [&] { player.GetComponent<FirstPersonController>()->SetEnabled(true); }},
   };
   for (const Case& c : released) {
     SCOPED_TRACE(c.what);
@@ -244,6 +246,11 @@ TEST_F(UiPointer, TheCursorIsCapturedDuringPlayOnlyAndThenClicksAreTheUseControl
     controls.Update(1.0 / 60);
     EXPECT_TRUE(controls.cursorCaptured());
   }
+  // Slow motion, however slow, is still play: only the game's word frees the cursor.
+  eng.SetTimeScale(0.25);
+  controls.Update(1.0 / 60);
+  EXPECT_TRUE(controls.cursorCaptured()) << "slow motion below one half";
+  eng.SetTimeScale(1);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ class GameplayScene {
     TestHud built = BuildTestHud(eng, data);
     canvas = built.canvas;
     hud = built.manager;
+    hud->AnswerTo(*game);
     nextButton = built.nextButton;
     filledStars = std::move(built.filledStars);
   }

@@ -103,6 +103,7 @@ class MiniGameplay : public engine::testing_engine::EngineFixture {
         for (int n = 0; n < kLevelCount; ++n) g.levels.push_back(BuildLevel(n));
         if (adjust) adjust(g);
       });
+      hud->AnswerTo(*gameplay);
     });
   }
 

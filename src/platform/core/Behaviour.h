@@ -54,6 +54,11 @@ class Behaviour : public Component {
   void StartCoroutine(Routine routine);
   void StopAllCoroutines();
 
+  // The first link this behaviour cannot work without that its builder left empty (a field's
+  // name, or what it needs in its scene), or empty when it has them all. Checked once its scene
+  // is built, before any of its steps run: a missing link ends the run with a message.
+  virtual std::string MissingLink() const { return {}; }
+
   // Lifecycle steps, called by the engine.
   virtual void Awake() {}
   virtual void OnEnable() {}

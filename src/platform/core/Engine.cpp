@@ -290,8 +290,26 @@ void Engine::BuildScene(const std::function<void()>& build) {
   std::vector<GameObject*> created;
   for (const auto& object : objects_)
     if (object->serial_ >= firstNew) created.push_back(object.get());
+  if (!LinksComplete(created)) return;
   for (GameObject* object : created)
     if (!object->IsDestroyed()) object->RefreshActivation();
+}
+
+bool Engine::LinksComplete(const std::vector<GameObject*>& created) {
+  for (const GameObject* object : created) {
+    if (object->IsDestroyed()) continue;
+    for (const auto& component : object->components()) {
+      const auto* behaviour = dynamic_cast<const Behaviour*>(component.get());
+      if (!behaviour) continue;
+      if (const std::string missing = behaviour->MissingLink(); !missing.empty()) {
+        // Nothing of the new objects wakes: the run ends through the normal exit instead.
+        Fail(object->Path() + ": " + std::string(behaviour->ClassName()) + " has no " + missing +
+             ", so the scene cannot run.");
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void Engine::Shutdown() {

@@ -166,7 +166,8 @@ class Engine {
   // Application state.
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  // Ends the run with an error line; the normal application exit still runs.
+  // Ends the run with an error line; the normal application exit still runs (a missing link
+  // found when a scene is built, and whatever escapes a frame, end the run here too).
   void Fail(std::string message);
   const std::optional<std::string>& failure() const { return failure_; }
   // Why the player's progress is not stored right now (empty once a save has gone through again);
@@ -191,6 +192,8 @@ class Engine {
   void BehaviourDeactivated(Behaviour& behaviour);
 
  private:
+  // Every behaviour of the objects has its links; else the run fails, naming the first missing.
+  bool LinksComplete(const std::vector<GameObject*>& created);
   void RunStartSteps(bool held);
   void RunFrameSteps(bool held);
   void DestroyPending();

@@ -27,8 +27,6 @@ constexpr float kStickLookPixelsPerSecond = 1300.0f;
 constexpr float kTouchLookGain = 1.6f;
 // The on-screen stick: its reach, as a fraction of the window height.
 constexpr float kTouchStickRadius = 0.11f;
-// The time scale the HUD sets under a panel is far below this.
-constexpr double kPlayingTimeScale = 0.5;
 
 glm::vec2 DeadZone(glm::vec2 axes) {
   const float length = glm::length(axes);
@@ -68,22 +66,12 @@ std::vector<UiElement> Controls::ReachableUi() const {
   return elements;
 }
 
+// The game says when it hands the view to the player (Input::SetGameplayControl); an ad over the
+// game or a player whose controller is off (a cut-scene, the caught sequence) takes it back.
 bool Controls::PlayerInControl() const {
-  if (engine_.gameHeld() || engine_.time().timeScale < kPlayingTimeScale) return false;
-  bool controlled = false;
-  for (const FirstPersonController* player : engine_.FindObjectsOfType<FirstPersonController>())
-    if (player->enabled()) controlled = true;
-  if (!controlled) return false;
-  // A panel over the view (pause, hints, results, fades) covers the middle of the window with a
-  // large picture; during play only the crosshair sits there.
-  const std::vector<UiElement> elements = LayOutUi(engine_, window_);
-  const glm::vec2 middle = window_ * 0.5f;
-  for (const UiElement& element : elements) {
-    if (!element.image || element.image->overlaysView || !element.rect.Contains(middle)) continue;
-    const glm::vec2 size = element.rect.size();
-    if (size.x > window_.x * 0.25f && size.y > window_.y * 0.25f) return false;
-  }
-  return true;
+  if (engine_.gameHeld() || !engine_.input.gameplayControl()) return false;
+  return std::ranges::any_of(engine_.FindObjectsOfType<FirstPersonController>(),
+                             [](const FirstPersonController* player) { return player->enabled(); });
 }
 
 void Controls::Update(double realSeconds) {

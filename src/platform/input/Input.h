@@ -53,6 +53,12 @@ class Input {
   void PressUse() { useQueued_ = true; }
   bool GetUseDown() const { return useDown_; }
 
+  // Who is in control of the view, as the game says it: true while the player plays with no panel,
+  // cut-scene or fade over the view (the HUD tells it as it opens and closes them). The controls
+  // capture the cursor only then; menus never say so.
+  void SetGameplayControl(bool playerInControl) { gameplayControl_ = playerInControl; }
+  bool gameplayControl() const { return gameplayControl_; }
+
   // Set once a touch screen has been used in this run: touch-only controls show from then on.
   void NoteTouch() { touchSeen_ = true; }
   bool touchSeen() const { return touchSeen_; }
@@ -102,6 +108,7 @@ class Input {
   bool useDown_ = false;
   Device device_ = Device::KeyboardMouse;
   bool touchSeen_ = false;
+  bool gameplayControl_ = false;
   std::optional<Capture> capture_;
   std::optional<std::string> captured_;
 };

@@ -18,8 +18,6 @@ class Image : public Component {
   bool enabled = true;
   // False lets the pointer through to what lies beneath (a panel's background while it fades out).
   bool catchesPointer = true;
-  // Part of the view rather than over it (a vignette): the player stays in control under it.
-  bool overlaysView = false;
 };
 
 }  // namespace engine
