@@ -79,6 +79,7 @@ TEST_F(AdapterTest, ARewardedPlacementPaysWhateverItsCompletionState) {
   using State = engine::PlacementShowCompletionState;
   Create(FillingProfile());
   PlacementNetworkMonetization adapter(engine().services().ads, "app", "Int", "Rew", false);
+  adapter.onReward = manager->onReward;  // as the mediation manager hands it to its own
   for (const State state : {State::Completed, State::Skipped, State::Unknown}) {
     std::thread sdkThread([&] {
       adapter.OnPlacementShowComplete("Rew", state);

@@ -36,7 +36,8 @@ class BindingsTest : public EngineFixture {
     AddButton(canvas, "Hint", {800, 250}, "hint", &hints);
     controls.SetWindowSize({1280, 720});
     Frames(1);
-    controls.Update(1.0 / 60);  // in play: the cursor is captured
+    eng.input.SetGameplayControl(true);  // the HUD has handed the view to the player
+    controls.Update(1.0 / 60);           // in play: the cursor is captured
   }
 
   void AddButton(GameObject& canvas, const std::string& name, glm::vec2 at, const char* shortcut, int* presses) {
