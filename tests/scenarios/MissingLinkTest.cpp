@@ -63,7 +63,7 @@ TEST(MissingLink, EndsTheRunWithAMessageAndASavedStore) {
       game.ToMainMenu();
       game.gameData().Coins = 4321;  // earned since the last save
       engine::Engine& e = game.engine();
-      const SceneContext context{game.app().records(), game.app().content()};
+      const SceneContext context{game.app().records(), game.app().content(), {}, {}};
       e.scenes.Register(
           "Probe", {{}, [&](engine::Engine& engine, const std::shared_ptr<void>&) { probe.build(engine, context); }});
       ASSERT_TRUE(e.scenes.LoadScene("Probe"));
