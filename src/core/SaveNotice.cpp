@@ -1,7 +1,7 @@
 #include "core/SaveNotice.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OverlayCanvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -15,11 +15,7 @@ void SaveNotice::Show(engine::Engine& engine, const std::string& text) {
     if (auto* line = root_->GetComponentInChildren<engine::Text>()) line->text = text;
     return;
   }
-  engine::GameObject& root = engine.CreateObject(kObjectName);
-  root.layer = engine::Layer::UI;
-  root.AddComponent<engine::RectTransform>([](engine::RectTransform& r) { r.size = {1920, 1080}; });
-  root.AddComponent<engine::Canvas>([](engine::Canvas& c) { c.sortingOrder = kSortingOrder; });
-  engine.DontDestroyOnLoad(root);
+  engine::GameObject& root = engine::CreateOverlayCanvas(engine, kObjectName, kSortingOrder);
 
   engine::GameObject& bar = engine.CreateObject("Bar", &root);
   bar.layer = engine::Layer::UI;

@@ -3,8 +3,8 @@
 #include "core/PlayerSettings.h"
 #include "platform/audio/Spatial.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OverlayCanvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -15,11 +15,7 @@ constexpr int kSortingOrder = 900;
 CaptionLine& LineIn(engine::Engine& engine) {
   if (engine::GameObject* found = engine.FindByPath(CaptionLine::kObjectName))
     if (auto* line = found->GetComponent<CaptionLine>()) return *line;
-  engine::GameObject& root = engine.CreateObject(CaptionLine::kObjectName);
-  root.layer = engine::Layer::UI;
-  root.AddComponent<engine::RectTransform>([](engine::RectTransform& r) { r.size = {1920, 1080}; });
-  root.AddComponent<engine::Canvas>([](engine::Canvas& c) { c.sortingOrder = kSortingOrder; });
-  engine.DontDestroyOnLoad(root);
+  engine::GameObject& root = engine::CreateOverlayCanvas(engine, CaptionLine::kObjectName, kSortingOrder);
   engine::GameObject& bar = engine.CreateObject("Bar", &root);
   bar.layer = engine::Layer::UI;
   bar.AddComponent<engine::RectTransform>([](engine::RectTransform& r) {

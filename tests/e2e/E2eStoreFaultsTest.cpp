@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "e2e/GameProcess.h"
+#include "support/SqlFile.h"
 
 namespace e2e {
 namespace {
@@ -24,14 +25,7 @@ constexpr const char* kRecord =
 constexpr const char* kToLevelSelection =
     "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\ntree\nquit\n";
 
-void Exec(const fs::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
+using testing_support::ExecSql;
 
 std::string Quoted(const std::string& text) {
   std::string out = "'";
@@ -40,8 +34,8 @@ std::string Quoted(const std::string& text) {
 }
 
 void StoreGameData(const Installation& game, const std::string& text) {
-  Exec(game.storeFile(), "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', " +
-                             Quoted(text) + ");");
+  ExecSql(game.storeFile(), "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', " +
+                                Quoted(text) + ");");
 }
 
 std::string FileBytes(const fs::path& file) {
@@ -111,10 +105,10 @@ TEST(E2eStoreFaultsTest, AStoreOfAnotherShapeIsLeftUntouched) {
   const Case cases[] = {
       {"prefs without a primary key",
        [](const fs::path& file) {
-         Exec(file,
-              "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('GameData', " + Quoted(kRecord) + ");");
+         ExecSql(file, "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES ('GameData', " +
+                           Quoted(kRecord) + ");");
        }},
-      {"another program's database", [](const fs::path& file) { Exec(file, "CREATE TABLE notes (text TEXT);"); }},
+      {"another program's database", [](const fs::path& file) { ExecSql(file, "CREATE TABLE notes (text TEXT);"); }},
       {"not SQLite at all", [](const fs::path& file) { std::ofstream(file) << "my shopping list\n"; }},
   };
   for (const Case& c : cases) {
@@ -183,7 +177,7 @@ TEST(E2eStoreFaultsTest, TheDailyRewardIsDueWhateverTheYear) {
     SCOPED_TRACE(std::to_string(c.stored) + " → " + std::to_string(c.now));
     Installation game;
     StoreGameData(game, kRecord);
-    Exec(game.storeFile(), "INSERT INTO prefs VALUES ('PreviousTime', " + std::to_string(c.stored) + ");");
+    ExecSql(game.storeFile(), "INSERT INTO prefs VALUES ('PreviousTime', " + std::to_string(c.stored) + ");");
     const RunResult run = game.Play("wait 9\nclock =" + std::to_string(c.now) + "\nwait 1.5\ntree\nquit\n");
     ASSERT_TRUE(run.exited && run.status == 0) << run.err;
     const std::string button = run.TreeLine("Canvas/MainPanel/DailyRewardButton");

@@ -17,6 +17,7 @@
 
 #include "platform/system/DebugLog.h"
 #include "platform/trace/Trace.h"
+#include "support/SqlFile.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -143,14 +144,7 @@ TEST_F(KeyValueStoreTest, AbsentOrNonIntegerReadsAsDefault) {
   EXPECT_EQ(StoredType(file, "Number"), "text");
 }
 
-void Exec(const std::filesystem::path& file, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
+using testing_support::ExecSql;
 
 // Rows another tool (or an older build, or a hand edit) stored in another SQL type, or in a `value`
 // column of another affinity: each reads as what it holds, never as absent, so the game neither
@@ -179,8 +173,8 @@ TEST_F(KeyValueStoreTest, ValuesOfAnotherSqlTypeOrAffinityReadAsWhatTheyHold) {
     SCOPED_TRACE(std::string(c.column) + " " + c.value);
     std::filesystem::remove(file);
     std::filesystem::create_directories(file.parent_path());
-    Exec(file, std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY, value ") + c.column +
-                   "); INSERT INTO prefs VALUES ('k', " + c.value + ");");
+    ExecSql(file, std::string("CREATE TABLE prefs (key TEXT PRIMARY KEY, value ") + c.column +
+                      "); INSERT INTO prefs VALUES ('k', " + c.value + ");");
     KeyValueStore store(file, *trace, log);
     std::string text;
     EXPECT_EQ(store.ReadString("k", text), c.asString);
@@ -322,7 +316,8 @@ TEST_F(KeyValueStoreTest, AFifoAmongTheStoresFilesIsAReasonNotAHang) {
     SCOPED_TRACE(std::string("FIFO at the store") + suffix);
     std::filesystem::remove_all(file.parent_path());
     std::filesystem::create_directories(file.parent_path());
-    if (*suffix) Exec(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('k', 'v');");
+    if (*suffix)
+      ExecSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('k', 'v');");
     const std::filesystem::path fifo = file.string() + suffix;
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     trace->Clear();
@@ -343,7 +338,7 @@ TEST_F(KeyValueStoreTest, AStoreReplacedWhileOpenIsNotSavedIntoAndSaysSo) {
     KeyValueStore store(file, *trace, log);
     ASSERT_TRUE(store.SetString("GameData", "mine"));
     const std::filesystem::path copy = folder.Path() / "copied.sqlite";
-    Exec(copy, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', 'copied');");
+    ExecSql(copy, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', 'copied');");
     std::filesystem::rename(copy, file);
     EXPECT_FALSE(store.SetString("GameData", "later"));
     EXPECT_NE(store.lastError().find("replaced"), std::string::npos) << store.lastError();
@@ -383,9 +378,9 @@ TEST_F(KeyValueStoreTest, ALogLeftByAKilledRunIsReplayedOnlyOverItsOwnFile) {
     if (c.replace) {
       const std::filesystem::path copy = folder.Path() / "copied.sqlite";
       std::filesystem::remove(copy);
-      Exec(copy,
-           "PRAGMA page_size=4096; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); "
-           "INSERT INTO prefs VALUES ('GameData', 'copied in');");
+      ExecSql(copy,
+              "PRAGMA page_size=4096; CREATE TABLE prefs (key TEXT PRIMARY KEY, value); "
+              "INSERT INTO prefs VALUES ('GameData', 'copied in');");
       if (c.inPlace) {
         std::filesystem::copy_file(copy, file, std::filesystem::copy_options::overwrite_existing);
       } else {
@@ -410,7 +405,7 @@ TEST_F(KeyValueStoreTest, ALogLeftByAKilledRunIsReplayedOnlyOverItsOwnFile) {
 // thread, read back at once, committed once the lock is free, and Flush says whether it landed.
 TEST_F(KeyValueStoreTest, ASaveThatCannotHaveTheLockAtOnceLandsWhenTheLockIsFree) {
   std::filesystem::create_directories(file.parent_path());
-  Exec(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', 'old');");
+  ExecSql(file, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES ('GameData', 'old');");
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -10,20 +10,12 @@
 #include <thread>
 
 #include "render/RenderedRun.h"
+#include "support/CommandOutput.h"
 
 namespace render_test {
 namespace {
 
-// A command's standard output; empty when it failed.
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    if (::pclose(pipe) != 0) out.clear();
-  }
-  return out;
-}
+using testing_support::CommandOutput;
 
 bool Eventually(const std::function<bool()>& done, std::chrono::seconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;
@@ -35,7 +27,7 @@ bool Eventually(const std::function<bool()>& done, std::chrono::seconds limit) {
 }
 
 TEST_F(RenderedRun, TheWindowCarriesItsDesktopIdIconAndMinimumSizeAndF11IsStored) {
-  if (Output("command -v xdotool").empty() || Output("command -v xprop").empty())
+  if (CommandOutput("command -v xdotool").empty() || CommandOutput("command -v xprop").empty())
     GTEST_SKIP() << "xdotool and xprop are needed (x11-utils, xdotool)";
   std::string windowClass, icon, hints;
   bool stored = false;
@@ -56,27 +48,30 @@ TEST_F(RenderedRun, TheWindowCarriesItsDesktopIdIconAndMinimumSizeAndF11IsStored
       args,
       [&](pid_t) {
         std::string id;
-        Eventually([&] { return !(id = Output("xdotool search --class net.hideaway.Hideaway | head -1")).empty(); },
-                   std::chrono::seconds(40));
+        Eventually(
+            [&] { return !(id = CommandOutput("xdotool search --class net.hideaway.Hideaway | head -1")).empty(); },
+            std::chrono::seconds(40));
         if (id.empty()) return;
         id.pop_back();
         // The class comes with the window; the icon and the size limits are set just after it.
-        windowClass = Output("xprop -id " + id + " WM_CLASS");
+        windowClass = CommandOutput("xprop -id " + id + " WM_CLASS");
         Eventually(
             [&] {
-              return (icon = Output("xprop -id " + id + " _NET_WM_ICON | head -3")).find("Icon (") != std::string::npos;
+              return (icon = CommandOutput("xprop -id " + id + " _NET_WM_ICON | head -3")).find("Icon (") !=
+                     std::string::npos;
             },
             std::chrono::seconds(10));
         Eventually(
             [&] {
-              return (hints = Output("xprop -id " + id + " WM_NORMAL_HINTS")).find("minimum size") != std::string::npos;
+              return (hints = CommandOutput("xprop -id " + id + " WM_NORMAL_HINTS")).find("minimum size") !=
+                     std::string::npos;
             },
             std::chrono::seconds(10));
         // F11 once the settings panel is open, so its switch must follow while it shows.
-        Eventually([&] { return Output("grep -c SettingStart " + game_.traceFile().string()) != ""; },
+        Eventually([&] { return CommandOutput("grep -c SettingStart " + game_.traceFile().string()) != ""; },
                    std::chrono::seconds(40));
         std::this_thread::sleep_for(std::chrono::seconds(2));
-        Output("xdotool windowfocus --sync " + id + " key F11");
+        CommandOutput("xdotool windowfocus --sync " + id + " key F11");
         stored = Eventually(
             [&] {
               const auto value = e2e::ReadStored(game_.storeFile(), "settings.fullscreen");

@@ -10,23 +10,16 @@
 #include <thread>
 
 #include "render/RenderedRun.h"
+#include "support/CommandOutput.h"
 #include "support/ScopedEnv.h"
 
 namespace render_test {
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    ::pclose(pipe);
-  }
-  return out;
-}
+using testing_support::CommandOutput;
 
 TEST_F(RenderedRun, WithoutOpenGl33TheGameSaysSoInALineAndAMessageBoxThenLeavesWithStatus1) {
-  if (Output("command -v xdotool").empty() || Output("command -v xwininfo").empty())
+  if (CommandOutput("command -v xdotool").empty() || CommandOutput("command -v xwininfo").empty())
     GTEST_SKIP() << "xdotool and xwininfo are needed (x11-utils, xdotool)";
   const testing_support::ScopedEnv oldDriver("MESA_GL_VERSION_OVERRIDE", "3.0");
   bool boxShown = false;
@@ -37,11 +30,11 @@ TEST_F(RenderedRun, WithoutOpenGl33TheGameSaysSoInALineAndAMessageBoxThenLeavesW
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(40);
         std::string boxes;
         while (std::chrono::steady_clock::now() < until &&
-               (boxes = Output("xwininfo -root -tree | awk '/\"Hideaway cannot start\"/ {print $1}'")).empty())
+               (boxes = CommandOutput("xwininfo -root -tree | awk '/\"Hideaway cannot start\"/ {print $1}'")).empty())
           std::this_thread::sleep_for(std::chrono::milliseconds(200));
         boxShown = !boxes.empty();
         for (std::size_t start = 0, end; (end = boxes.find('\n', start)) != std::string::npos; start = end + 1)
-          Output("xdotool windowfocus --sync " + boxes.substr(start, end - start) + " key Return");
+          CommandOutput("xdotool windowfocus --sync " + boxes.substr(start, end - start) + " key Return");
       },
       kWatchdog);
   ASSERT_FALSE(run.timedOut) << "the box was not closed by Return";

@@ -3,11 +3,10 @@
 #include <memory>
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
+
+#include "platform/ads/media/FfmpegHandles.h"
 
 namespace creatives {
 
@@ -19,23 +18,10 @@ struct FormatCloser {
     avformat_free_context(format);
   }
 };
-struct CodecFreer {
-  void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
-};
-struct FrameFreer {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
-};
-using Codec = std::unique_ptr<AVCodecContext, CodecFreer>;
-using Frame = std::unique_ptr<AVFrame, FrameFreer>;
-
-std::string Reason(const char* what, int code) {
-  char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
-  return std::string(what) + ": " + text;
-}
+using engine::ffmpeg::Codec;
+using engine::ffmpeg::Frame;
+using engine::ffmpeg::Packet;
+using engine::ffmpeg::Reason;
 
 class Encoder {
  public:
@@ -137,7 +123,7 @@ class Encoder {
   // Null `frame` drains the encoder.
   std::string Send(AVCodecContext& codec, AVStream& stream, const AVFrame* frame) {
     if (const int code = avcodec_send_frame(&codec, frame); code < 0) return Reason("cannot encode", code);
-    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    Packet packet(av_packet_alloc());
     while (avcodec_receive_packet(&codec, packet.get()) == 0) {
       av_packet_rescale_ts(packet.get(), codec.time_base, stream.time_base);
       packet->stream_index = stream.index;

@@ -10,11 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/GameApp.h"
+#include "ScratchGame.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Services.h"
 #include "platform/render/Renderer.h"
-#include "platform/trace/Trace.h"
 #include "platform/ui/Button.h"
 #include "support/OwnCreativeAds.h"
 
@@ -22,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFramesPerSecond = 60;
+constexpr int kFramesPerSecond = ScratchGame::kFramesPerSecond;
 
 // Half size, each texel the mean of four: pictures for a page, not a pixel study.
 engine::Picture Halved(const engine::Picture& full) {
@@ -43,23 +42,7 @@ engine::Picture Halved(const engine::Picture& full) {
 
 class AdPictures {
  public:
-  explicit AdPictures(fs::path out) : out_(std::move(out)) {
-    char pattern[] = "/tmp/hideaway-ad-pictures-XXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
-    data_ = pattern;
-    RunOptions options;
-    options.headless = false;
-    options.quitAfterSeconds = 24 * 3600.0;  // driven: fixed 1/60 s frames
-    options.dataDir = data_;
-    options.seed = 1;
-    app_ = std::make_unique<GameApp>(options, log_, std::make_unique<engine::Trace>());
-    Seconds(10.5);  // the boot screen, into the menu
-  }
-  ~AdPictures() {
-    app_.reset();
-    std::error_code ignored;
-    fs::remove_all(data_, ignored);
-  }
+  explicit AdPictures(fs::path out) : out_(std::move(out)), game_("ad-pictures") {}
 
   // Shows `ad` as `format`; false when the overlay refused it.
   bool Show(const std::string& format, std::shared_ptr<engine::VastAd> ad) {
@@ -68,19 +51,17 @@ class AdPictures {
     show.format = format;
     show.ad = std::move(ad);
     show.events = events_;
-    return app_->engine().services().ads.overlay().ShowFullScreen(std::move(show));
+    return game_.engine().services().ads.overlay().ShowFullScreen(std::move(show));
   }
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond); ++i) app_->Step();
-  }
+  void Seconds(double seconds) { game_.Seconds(seconds); }
   // Frames until the ad's playhead has reached `seconds`: the video keeps to its sound's clock,
   // which runs in real time whatever the frames cost here.
   void Playhead(double seconds) {
-    for (int i = 0; i < 120 * kFramesPerSecond && events_->playhead < seconds; ++i) app_->Step();
+    for (int i = 0; i < 120 * kFramesPerSecond && events_->playhead < seconds; ++i) game_.Step();
     if (events_->playhead < seconds) Fail("playhead", "the ad did not get to " + std::to_string(seconds) + " s");
   }
   void Save(const std::string& name) {
-    std::optional<engine::Picture> frame = app_->engine().renderer()->ReadFrame();
+    std::optional<engine::Picture> frame = game_.engine().renderer()->ReadFrame();
     if (!frame) return Fail(name, "nothing was drawn");
     const fs::path file = out_ / (name + ".png");
     if (const std::string problem = engine::SavePng(Halved(*frame), file); !problem.empty()) return Fail(name, problem);
@@ -92,10 +73,10 @@ class AdPictures {
     std::printf(" (playhead %.2f s)\n", events_->playhead);
   }
   void Press(const std::string& path) {
-    engine::GameObject* object = app_->engine().FindByPath(path);
+    engine::GameObject* object = game_.engine().FindByPath(path);
     engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
     if (!button || !button->Press()) Fail(path, "cannot be pressed");
-    app_->Step();
+    game_.Step();
   }
   void Fail(const std::string& name, const std::string& why) {
     std::fprintf(stderr, "ad_pictures: %s: %s\n", name.c_str(), why.c_str());
@@ -105,9 +86,7 @@ class AdPictures {
 
  private:
   fs::path out_;
-  fs::path data_;
-  std::ostringstream log_;
-  std::unique_ptr<GameApp> app_;
+  ScratchGame game_;
   std::shared_ptr<testing_support::KeptAdEvents> events_;
   bool failed_ = false;
 };

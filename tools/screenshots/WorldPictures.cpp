@@ -17,13 +17,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/GameApp.h"
+#include "ScratchGame.h"
 #include "core/GameManager.h"
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/trace/Trace.h"
 #include "scenes/GamePlayActors.h"
 #include "scenes/HintPictures.h"
 #include "scenes/LevelContent.h"
@@ -35,29 +34,12 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 225;
-constexpr int kFramesPerSecond = 60;
 
 class Pictures {
  public:
-  explicit Pictures(fs::path out) : out_(std::move(out)) {
-    char pattern[] = "/tmp/hideaway-pictures-XXXXXX";
-    if (!::mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
-    data_ = pattern;
-    RunOptions options;
-    options.headless = false;
-    options.quitAfterSeconds = 24 * 3600.0;  // driven: fixed 1/60 s frames
-    options.dataDir = data_;
-    options.seed = 1;
-    app_ = std::make_unique<GameApp>(options, log_, std::make_unique<engine::Trace>());
-    for (int i = 0; i < 630; ++i) app_->Step();  // the boot screen's ten seconds, into the menu
-  }
-  ~Pictures() {
-    app_.reset();
-    std::error_code ignored;
-    fs::remove_all(data_, ignored);
-  }
+  explicit Pictures(fs::path out) : out_(std::move(out)), game_("pictures") {}
 
-  engine::Engine& e() { return app_->engine(); }
+  engine::Engine& e() { return game_.engine(); }
 
   // Into a level's play, its opening cut-scene over.
   void EnterLevel(int level) {
@@ -65,9 +47,7 @@ class Pictures {
     GameManager::instance->ChangeScene("GamePlay");
     Seconds(6.5);
   }
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * kFramesPerSecond); ++i) app_->Step();
-  }
+  void Seconds(double seconds) { game_.Seconds(seconds); }
   glm::vec3 PlayerAt() {
     const GamePlayHandler* controller = GamePlayHandler::instance.Get();
     return controller && controller->Player ? controller->Player->transform().position() : glm::vec3(0.0f);
@@ -114,9 +94,7 @@ class Pictures {
 
  private:
   fs::path out_;
-  fs::path data_;
-  std::ostringstream log_;
-  std::unique_ptr<GameApp> app_;
+  ScratchGame game_;
   bool failed_ = false;
 };
 

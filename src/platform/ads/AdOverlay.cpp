@@ -7,8 +7,8 @@
 #include "platform/ads/vast/VastAd.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/OverlayCanvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -74,12 +74,8 @@ LabelledButton AddButton(Engine& e, GameObject& parent, const std::string& name,
 
 GameObject& AdOverlay::Root() {
   if (!root_) {
-    GameObject& root = engine_.CreateObject(kRootName);
-    root.layer = Layer::UI;
-    root.AddComponent<RectTransform>([](RectTransform& r) { r.size = {1920, 1080}; });
-    root.AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = kSortingOrder; });
+    GameObject& root = CreateOverlayCanvas(engine_, kRootName, kSortingOrder);
     root.AddComponent<BannerKeeper>();
-    engine_.DontDestroyOnLoad(root);
     root_ = Ref<GameObject>(root);
   }
   return *root_;

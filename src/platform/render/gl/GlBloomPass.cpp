@@ -6,16 +6,6 @@ namespace engine::gl {
 
 namespace {
 
-// One triangle over the target; the texture coordinates run 0..1 across it.
-const char* kScreenVertex = R"(
-out vec2 vUv;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 // What glows: the emissive share (alpha) of each pixel, and whatever is far brighter than a lit
 // wall (the fire, a bulb seen up close). One bilinear fetch at the corner the four pixels of the
 // full view share makes one of the half: a software rasteriser feels every fetch of a full-size
@@ -75,10 +65,10 @@ void main() {
 }  // namespace
 
 BloomPass::BloomPass(const std::string& finish) {
-  bright_ = std::make_unique<Program>(kScreenVertex, kBrightFragment);
-  down_ = std::make_unique<Program>(kScreenVertex, kDownFragment);
-  up_ = std::make_unique<Program>(kScreenVertex, kUpFragment);
-  compose_ = std::make_unique<Program>(kScreenVertex, (finish + kComposeFragment).c_str());
+  bright_ = std::make_unique<Program>(kScreenTriangleVertex, kBrightFragment);
+  down_ = std::make_unique<Program>(kScreenTriangleVertex, kDownFragment);
+  up_ = std::make_unique<Program>(kScreenTriangleVertex, kUpFragment);
+  compose_ = std::make_unique<Program>(kScreenTriangleVertex, (finish + kComposeFragment).c_str());
   downTexel_ = down_->Uniform("uTexel");
   upTexel_ = up_->Uniform("uTexel");
   composeScreen_ = compose_->Uniform("uScreen");

@@ -6,15 +6,6 @@ namespace engine::gl {
 
 namespace {
 
-const char* kVertex = R"(
-out vec2 vUv;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
 const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
@@ -31,7 +22,9 @@ constexpr float kUnchanged = 0.005f;
 }  // namespace
 
 GammaPass::GammaPass()
-    : program_(kVertex, kFragment), gammaAt_(program_.Uniform("uGamma")), frameAt_(program_.Uniform("uFrame")) {
+    : program_(kScreenTriangleVertex, kFragment),
+      gammaAt_(program_.Uniform("uGamma")),
+      frameAt_(program_.Uniform("uFrame")) {
   glGenVertexArrays(1, &emptyArray_);
 }
 

@@ -5,6 +5,15 @@
 
 namespace engine::gl {
 
+const char* const kScreenTriangleVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 namespace {
 
 std::string Header() {

@@ -11,6 +11,10 @@
 
 namespace engine::gl {
 
+// A vertex shader for one triangle over the whole target, drawn with glDrawArrays(GL_TRIANGLES, 0,
+// 3) and no vertex array content; its texture coordinates (`vUv`) run 0..1 across the target.
+extern const char* const kScreenTriangleVertex;
+
 class Program {
  public:
   // Throws std::runtime_error with the compiler's log.
