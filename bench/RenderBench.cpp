@@ -64,6 +64,28 @@ void BM_RenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
+// Level 4 with the torch taken, at a preset: the same whole frame, its beam lit per pixel on every
+// mesh it reaches, facing the living room from the player's start.
+void BM_TorchFrame(benchmark::State& state) {
+  if (!HasDisplay()) return state.SkipWithError(kNoDisplay);
+  const auto quality = static_cast<engine::Quality>(state.range(0));
+  BenchGame game(std::nullopt, BenchGame::Presentation::Rendered, quality);
+  if (!game.EnterLevel(4)) return state.SkipWithError("the gameplay scene did not load");
+  for (int i = 0; i < 6 * 60; ++i) game.app->Step();
+  auto* handler = GamePlayHandler::instance.Get();
+  if (!handler || !handler->Player || !handler->Player->activeInHierarchy())
+    return state.SkipWithError("the player did not get control");
+  engine::GameObject* torch = game.app->engine().FindByPath("Player/View/PlayerTorch");
+  if (!torch) return state.SkipWithError("level 4 has no torch in the player's hand");
+  torch->SetActive(true);
+  for (auto _ : state) game.app->Step();
+  const engine::FrameStats stats = game.app->renderer().frameStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.SetLabel(engine::QualityName(quality));
+}
+BENCHMARK(BM_TorchFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
+
 // One hint picture as the hint panel draws it on first use: level 3's spare key seen from the
 // viewpoint chosen for it, 640 × 360, drawn offscreen and read back, at the default preset.
 void BM_HintPicture(benchmark::State& state) {

@@ -175,6 +175,8 @@ def add_render_rows(rows, results, cores):
         calls, triangles = results.counter(name, "draw_calls"), results.counter(name, "triangles")
         if calls is not None:
             rows.append((f"  draw calls, triangles a frame", f"{calls:.0f}, {triangles:.0f}", "", ""))
+    for index, preset in enumerate(PRESETS):
+        row(f"rendered frame, level 4 with the torch lit, {preset}, {cores}", f"BM_TorchFrame/{index}", aims.get(preset))
     row(f"empty clear-and-swap loop, {cores}", "BM_EmptySwapLoop")
     row(f"start to first drawn frame, {cores}", "BM_StartToFirstFrame", 150 if cores == "2 cores" else None)
     row(f"hint picture, 640x360, drawn on first use, {cores}", "BM_HintPicture")
@@ -187,7 +189,7 @@ def two_core_rows(binary, repetitions, scratch):
     env = dict(os.environ, LP_NUM_THREADS="2")
     out_file = os.path.join(scratch, "bench-2cores.json")
     try:
-        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_EmptySwapLoop|BM_StartToFirstFrame|BM_HintPicture|BM_VideoAdFrame",
+        subprocess.run(["taskset", "-c", "0,1", binary, "--benchmark_filter=BM_RenderedFrame|BM_TorchFrame|BM_EmptySwapLoop|BM_StartToFirstFrame|BM_HintPicture|BM_VideoAdFrame",
                         f"--benchmark_repetitions={repetitions}", "--benchmark_report_aggregates_only=true",
                         f"--benchmark_out={out_file}", "--benchmark_out_format=json"],
                        check=True, stdout=sys.stderr, env=env)

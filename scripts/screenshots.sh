@@ -65,13 +65,41 @@ story_script() {  # name -> script on stdout, its screenshot into $2
   esac
 }
 
+# Close looks at single things, before and after a change to them (look-*.png, before-look-*.png):
+# level 4's torch lighting the hall once taken, the TV, the kitchen's cabinets, the living room's
+# window, the street's west and east ends, and far windows of the street on High.
+look_views=(torch tv painting kitchen window street-west street-east far-windows)
+look_preset() { [ "$1" = far-windows ] && echo high || echo default; }
+look_script() {  # name -> script on stdout, its screenshot into $2
+  case $1 in
+    torch) into_level 4
+          printf 'walk Levels/Level4/Environment/Torch\nlook Levels/Level4/Environment/Torch\npress e\nwait 1\n'
+          printf 'look PlayerEnv/LivingRoom/Bookshelf\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+    tv) into_level 0
+          printf 'walk PlayerEnv/LivingRoom/TvStand\nlook PlayerEnv/LivingRoom/Tv\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+    painting) into_level 0
+          printf 'walk PlayerEnv/LivingRoom/Sofa\nlook PlayerEnv/LivingRoom/Picture\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+    kitchen) into_level 0
+          printf 'walk PlayerEnv/LivingRoom/Window\nlook PlayerEnv/LivingRoom/Kitchen\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+    window) into_level 0
+          printf 'walk PlayerEnv/LivingRoom/CoffeeTable\nlook PlayerEnv/LivingRoom/Window\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+    street-west) into_level 7
+          printf 'walk OutsideEnv/Parked/CarBlue\nlook OutsideEnv/WestEnd\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+    street-east) into_level 7
+          printf 'walk OutsideEnv/Houses/IceCreamShop/FrontDoor\nlook OutsideEnv/EastEnd\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+    far-windows) into_level 7
+          printf 'walk OutsideEnv/Parked/CarBlue\nlook OutsideEnv/Houses/Neighbour2\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
+  esac
+}
+
 run_view() {  # view preset file
   local data="$scratch/data-$1-$2"
   mkdir -p "$data"
   sqlite3 "$data/progress.sqlite" "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);
     INSERT OR REPLACE INTO prefs VALUES('GameData', '$progress');"
-  if [[ " ${story_views[*]} " == *" $1 "* ]]; then story_script "$1" "$3"; else view_script "$1" "$3"; fi \
-    > "$scratch/$1.script"
+  if [[ " ${story_views[*]} " == *" $1 "* ]]; then story_script "$1" "$3"
+  elif [[ " ${look_views[*]} " == *" $1 "* ]]; then look_script "$1" "$3"
+  else view_script "$1" "$3"; fi > "$scratch/$1.script"
   local quality=()
   [ "$2" != default ] && quality=(--quality "$2")
   (cd "$scratch" && "$game" --data-dir "$data" --seed 1 --config-url "file://$here/scripts/no-fullscreen-ads.json" \
@@ -84,8 +112,9 @@ if [ -z "${HIDEAWAY_ON_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x720x24" env HIDEAWAY_ON_DISPLAY=1 "$0" "$build" "$out" "$prefix" "${presets[@]}"
 fi
 
-# STORY_ONLY=1 takes the moments of play alone.
-[ -n "${STORY_ONLY:-}" ] && presets=()
+# STORY_ONLY=1 takes the moments of play alone; LOOKS_ONLY=1 the close looks alone (with PREFIX
+# "before": as the build in BUILD_DIR draws them).
+[ -n "${STORY_ONLY:-}${LOOKS_ONLY:-}" ] && presets=()
 for preset in "${presets[@]}"; do
   for view in living-room sofa shop street; do
     name=${prefix:+$prefix-}$view${preset:+-$preset}
@@ -95,6 +124,15 @@ for preset in "${presets[@]}"; do
     "${SCREENSHOT_CHECK:-$build_abs/screenshot_check}" "$scratch/$name.png" "$out/$name.png"
   done
 done
+
+if [ -z "${STORY_ONLY:-}" ]; then
+  for view in "${look_views[@]}"; do
+    name=${prefix:+$prefix-}look-$view
+    run_view "$view" "$(look_preset "$view")" "$scratch/$name.png"
+    "${SCREENSHOT_CHECK:-$build_abs/screenshot_check}" "$scratch/$name.png" "$out/$name.png"
+  done
+fi
+[ -n "${LOOKS_ONLY:-}" ] && exit 0
 
 if [ "$prefix" != before ]; then
   for view in "${story_views[@]}"; do

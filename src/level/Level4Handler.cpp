@@ -9,7 +9,10 @@ const engine::BehaviourClass& Level4Handler::Class() const {
 
 void Level4Handler::Start() { levelscript::SetActive(Door, false); }
 
-void Level4Handler::CheckPoint0() { OpenWith("Quickly Hide In Closet, He Is Coming"); }
+void Level4Handler::CheckPoint0() {
+  levelscript::SetActive(PlayerTorch, true);
+  OpenWith("Quickly Hide In Closet, He Is Coming");
+}
 
 void Level4Handler::CheckPoint1() {
   Reached(1);

@@ -8,7 +8,8 @@ class Level4Handler : public LevelScriptBase {
  public:
   Level4Handler() : LevelScriptBase(4) {}
 
-  engine::GameObject* Door = nullptr;  // hidden for the whole level
+  engine::GameObject* Door = nullptr;         // hidden for the whole level
+  engine::GameObject* PlayerTorch = nullptr;  // in the player's hand, lit, once taken
 
   void CheckPoint0();
   void CheckPoint1();

@@ -171,7 +171,7 @@ Look Rug() {
 
 Look WindowFrame(float width, float height) {
   LookMaker m;
-  Frame(m, width, height, kWhite, kWood);
+  Frame(m, width, height, kWhite, Material{Surface::Plain, 1, 0.45f});  // painted: no grain on white
   const float hw = width * 0.5f, top = height * 0.5f + 0.3f;
   m.Add(kit::Sweep({{-hw - 0.5f, top, 0.1f}, {hw + 0.5f, top, 0.1f}}, 0.015f, 8, false), kIron, kMetal);
   Curtain(m, -hw - 0.5f, -hw + 0.05f, top - 0.02f, height + 0.56f, {0.38f, 0.2f, 0.3f, 1});
@@ -292,17 +292,36 @@ Look Closet() {
   return m.Make();
 }
 
+namespace {
+
+// A painted cabinet door in the xy plane from `lo` to `hi`, its face at z = `face`: a flat panel
+// inside a raised frame of stiles and rails, so the paint shows its joinery instead of a grain.
+void CabinetDoor(LookMaker& m, glm::vec2 lo, glm::vec2 hi, float face, Color c) {
+  const Material paint{Surface::Plain, 1, 0.45f};
+  const float rail = 0.06f;
+  const Color panel{c.r * 0.94f, c.g * 0.94f, c.b * 0.94f, 1};
+  Block(m, {lo.x, lo.y, face}, {hi.x, hi.y, face + 0.012f}, panel, paint, 0.002f);
+  for (const float x : {lo.x, hi.x - rail})
+    Block(m, {x, lo.y, face + 0.012f}, {x + rail, hi.y, face + 0.024f}, c, paint, 0.004f);
+  for (const float y : {lo.y, hi.y - rail})
+    Block(m, {lo.x + rail, y, face + 0.012f}, {hi.x - rail, y + rail, face + 0.024f}, c, paint, 0.004f);
+}
+
+}  // namespace
+
 Look KitchenCorner() {
   LookMaker m;
   const Color front{0.75f, 0.78f, 0.72f, 1};
+  const Material carcass{Surface::Plain, 1, 0.5f};
   Block(m, {-1.8f, 0, -0.3f}, {1.1f, 0.1f, 0.26f}, {0.15f, 0.15f, 0.15f, 1}, kPlain, 0);
-  Block(m, {-1.8f, 0.1f, -0.31f}, {1.1f, 0.86f, 0.27f}, front, kWood, 0.005f);
+  Block(m, {-1.8f, 0.1f, -0.31f}, {1.1f, 0.86f, 0.27f}, front, carcass, 0.005f);
   for (int i = 0; i < 5; ++i) {
     const float x = -1.78f + 0.576f * static_cast<float>(i);
-    Block(m, {x, 0.13f, 0.27f}, {x + 0.56f, 0.84f, 0.29f}, front, kWood, 0.006f);
-    Block(m, {x + 0.24f, 0.76f, 0.29f}, {x + 0.32f, 0.78f, 0.31f}, kSteel, kMetal, 0.003f);
-    Block(m, {x, 1.45f, -0.31f}, {x + 0.56f, 2.15f, 0.02f}, front, kWood, 0.006f);
-    Block(m, {x + 0.24f, 1.5f, 0.02f}, {x + 0.32f, 1.52f, 0.04f}, kSteel, kMetal, 0.003f);
+    CabinetDoor(m, {x, 0.13f}, {x + 0.56f, 0.84f}, 0.27f, front);
+    Block(m, {x + 0.24f, 0.74f, 0.294f}, {x + 0.32f, 0.76f, 0.314f}, kSteel, kMetal, 0.003f);
+    Block(m, {x, 1.45f, -0.31f}, {x + 0.56f, 2.15f, 0.0f}, front, carcass, 0.006f);
+    CabinetDoor(m, {x + 0.005f, 1.455f}, {x + 0.555f, 2.145f}, 0.0f, front);
+    Block(m, {x + 0.24f, 1.52f, 0.024f}, {x + 0.32f, 1.54f, 0.044f}, kSteel, kMetal, 0.003f);
   }
   Block(m, {-1.82f, 0.86f, -0.31f}, {1.12f, 0.9f, 0.31f}, {0.3f, 0.28f, 0.26f, 1}, Material{Surface::Tiles, 0.3f, 0.4f},
         0.004f);

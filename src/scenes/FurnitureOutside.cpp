@@ -15,14 +15,27 @@ constexpr Color kTyre{0.06f, 0.06f, 0.06f, 1};
 constexpr Color kLitGlass{1.0f, 0.8f, 0.45f, 1};
 constexpr Color kDarkGlass{0.1f, 0.13f, 0.2f, 1};
 
-// A window on a facade at z = 0: frame, glass lit or dark, sill.
+// A window on a facade at z = 0, with depth: a frame standing 16 cm off the wall whose inner sides
+// are the reveal, the glass at its back, glazing bars thick enough to read from across the street,
+// curtains drawn to the sides (lit from within when the room is), and a sill.
 void FacadeWindow(LookMaker& m, float x, float y, float w, float h, bool lit) {
-  Block(m, {x - w * 0.5f - 0.08f, y - 0.08f, 0}, {x + w * 0.5f + 0.08f, y + h + 0.08f, 0.06f}, kWhite, kWood, 0.01f);
-  Block(m, {x - w * 0.5f, y, 0.06f}, {x + w * 0.5f, y + h, 0.065f}, lit ? kLitGlass : kDarkGlass, kGlass, 0,
-        lit ? 0.75f : 0.05f);
-  Block(m, {x - 0.02f, y, 0.06f}, {x + 0.02f, y + h, 0.08f}, kWhite, kWood, 0);
-  Block(m, {x - w * 0.5f, y + h * 0.5f - 0.02f, 0.06f}, {x + w * 0.5f, y + h * 0.5f + 0.02f, 0.08f}, kWhite, kWood, 0);
-  Block(m, {x - w * 0.5f - 0.14f, y - 0.14f, 0}, {x + w * 0.5f + 0.14f, y - 0.08f, 0.16f}, kWhite, kWood, 0.01f);
+  const float hw = w * 0.5f, t = 0.09f, deep = 0.16f, bar = 0.035f;
+  Block(m, {x - hw - t, y - t, 0}, {x + hw + t, y, deep}, kWhite, kPlain, 0.01f);
+  Block(m, {x - hw - t, y + h, 0}, {x + hw + t, y + h + t, deep}, kWhite, kPlain, 0.01f);
+  for (const float side : {-1.0f, 1.0f})
+    Block(m, {x + side * hw - (side > 0 ? 0 : t), y, 0}, {x + side * hw + (side > 0 ? t : 0), y + h, deep}, kWhite,
+          kPlain, 0.01f);
+  Block(m, {x - hw, y, 0}, {x + hw, y + h, 0.02f}, lit ? kLitGlass : kDarkGlass, kGlass, 0, lit ? 0.75f : 0.05f);
+  // The room behind: curtains at the sides and a pelmet, a shade darker than the glow through them.
+  const Color curtain = lit ? Color{0.75f, 0.45f, 0.3f, 1} : Color{0.12f, 0.12f, 0.16f, 1};
+  const float drape = w * 0.2f;
+  for (const float side : {-1.0f, 1.0f})
+    Block(m, {side > 0 ? x + hw - drape : x - hw, y, 0.02f}, {side > 0 ? x + hw : x - hw + drape, y + h, 0.035f}, curtain,
+          kFabric, 0.005f, lit ? 0.45f : 0.0f);
+  Block(m, {x - hw, y + h - 0.12f, 0.02f}, {x + hw, y + h, 0.04f}, curtain, kFabric, 0.004f, lit ? 0.35f : 0.0f);
+  Block(m, {x - bar, y, 0.02f}, {x + bar, y + h, 0.07f}, kWhite, kPlain, 0.004f);
+  Block(m, {x - hw, y + h * 0.5f - bar, 0.02f}, {x + hw, y + h * 0.5f + bar, 0.07f}, kWhite, kPlain, 0.004f);
+  Block(m, {x - hw - 0.14f, y - t - 0.06f, 0}, {x + hw + 0.14f, y - t, deep + 0.1f}, kWhite, kPlain, 0.01f);
 }
 
 // A wheel standing in the xy plane at (x, r, z), its axle along z.

@@ -1,6 +1,9 @@
 // Level 4: he is coming. Find the torch and hide in the bedroom closet; the bedroom door is gone.
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "level/Level4Handler.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/LevelContent.h"
 
 namespace content {
@@ -8,13 +11,39 @@ namespace content {
 namespace {
 const std::string kCloset = "PlayerEnv/Bedroom/Closet";
 constexpr int kBedroomDoorPoint = 4;  // his way-point in the bedroom's doorway, on his way in
+
+// The torch once taken: in the right hand, lens forward, its beam lighting what the player faces.
+engine::GameObject& HeldTorch(LevelKit& kit) {
+  engine::GameObject& torch = HeldItem(kit, "PlayerTorch", {0.2f, -0.27f, 0.55f}, props::Torch());
+  const glm::vec3 up{0, 1, 0}, right{1, 0, 0};
+  torch.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), up);  // the look lies along x, lens at +x
+  engine::GameObject& beam = kit.e.CreateObject("Beam", &torch);
+  beam.transform().localPosition = {0.14f, 0, 0};
+  // Back to the view's forward, then a little left and up: the beam's middle meets the crosshair
+  // some five metres on.
+  beam.transform().localRotation = glm::angleAxis(glm::radians(90.0f), up) * glm::angleAxis(glm::radians(-2.5f), up) *
+                                   glm::angleAxis(glm::radians(-2.8f), right);
+  beam.AddComponent<engine::Light>([](engine::Light& l) {
+    l.kind = engine::Light::Kind::Spot;
+    l.color = {1.0f, 0.92f, 0.78f, 1};
+    l.intensity = 5.0f;
+    l.range = 16;
+    l.spotAngleDegrees = 40;
+    l.dynamic = true;
+    l.handHeld = true;
+  });
+  return torch;
+}
 }  // namespace
 
 Levels BuildLevel4(LevelKit& kit) {
   Levels record = BaseRecord(kit, {-3, 0, 0}, -45, {{0, 1, -1}, {4.5f, 1, -1}, {7, 1, -4.5f}},
                              "Footsteps are coming this way. Find the torch and hide!", "Find The Torch", 90, 2);
-  ScriptObject(record).AddComponent<Level4Handler>(
-      [&kit](Level4Handler& h) { h.Door = &Need(kit.e, "PlayerEnv/Doors/BedroomDoor"); });
+  engine::GameObject& held = HeldTorch(kit);
+  ScriptObject(record).AddComponent<Level4Handler>([&kit, &held](Level4Handler& h) {
+    h.Door = &Need(kit.e, "PlayerEnv/Doors/BedroomDoor");
+    h.PlayerTorch = &held;
+  });
   const props::Look torch = props::Torch();
   record.PickAble = {&PickAbleProp(kit, "Torch", RestingOn(-5.8f, 0.45f, 3.0f, torch), torch)};
   record.Interactable = {&Need(kit.e, kCloset)};

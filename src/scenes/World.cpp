@@ -156,6 +156,7 @@ void GiveSurfaces(Layout& layout) {
       {"IceCreamEnv/Floor", {Surface::Tiles, 0.6f, 0.35f}},
       {"IceCreamEnv/Walls", {Surface::WallpaperStripes, 1.5f, 0.8f}},
       {"Park/Grass", {Surface::Grass, 2, 0.95f}},
+      {"Garden/Lawn", {Surface::Grass, 2, 0.95f}},
       {"Park/Path", {Surface::Pavement, 1, 0.9f}},
       {"PlayerEnv/Floor", {Surface::WoodPlanks, 1.5f, 0.6f}},
       {"Porch", {Surface::WoodPlanks, 1.5f, 0.7f}},

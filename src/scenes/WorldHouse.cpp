@@ -84,6 +84,23 @@ void LayOutFrames(Layout& layout) {
 // Against a wall whose inner face is at `face` along z, the look's back to it and its front to the room.
 float Against(float face, const props::Look& look, float towards) { return face + towards * look.size.z * 0.5f; }
 
+// What the living room's window looks out on: the porch's edge, a low fence and a hedge, the
+// house across the road with a lit window, and the sky. Drawn only: nobody goes out this way.
+void LayOutFrontGarden(Layout& layout) {
+  layout.Add(Node(H("Garden"), {0, 0, 0}));
+  layout.Add(Node(H("Garden/Houses"), {0, 0, 0}));
+  layout.Add(Node(H("Garden/Fences"), {0, 0, 0}));
+  layout.Add(Decor(H("Garden/Lawn"), {-4, -0.12f, -14}, {14, 0.2f, 11.8f}, {0.07f, 0.12f, 0.07f, 1}));
+  layout.Add(Decor(H("Garden/Pavement"), {-4, -0.1f, -22}, {30, 0.2f, 4}, {0.3f, 0.3f, 0.31f, 1}));
+  layout.Add(Decor(H("Garden/Road"), {-4, -0.15f, -28}, {40, 0.2f, 8}, {0.12f, 0.12f, 0.13f, 1}));
+  const props::Look hedge = props::Hedge(6.0f);
+  AddLook(layout, H("Garden/Hedge"), OnFloor(-5, 0, -19.6f, hedge), 0, hedge, false);
+  layout.Add(Decor(H("Garden/Fences/Front"), {-4, 0.5f, -19.9f}, {14, 1.0f, 0.08f}, {0.22f, 0.24f, 0.22f, 1}));
+  layout.Add(Decor(H("Garden/Houses/Opposite"), {-3, 2.5f, -37}, {9, 5, 6}, {0.26f, 0.27f, 0.3f, 1}));
+  const props::Look front = props::HouseFront(9, 5, 6, {0.26f, 0.27f, 0.3f, 1}, 0b01010u, true, true);
+  AddLook(layout, H("Garden/Houses/Opposite/Front"), Anchored({0, -2.5f, 3}, 0, front), 0, front, false);
+}
+
 void LayOutLivingRoom(Layout& layout) {
   layout.Add(Node(H("LivingRoom"), {0, 0, 0}));
   const props::Look sofa = props::Sofa();
@@ -98,7 +115,10 @@ void LayOutLivingRoom(Layout& layout) {
   AddLook(layout, H("LivingRoom/TvStand"), OnFloor(-6, 0, Against(-7.9f, stand, 1), stand), 0, stand);
   const props::Look tv = props::Tv();
   AddLook(layout, H("LivingRoom/Tv"), OnFloor(-6.2f, 0.6f, -7.62f, tv), 0, tv, false);
-  layout.Add(Lamp(H("LivingRoom/TvGlow"), {-6.2f, 1.2f, -7.2f}, {0.35f, 0.5f, 0.9f, 1}, 0.6f, 5));
+  // The screen's light on the room: a light alone, with no bulb of its own to float before the screen.
+  Part screenLight = Lamp(H("LivingRoom/TvGlow"), {-6.2f, 1.2f, -7.2f}, {0.35f, 0.5f, 0.9f, 1}, 0.6f, 5);
+  screenLight.size = glm::vec3(0.0f);
+  layout.Add(screenLight);
   // The key of level 1 lies on the bookcase's top, so the case stays low and its top bare in the middle.
   const props::Look books = props::Bookcase();
   Part& shelf =
@@ -113,7 +133,9 @@ void LayOutLivingRoom(Layout& layout) {
   Part bulb = Lamp(H("LivingRoom/FloorLamp"), {-8.8f, 1.52f, 6.8f}, kLamp, 1.2f, 7);
   bulb.size = glm::vec3(0.1f);
   layout.Add(bulb);
-  layout.Add(Decor(H("LivingRoom/Window"), {3.0f - 7.0f, 1.6f, -7.88f}, {1.6f, 1.1f, 0.04f}, kMoon, 0.4f));
+  // The glass, faintly blue, in the middle of the wall; through it the front garden in the moonlight.
+  layout.Add(Decor(H("LivingRoom/Window"), {-4, 1.6f, -8.0f}, {1.6f, 1.1f, 0.01f}, {0.55f, 0.62f, 0.85f, 0.22f}));
+  LayOutFrontGarden(layout);
   const props::Look window = props::WindowFrame(1.6f, 1.1f);
   AddLook(layout, H("LivingRoom/WindowFrame"), {-4, 1.625f, Against(-7.9f, window, 1)}, 0, window, false);
   const props::Look painting = props::Picture({0.35f, 0.45f, 0.6f, 1}, 1.0f, 0.7f);
@@ -159,7 +181,12 @@ void LayOutHouse(Layout& layout) {
   layout.Add(Node(H("Walls"), {0, 0, 0}));
   // Front wall, with the main door's opening at x -8.6..-7.4.
   layout.Add(Wall(H("Walls/FrontWest"), {-10, -8}, {-8.7f, -8}, kWallHeight, kWall));
-  layout.Add(Wall(H("Walls/FrontEast"), {-7.3f, -8}, {10, -8}, kWallHeight, kWall));
+  // East of it, the living room's window: an opening at x -4.8..-3.2, y 1.05..2.15, whose sides
+  // are the wall's own thickness.
+  layout.Add(Wall(H("Walls/FrontEast"), {-7.3f, -8}, {-4.9f, -8}, kWallHeight, kWall));
+  layout.Add(Wall(H("Walls/FrontUnderWindow"), {-4.7f, -8}, {-3.3f, -8}, 1.05f, kWall));
+  layout.Add(Wall(H("Walls/FrontOverWindow"), {-4.7f, -8}, {-3.3f, -8}, kWallHeight - 2.15f, kWall, 2.15f));
+  layout.Add(Wall(H("Walls/FrontFarEast"), {-3.1f, -8}, {10, -8}, kWallHeight, kWall));
   layout.Add(Wall(H("Walls/FrontLintel"), {-8.6f, -8}, {-7.4f, -8}, 0.8f, kWall, 2.2f));
   layout.Add(Wall(H("Walls/Back"), {-10, 16}, {10, 16}, kWallHeight, kHallWall));
   // West wall, with the small back door's opening at z -1.5..-0.5.

@@ -6,6 +6,7 @@
 // houses stand beyond them; fences close every gap between the houses, so nobody leaves the street
 // but through a door. The park lies south of the road, x 9..29, z -8..-22.
 
+#include <array>
 #include <string>
 
 #include "scenes/Furniture.h"
@@ -35,6 +36,79 @@ void Front(Layout& layout, const std::string& house, glm::vec3 size, engine::Col
 void House(Layout& layout, const std::string& name, float x, float z, engine::Color color, unsigned lit) {
   layout.Add(Box(S("Houses/" + name), {x, 2.5f, z}, {7, 5, 6}, color));
   Front(layout, name, {7, 5, 6}, color, z > 0, lit, true);
+}
+
+// Drawn only: beyond the street's ends, where nobody can walk. `yaw` turns the house whose front
+// faces +z (0: the south side of a road along x; 180: the north side; ±90: a road along z).
+void FarHouse(Layout& layout, const std::string& name, glm::vec2 at, float yaw, engine::Color color, unsigned lit) {
+  Part house = Box(S("Houses/" + name), {at.x, 2.5f, at.y}, {7, 5, 6}, color, yaw);
+  house.solid = false;
+  house.navStatic = false;
+  layout.Add(house);
+  Front(layout, name, {7, 5, 6}, color, false, lit, true);
+}
+
+Part Ground(const std::string& path, glm::vec3 centre, glm::vec3 size, engine::Color color, float yaw = 0) {
+  Part part = Box(S(path), centre, size, color, yaw);
+  part.solid = false;
+  part.navStatic = false;
+  return part;
+}
+
+void StreetLamp(Layout& layout, const std::string& name, float x, float z);
+
+// What a player sees past each end of the street (`side` -1: west, +1: east): the road and its
+// pavements going on between more houses to a crossing road, and a house across it closing the
+// view, its windows lit; the crossing road runs on both ways into the fog. An invisible kerb at
+// x = ±30 keeps everyone on the street.
+void StreetEnd(Layout& layout, float side) {
+  const std::string end = side < 0 ? "West" : "East";
+  Part kerb = Node(S(end + "End"), {side * 30.0f, 0, 0});
+  kerb.solid = true;
+  kerb.navStatic = true;
+  kerb.colliderCenter = {0, 1.5f, 0};
+  kerb.colliderSize = {0.2f, 3, 16.2f};
+  layout.Add(kerb);
+  constexpr float kJunction = 62.0f;  // the crossing road's middle, 8 m wide
+  const float far = (30.0f + kJunction - 4.0f) * 0.5f, length = kJunction - 4.0f - 30.0f;
+  const std::string ends = "Ends/" + end;
+  layout.Add(Ground(ends + "Road", {side * far, -0.1f, 0}, {length, 0.2f, 8}, kRoad));
+  for (const float z : {6.0f, -6.0f})
+    layout.Add(Ground(ends + (z > 0 ? "PavementNorth" : "PavementSouth"), {side * far, -0.05f, z}, {length, 0.3f, 4},
+                      kPavement));
+  // The crossing road, along z: its lane line follows it.
+  layout.Add(Ground(ends + "CrossRoad", {side * kJunction, -0.1f, 0}, {90, 0.2f, 8}, kRoad, 90));
+  layout.Add(Ground(ends + "CrossPavement", {side * (kJunction + 6), -0.05f, 0}, {90, 0.3f, 4}, kPavement, 90));
+  for (const float z : {-26.0f, 26.0f})
+    layout.Add(Ground(ends + (z > 0 ? "CornerNorth" : "CornerSouth") + "Pavement",
+                      {side * (kJunction - 6), -0.05f, z}, {4, 0.3f, 44}, kPavement));
+  // Two houses a side along the road, then the houses of the crossing road facing down the street.
+  const float yawAcross = side < 0 ? 90.0f : -90.0f;
+  const std::array<engine::Color, 4> walls{{{0.3f, 0.29f, 0.26f, 1},
+                                            {0.24f, 0.27f, 0.3f, 1},
+                                            {0.31f, 0.26f, 0.24f, 1},
+                                            {0.26f, 0.29f, 0.25f, 1}}};
+  const unsigned lit = side < 0 ? 0b01010u : 0b10100u;
+  FarHouse(layout, end + "North1", {side * 36.0f, 11}, 180, walls[0], lit);
+  FarHouse(layout, end + "North2", {side * 49.0f, 11}, 180, walls[1], 0);
+  FarHouse(layout, end + "South1", {side * 38.0f, -11}, 0, walls[2], 0b00001u);
+  FarHouse(layout, end + "South2", {side * 51.0f, -11}, 0, walls[3], lit >> 1);
+  for (const float z : {0.0f, 11.5f, -11.5f})
+    FarHouse(layout, end + "Across" + std::to_string(static_cast<int>(z + 20)), {side * (kJunction + 11), z},
+             yawAcross, walls[static_cast<std::size_t>(z + 20) % 4], z == 0 ? 0b01101u : 0b00010u);
+  // Fences between the houses, as on the street.
+  for (const float x : {31.0f, 44.0f, 54.0f}) {
+    Part north = Wall(S("Fences/" + end + "North" + std::to_string(static_cast<int>(x))), {side * x, 8.1f},
+                      {side * (x + 2.5f), 8.1f}, kFenceHeight, kFence);
+    Part south = Wall(S("Fences/" + end + "South" + std::to_string(static_cast<int>(x))), {side * (x + 2), -8.1f},
+                      {side * (x + 4.5f), -8.1f}, kFenceHeight, kFence);
+    for (Part* fence : {&north, &south}) {
+      fence->solid = false;
+      fence->navStatic = false;
+      layout.Add(*fence);
+    }
+  }
+  StreetLamp(layout, end + "Corner", side * (kJunction - 6.5f), 4.8f);
 }
 
 // A door on a house front: solid, so a player's look finds it.
@@ -130,11 +204,6 @@ void LayOutStreet(Layout& layout) {
   layout.Add(Box(S("Road"), {0, -0.1f, 0}, {60, 0.2f, 8}, kRoad));
   layout.Add(Box(S("PavementNorth"), {0, -0.05f, 6}, {60, 0.3f, 4}, kPavement));
   layout.Add(Box(S("PavementSouth"), {0, -0.05f, -6}, {60, 0.3f, 4}, kPavement));
-  // Invisible kerbs at the ends keep everyone on the street.
-  for (const float x : {-30.0f, 30.0f}) {
-    Part end = Wall(S(x < 0 ? "WestEnd" : "EastEnd"), {x, -8}, {x, 8}, 3, {0.1f, 0.1f, 0.1f, 1});
-    layout.Add(end);
-  }
 
   layout.Add(Node(S("Houses"), {0, 0, 0}));
   // The player's house front, with the door the player comes out of.
@@ -168,6 +237,9 @@ void LayOutStreet(Layout& layout) {
   LayOutFences(layout);
   LayOutStreetThings(layout);
   LayOutPark(layout);
+  layout.Add(Node(S("Ends"), {0, 0, 0}));
+  StreetEnd(layout, -1);
+  StreetEnd(layout, 1);
 }
 
 }  // namespace world

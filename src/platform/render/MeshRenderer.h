@@ -78,6 +78,9 @@ class Light : public Component {
   float range = 10;
   float spotAngleDegrees = 45;
   bool dynamic = false;  // moves or flickers: lit per pixel every frame, never baked
+  // A torch in someone's hand (a spot light): its cone is lit per pixel on every preset, on top
+  // of the lamps; never baked. Of several, the one nearest the eye shines.
+  bool handHeld = false;
 };
 
 // Sparkles, smoke and flames: drawn as particles around the object.

@@ -43,7 +43,7 @@ void Visit(const GameObject& object, const GameObject& root, const glm::mat4& pa
         source.cosOuter = std::cos(half);
         source.cosInner = std::cos(half * 0.8f);
       }
-      view.lights.push_back(source);
+      (light->handHeld ? view.torches : view.lights).push_back(source);
     } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(c)) {
       view.effects.push_back(effect);
     }
@@ -87,6 +87,14 @@ SceneView CollectScene(const Engine& engine, const PictureView& shot) {
   const float aspect = static_cast<float>(std::max(1, shot.width)) / static_cast<float>(std::max(1, shot.height));
   Aim(view, shot.eye, rotation, shot.fieldOfViewDegrees, aspect, shot.nearClip, shot.farClip);
   return view;
+}
+
+const LightSource* NearestTorch(const SceneView& view) {
+  const auto nearer = [&view](const LightSource& a, const LightSource& b) {
+    return glm::distance(a.position, view.cameraPosition) < glm::distance(b.position, view.cameraPosition);
+  };
+  const auto it = std::ranges::min_element(view.torches, nearer);
+  return it == view.torches.end() ? nullptr : &*it;
 }
 
 void NearestLights(const std::vector<LightSource>& lights, glm::vec3 centre, float radius, int count,

@@ -45,12 +45,16 @@ struct SceneView {
   float farClip = 200;
   std::vector<MeshDraw> meshes;
   std::vector<LightSource> lights;
+  std::vector<LightSource> torches;  // hand-held: lit on their own, not among `lights`
   std::vector<const ParticleEffect*> effects;
 };
 
 SceneView CollectScene(const Engine& engine, float aspect);
 // The same world seen from the picture's own camera instead of the main one.
 SceneView CollectScene(const Engine& engine, const PictureView& shot);
+
+// The hand-held torch nearest the eye, or null.
+const LightSource* NearestTorch(const SceneView& view);
 
 // Indices of up to `count` lights that reach the sphere: directional lights first, then the
 // nearest point and spot lights.

@@ -88,8 +88,8 @@ struct Frustum {
 }  // namespace
 
 struct ScenePass::MeshProgram {
-  MeshProgram(Quality quality, bool linearTarget)
-      : program(MeshVertexSource(quality).c_str(), MeshFragmentSource(quality, linearTarget).c_str()) {
+  MeshProgram(Quality quality, bool linearTarget, bool torch)
+      : program(MeshVertexSource(quality, torch).c_str(), MeshFragmentSource(quality, linearTarget, torch).c_str()) {
     const Program& p = program;
     at = {p.Uniform("uModel"),         p.Uniform("uViewProjection"), p.Uniform("uNormalMatrix"),
           p.Uniform("uColor"),         p.Uniform("uEmission"),       p.Uniform("uCamera"),
@@ -102,6 +102,8 @@ struct ScenePass::MeshProgram {
     pixelAt = {p.Uniform("uPixelLightCount"), p.Uniform("uPixelPosition"), p.Uniform("uPixelColor"),
                p.Uniform("uPixelDirection"),  p.Uniform("uPixelCone"),     p.Uniform("uShadowedSlot"),
                p.Uniform("uShadowLookup"),    p.Uniform("uStillHoldsMain")};
+    torchAt = {p.Uniform("uTorchPosition"), p.Uniform("uTorchDirection"), p.Uniform("uTorchColor"),
+               p.Uniform("uTorchCone")};
     program.Use();
     glUniform1i(p.Uniform("uAlbedo"), 1);
     glUniform1i(p.Uniform("uNormalMap"), 2);
@@ -117,6 +119,10 @@ struct ScenePass::MeshProgram {
   struct PixelLocations {
     GLint count, position, color, direction, cone, shadowedSlot, shadowLookup, stillHoldsMain;
   } pixelAt{};
+  // Absent (-1) in the shaders without a torch.
+  struct TorchLocations {
+    GLint position, direction, color, cone;
+  } torchAt{};
 };
 
 struct ScenePass::SkyProgram {
@@ -156,6 +162,7 @@ void ScenePass::SetQuality(Quality quality) {
   if (quality == quality_) return;
   quality_ = quality;
   mesh_.reset();
+  torchMesh_.reset();
   sky_.reset();
   bloom_.reset();
   shadow_.reset();
@@ -175,6 +182,7 @@ void ScenePass::Prepare(glm::vec2 screen) {
     warnedBloom_ = true;
     bloom_.reset();
     mesh_.reset();
+    torchMesh_.reset();
   }
   if (!mesh_) {
     if (quality_ == Quality::High && !shadow_) {
@@ -193,7 +201,7 @@ void ScenePass::Prepare(glm::vec2 screen) {
       }
     }
     // Only the preset in use is compiled: a start pays for one set of shaders.
-    mesh_ = std::make_unique<MeshProgram>(quality_, bloom_ != nullptr);
+    mesh_ = std::make_unique<MeshProgram>(quality_, bloom_ != nullptr, false);
     sky_ = std::make_unique<SkyProgram>(quality_, bloom_ != nullptr);
   }
 }
@@ -241,6 +249,10 @@ ScenePass::~ScenePass() {
 
 void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::vec2 screen) {
   Prepare(screen);
+  // A torch that shines draws the view with the shaders that light its cone, made the first time one does.
+  const LightSource* torch = NearestTorch(view);
+  if (torch && !torchMesh_) torchMesh_ = std::make_unique<MeshProgram>(quality_, bloom_ != nullptr, true);
+  active_ = torch ? torchMesh_.get() : mesh_.get();
   stats_ = {};
   exposure_ = atmosphere.exposure;
   frame_ += 1;
@@ -269,8 +281,16 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   composing_ = bloom_ != nullptr;
   if (composing_) bloom_->Begin(atmosphere.fogColor);
 
-  const MeshProgram::Locations& at = mesh_->at;
-  mesh_->program.Use();
+  const MeshProgram::Locations& at = active_->at;
+  active_->program.Use();
+  if (torch) {
+    const MeshProgram::TorchLocations& torchAt = active_->torchAt;
+    glUniform3fv(torchAt.position, 1, glm::value_ptr(torch->position));
+    glUniform3fv(torchAt.direction, 1, glm::value_ptr(torch->direction));
+    glUniform3fv(torchAt.color, 1, glm::value_ptr(torch->color));
+    const glm::vec3 cone(torch->range, torch->cosOuter, torch->cosInner);
+    glUniform3fv(torchAt.cone, 1, glm::value_ptr(cone));
+  }
   glUniformMatrix4fv(at.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform3fv(at.camera, 1, glm::value_ptr(view.cameraPosition));
   glUniform3fv(at.ambientSky, 1, glm::value_ptr(atmosphere.ambientSky));
@@ -283,7 +303,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   surfaces_->Bind(GL_TEXTURE1, GL_TEXTURE2);
   if (shadow_) {
     shadow_->Bind(GL_TEXTURE3);
-    glUniformMatrix4fv(mesh_->pixelAt.shadowLookup, 1, GL_FALSE, glm::value_ptr(shadow_->lookup()));
+    glUniformMatrix4fv(active_->pixelAt.shadowLookup, 1, GL_FALSE, glm::value_ptr(shadow_->lookup()));
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -296,7 +316,7 @@ void ScenePass::Draw(const SceneView& view, const Atmosphere& atmosphere, glm::v
   DrawMeshes(view, opaque);
   glDisable(GL_CULL_FACE);
   DrawSky(view, atmosphere, screen);
-  mesh_->program.Use();
+  active_->program.Use();
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   // The target's alpha is the glow of what lies behind: glass leaves it as it is.
@@ -407,8 +427,8 @@ void ScenePass::Compose() {
 
 void ScenePass::SetLights(const std::vector<LightSource>& lights, const std::vector<int>* viewIndex, bool moving,
                           bool stillHoldsMain) {
-  const MeshProgram::Locations& at = mesh_->at;
-  const MeshProgram::PixelLocations& pixelAt = mesh_->pixelAt;
+  const MeshProgram::Locations& at = active_->at;
+  const MeshProgram::PixelLocations& pixelAt = active_->pixelAt;
   const bool pixelLights = PixelLightsOn(quality_);
   std::array<glm::vec4, kLightsPerDraw> positions{};
   std::array<glm::vec3, kLightsPerDraw> colors{}, directions{}, cones{};
@@ -458,7 +478,7 @@ void ScenePass::SetLights(const std::vector<LightSource>& lights, const std::vec
 }
 
 void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDraw*>& draws) {
-  const MeshProgram::Locations& at = mesh_->at;
+  const MeshProgram::Locations& at = active_->at;
   const bool pixelLights = PixelLightsOn(quality_);
   GLuint bound = 0;
   glUniform1i(at.baked, 0);
@@ -499,7 +519,7 @@ void ScenePass::DrawMeshes(const SceneView& view, const std::vector<const MeshDr
 
 void ScenePass::DrawStatic(const SceneView& view, const glm::mat4& viewProjection) {
   if (staticDraws_.empty()) return;
-  const MeshProgram::Locations& at = mesh_->at;
+  const MeshProgram::Locations& at = active_->at;
   const bool pixelLights = PixelLightsOn(quality_);
   const Frustum frustum(viewProjection);
   const glm::mat4 identity(1.0f);

@@ -102,6 +102,8 @@ class ScenePass {
   std::filesystem::path textureDir_;
   std::function<void(std::string_view)> warn_;
   std::unique_ptr<MeshProgram> mesh_;
+  std::unique_ptr<MeshProgram> torchMesh_;  // the same with a torch's cone, made when one first shines
+  MeshProgram* active_ = nullptr;           // this frame's: one of the two
   std::unique_ptr<SkyProgram> sky_;
   std::unique_ptr<Program> particleProgram_;
   std::unique_ptr<SurfaceArrays> surfaces_;

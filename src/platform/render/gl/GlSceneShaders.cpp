@@ -12,8 +12,9 @@ namespace {
 // map moves to the last full-screen pass). Every preset samples the nearest mip level bilinear: on a software
 // rasteriser trilinear filtering cost a tenth of a High frame for a blur few players would see, and a second texture
 // fetch is what it feels most, so only High makes one.
-std::string Features(Quality quality) {
+std::string Features(Quality quality, bool torch = false) {
   std::string defines;
+  if (torch) defines += "#define TORCH 1\n";
   if (quality != Quality::Low) defines += "#define CAVITIES 1\n#define GRAIN 1\n";
   if (PixelLightsOn(quality)) defines += "#define PIXEL_LIGHTS 1\n";
   if (quality == Quality::High) defines += "#define NORMAL_MAPS 1\n#define SHADOWS 1\n";
@@ -104,9 +105,11 @@ out vec3 vDirect;
 out vec3 vLightAcross;
 out vec3 vHalfAcross;
 out float vClearAir;
-#ifdef PIXEL_LIGHTS
+#if defined(PIXEL_LIGHTS) || defined(TORCH)
 out vec3 vWorld;
 out vec3 vNormal;
+#endif
+#ifdef PIXEL_LIGHTS
 out vec3 vTangent;
 out vec3 vBitangent;
 #endif
@@ -148,9 +151,11 @@ void main() {
   vec3 toEye = uCamera - world;
   vec3 h = normalize(l + normalize(toEye));
   vHalfAcross = vec3(dot(h, tangent), dot(h, bitangent), dot(h, n));
-#ifdef PIXEL_LIGHTS
+#if defined(PIXEL_LIGHTS) || defined(TORCH)
   vWorld = world;
   vNormal = n;
+#endif
+#ifdef PIXEL_LIGHTS
   vTangent = tangent;
   vBitangent = bitangent;
 #endif
@@ -215,9 +220,12 @@ vec3 StillLight(vec4 bump) {
 #endif
 }
 
-#ifdef PIXEL_LIGHTS
+#if defined(PIXEL_LIGHTS) || defined(TORCH)
 in vec3 vWorld;
 in vec3 vNormal;
+#endif
+
+#ifdef PIXEL_LIGHTS
 in vec3 vTangent;
 in vec3 vBitangent;
 uniform vec3 uCamera;
@@ -284,13 +292,42 @@ vec3 PixelLights(vec4 bump, vec3 still) {
 vec3 PixelLights(vec4 bump, vec3 still) { return vec3(0.0); }
 #endif
 
+#ifdef TORCH
+// A torch in someone's hand, per pixel on every preset: a cone with a bright middle and a soft
+// rim, fading with the square of the distance and gone at its range. No shadow: held at the
+// eye, its shadows fall behind what casts them, where the eye cannot see them.
+uniform vec3 uTorchPosition;
+uniform vec3 uTorchDirection;
+uniform vec3 uTorchColor;
+uniform vec3 uTorchCone;  // range, cos of the cone's edge, cos of its bright middle
+vec3 TorchLight(vec4 bump) {
+#if defined(PIXEL_LIGHTS) && defined(NORMAL_MAPS)
+  vec3 n = PixelNormal(bump);
+#else
+  vec3 n = normalize(vNormal);
+#endif
+  vec3 d = uTorchPosition - vWorld;
+  float dist = length(d);
+  vec3 toLight = d / max(dist, 1e-4);
+  float along = dot(-toLight, uTorchDirection);
+  float rim = smoothstep(uTorchCone.y, uTorchCone.z, along);
+  // The middle of the beam is hotter than its rim, as a torch's reflector makes it.
+  float beam = rim * (0.45 + 0.55 * smoothstep(uTorchCone.z, 1.0, along));
+  float x = min(dist / uTorchCone.x, 1.0);
+  float reach = (1.0 - x * x) * (1.0 - x * x) / (1.0 + 0.3 * dist * dist);
+  return uTorchColor * (beam * reach * Diffuse(n, toLight));
+}
+#else
+vec3 TorchLight(vec4 bump) { return vec3(0.0); }
+#endif
+
 void main() {
   vec4 albedo = texture(uAlbedo, vec3(vUv, uLayer));
   // The textures are detail around 0.8: the mesh's colour says what colour the surface is.
   vec3 base = vTint.rgb * albedo.rgb * 1.25;
   vec4 bump = Bump();
   vec3 still = StillLight(bump);
-  vec3 light = still + PixelLights(bump, still);
+  vec3 light = still + PixelLights(bump, still) + TorchLight(bump);
 #ifdef CAVITIES
   light *= albedo.a;
 #endif
@@ -349,9 +386,12 @@ void main() {
 
 }  // namespace
 
-std::string MeshVertexSource(Quality quality) { return Features(quality) + kLightMaths + kMeshVertex; }
-std::string MeshFragmentSource(Quality quality, bool linearTarget) {
-  return Features(quality) + (linearTarget ? "#define LINEAR_TARGET 1\n" : "") + kFinish + kLightMaths + kMeshFragment;
+std::string MeshVertexSource(Quality quality, bool torch) {
+  return Features(quality, torch) + kLightMaths + kMeshVertex;
+}
+std::string MeshFragmentSource(Quality quality, bool linearTarget, bool torch) {
+  return Features(quality, torch) + (linearTarget ? "#define LINEAR_TARGET 1\n" : "") + kFinish + kLightMaths +
+         kMeshFragment;
 }
 std::string SkyVertexSource() { return kSkyVertex; }
 std::string SkyFragmentSource(Quality quality, bool linearTarget) {

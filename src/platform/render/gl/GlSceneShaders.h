@@ -13,8 +13,10 @@ namespace engine::gl {
 constexpr bool PixelLightsOn(Quality quality) { return quality == Quality::High; }
 
 // `linearTarget`: the view goes into the glow's half-float target, tone mapped only at the end.
-std::string MeshVertexSource(Quality quality);
-std::string MeshFragmentSource(Quality quality, bool linearTarget);
+// `torch`: a hand-held torch's cone is lit per pixel (any preset); a view without one draws with
+// the shaders that leave it out, so a torch costs nothing until one shines.
+std::string MeshVertexSource(Quality quality, bool torch = false);
+std::string MeshFragmentSource(Quality quality, bool linearTarget, bool torch = false);
 std::string SkyVertexSource();
 std::string SkyFragmentSource(Quality quality, bool linearTarget);
 // The tone map, vignette and grain of a preset, for the pass that finishes a linear view.
