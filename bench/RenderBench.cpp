@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "BenchGame.h"
 #include "level/GamePlayHandler.h"
@@ -64,8 +65,8 @@ void BM_RenderedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderedFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// Level 4 with the torch taken, at a preset: the same whole frame, its beam lit per pixel on every
-// mesh it reaches, facing the living room from the player's start.
+// Level 4 at a preset, the torch in the hand lit (1) or not yet taken (0): the same whole frame,
+// the beam lit per pixel on every mesh it reaches, facing the living room from the player's start.
 void BM_TorchFrame(benchmark::State& state) {
   if (!HasDisplay()) return state.SkipWithError(kNoDisplay);
   const auto quality = static_cast<engine::Quality>(state.range(0));
@@ -77,14 +78,14 @@ void BM_TorchFrame(benchmark::State& state) {
     return state.SkipWithError("the player did not get control");
   engine::GameObject* torch = game.app->engine().FindByPath("Player/View/PlayerTorch");
   if (!torch) return state.SkipWithError("level 4 has no torch in the player's hand");
-  torch->SetActive(true);
+  torch->SetActive(state.range(1) != 0);
   for (auto _ : state) game.app->Step();
   const engine::FrameStats stats = game.app->renderer().frameStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = static_cast<double>(stats.triangles);
-  state.SetLabel(engine::QualityName(quality));
+  state.SetLabel(std::string(engine::QualityName(quality)) + (state.range(1) != 0 ? ", torch lit" : ", no torch"));
 }
-BENCHMARK(BM_TorchFrame)->DenseRange(0, 2)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TorchFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // One hint picture as the hint panel draws it on first use: level 3's spare key seen from the
 // viewpoint chosen for it, 640 × 360, drawn offscreen and read back, at the default preset.

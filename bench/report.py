@@ -176,7 +176,8 @@ def add_render_rows(rows, results, cores):
         if calls is not None:
             rows.append((f"  draw calls, triangles a frame", f"{calls:.0f}, {triangles:.0f}", "", ""))
     for index, preset in enumerate(PRESETS):
-        row(f"rendered frame, level 4 with the torch lit, {preset}, {cores}", f"BM_TorchFrame/{index}", aims.get(preset))
+        row(f"rendered frame, level 4, no torch, {preset}, {cores}", f"BM_TorchFrame/{index}/0", aims.get(preset))
+        row(f"rendered frame, level 4, the torch lit, {preset}, {cores}", f"BM_TorchFrame/{index}/1", aims.get(preset))
     row(f"empty clear-and-swap loop, {cores}", "BM_EmptySwapLoop")
     row(f"start to first drawn frame, {cores}", "BM_StartToFirstFrame", 150 if cores == "2 cores" else None)
     row(f"hint picture, 640x360, drawn on first use, {cores}", "BM_HintPicture")
