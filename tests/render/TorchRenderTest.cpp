@@ -11,7 +11,7 @@ namespace {
 using namespace render_test;
 
 // Mean luminance (0..1) of the window pixels in [min, max).
-double MeanLuminance(const engine::Picture& picture, glm::ivec2 min, glm::ivec2 max) {
+double TorchShotLuminance(const engine::Picture& picture, glm::ivec2 min, glm::ivec2 max) {
   double sum = 0;
   for (int y = min.y; y < max.y; ++y)
     for (int x = min.x; x < max.x; ++x) {
@@ -23,17 +23,17 @@ double MeanLuminance(const engine::Picture& picture, glm::ivec2 min, glm::ivec2 
 
 // The runs draw into a window of a quarter of the usual pixels: a software renderer's frame costs
 // what its pixels cost, and what is looked for is the same at any size.
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kTorchShotWidth = 640, kTorchShotHeight = 360;
 
 // How much brighter the middle of the view is than the view as a whole (the HUD's rows left
 // out): the exposure follows the whole view, so a torch shows as a middle that stands out.
-double MiddleOverView(const engine::Picture& picture) {
-  EXPECT_EQ(picture.width, kWidth);
-  EXPECT_EQ(picture.height, kHeight);
-  if (picture.width != kWidth || picture.height != kHeight) return 0;
-  const glm::ivec2 centre{kWidth / 2, kHeight / 2};
-  const double middle = MeanLuminance(picture, centre - glm::ivec2(80, 60), centre + glm::ivec2(80, 60));
-  const double view = MeanLuminance(picture, {0, kHeight / 6}, {kWidth, kHeight * 17 / 18});
+double TorchMiddleOverView(const engine::Picture& picture) {
+  EXPECT_EQ(picture.width, kTorchShotWidth);
+  EXPECT_EQ(picture.height, kTorchShotHeight);
+  if (picture.width != kTorchShotWidth || picture.height != kTorchShotHeight) return 0;
+  const glm::ivec2 centre{kTorchShotWidth / 2, kTorchShotHeight / 2};
+  const double middle = TorchShotLuminance(picture, centre - glm::ivec2(80, 60), centre + glm::ivec2(80, 60));
+  const double view = TorchShotLuminance(picture, {0, kTorchShotHeight / 6}, {kTorchShotWidth, kTorchShotHeight * 17 / 18});
   return middle / view;
 }
 
@@ -59,13 +59,13 @@ TEST_F(RenderedRun, TheTorchOnceTakenLightsWhatThePlayerFaces) {
                  "\nlook Levels/Level4/Environment/Torch\ntap\nwait 1\n"
                  "look PlayerEnv/LivingRoom/Bookshelf\nframes 20\nscreenshot " +
                  Shot(lit).string() + "\nquit\n",
-             {"--quality", preset, "--window-size", std::to_string(kWidth) + "x" + std::to_string(kHeight)});
+             {"--quality", preset, "--window-size", std::to_string(kTorchShotWidth) + "x" + std::to_string(kTorchShotHeight)});
     ASSERT_FALSE(run.timedOut);
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("OpenGL error"), std::string::npos) << run.err;
-    const double before = MiddleOverView(LoadPng(Shot(dark)));
-    const double after = MiddleOverView(LoadPng(Shot(lit)));
+    const double before = TorchMiddleOverView(LoadPng(Shot(dark)));
+    const double after = TorchMiddleOverView(LoadPng(Shot(lit)));
     EXPECT_GT(after, before * 1.15) << "the middle of the view: " << before << " of the whole before, " << after
                                     << " with the torch";
   }
