@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The pictures of languages, bindings and seeing well, on a virtual display with Mesa's software
 # renderer, into docs/screenshots/: the main menu and a level's HUD in German and in Russian, the
-# Audio page in English and German, the Controls page with a rebinding in progress, the brightness calibration, the HUD at 150 % UI scale.
+# Audio page in English and German, the Controls page with a rebinding in progress, the brightness
+# calibration, the HUD at 150 % UI scale, the Privacy page with Personalised ads on (the main
+# menu's) and in German (the pause panel's).
 #   scripts/screenshots-i18n.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -45,4 +47,7 @@ for language in en de; do
   run "audio-$language" "settings.language='$language' settings.captions=1 settings.ambienceVolume=70" "wait 10.5\nclick Canvas/MainPanel/SettingsButton\nwait 3\nscreenshot $out/$picture.png\nquit\n"
 done
 run hud-scale "settings.uiScale=150" "${into_level}screenshot $out/hud-ui-scale-150.png\nquit\n"
+pause_settings=Canvas/PauseSettingsPanel/Content/Settings
+run privacy "settings.personalisedAds=1" "wait 10.5\nclick Canvas/MainPanel/SettingsButton\nwait 3\nclick $settings_panel/PrivacyTab\nframes 2\nscreenshot $out/settings-privacy.png\nquit\n"
+run privacy-pause-de "settings.language='de'" "${into_level}click Canvas/MainPanel/PauseButton\nwait 1\nclick Canvas/PausePanel/Content/SettingsButton\nwait 1\nclick $pause_settings/PrivacyTab\nframes 2\nscreenshot $out/settings-privacy-pause-de.png\nquit\n"
 echo "pictures in $out"

@@ -145,8 +145,10 @@ void PausePanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
 void PauseSettingsPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& panel = Panel(canvas, "PauseSettingsPanel", "Settings", sprites, {1300, 960});
   engine::GameObject& box = ContentOf(panel);
-  settings_ui::Build(box, sprites, {{-20, 270}, 82, 1240}, kDark);
-  engine::Button& back = ui::AddButton(box, "BackButton", {{0, -400}, {360, 100}}, &sprites.button, "Back");
+  // The title a little higher and the pages a little lower, so the page tabs keep clear of it.
+  box.transform().Find("Title")->gameObject().GetComponent<engine::RectTransform>()->position.y += 40;
+  settings_ui::Build(box, sprites, {{-20, 230}, 82, 1240}, kDark);
+  engine::Button& back = ui::AddButton(box, "BackButton", {{0, -410}, {360, 100}}, &sprites.button, "Back");
   BindEscape(back, m, &UIManager::ClosePauseSettings);
   m.PauseSettingsPanel = &panel;
 }

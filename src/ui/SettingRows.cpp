@@ -82,11 +82,13 @@ const std::array kRows = {
     Switch(Accessibility, "Reduced Motion", settings::kReducedMotion),
 
     Choice(Language, "Language", ShowLanguage, NextLanguage),
+
+    Switch(Privacy, "Personalised ads", settings::kPersonalisedAds),
 };
 
 constexpr std::array<const char*, kSettingsPages> kPageTitles = {engine::N_("Audio"), engine::N_("Video"),
                                                                  engine::N_("Controls"), engine::N_("Accessibility"),
-                                                                 engine::N_("Language")};
+                                                                 engine::N_("Language"), engine::N_("Privacy")};
 
 }  // namespace
 

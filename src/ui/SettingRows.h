@@ -13,8 +13,8 @@ class Engine;
 }
 struct IntSetting;
 
-enum class SettingsPage { Audio, Video, Controls, Accessibility, Language };
-inline constexpr std::size_t kSettingsPages = 5;
+enum class SettingsPage { Audio, Video, Controls, Accessibility, Language, Privacy };
+inline constexpr std::size_t kSettingsPages = 6;
 // The page tabs' words, in page order.
 const char* PageTitle(SettingsPage page);
 

@@ -27,7 +27,7 @@ class SettingsPages : public ::testing::Test {
   }
   engine::Controls& controls() { return game.app().controls(); }
   std::string ShownPage() {
-    for (const char* page : {"Audio", "Video", "Controls", "Accessibility", "Language"})
+    for (const char* page : {"Audio", "Video", "Controls", "Accessibility", "Language", "Privacy"})
       if (game.Object(kSettings + "/" + page + "Page").activeSelf()) return page;
     return "";
   }
@@ -49,7 +49,7 @@ TEST_F(SettingsPages, MouseKeyboardAndGamepadAllTurnThePages) {
   EXPECT_EQ(ShownPage(), "Video");
   game.Click(kSettings + "/PreviousPageButton");
   game.Click(kSettings + "/PreviousPageButton");
-  EXPECT_EQ(ShownPage(), "Language") << "the pages turn round";
+  EXPECT_EQ(ShownPage(), "Privacy") << "the pages turn round";
 
   // Tab walks the focus along the tabs, in reading order; Return presses the focused tab.
   game.Click(kSettings + "/AudioTab");
@@ -108,6 +108,22 @@ TEST_F(SettingsPages, ABindingWaitsForAKeyAndSwapsAConflict) {
   EXPECT_EQ(game.TextAt(page + "UseKey/Label"), "E");
   EXPECT_EQ(game.TextAt(page + "MoveForwardKey/Label"), "W");
   EXPECT_FALSE(game.engine().services().store.HasKey("settings.bind.use"));
+}
+
+TEST_F(SettingsPages, PersonalisedAdsAreOffUntilTheirSwitchOnThePrivacyPageIsPressed) {
+  game.Click(kSettings + "/PrivacyTab");
+  EXPECT_EQ(ShownPage(), "Privacy");
+  const std::string button = kSettings + "/PrivacyPage/PersonalisedadsSwitch";
+  EXPECT_EQ(game.TextAt(kSettings + "/PrivacyPage/PersonalisedadsLabel"), "Personalised ads");
+  EXPECT_EQ(game.TextAt(button + "/Label"), "Off");
+  EXPECT_FALSE(game.engine().services().ads.personalisedAds());
+  game.Click(button);
+  EXPECT_EQ(game.TextAt(button + "/Label"), "On");
+  EXPECT_EQ(game.engine().services().store.GetInt("settings.personalisedAds", -1), 1);
+  EXPECT_TRUE(game.engine().services().ads.personalisedAds()) << "the next ad request asks for personalised ads";
+  game.Click(button);
+  EXPECT_EQ(game.engine().services().store.GetInt("settings.personalisedAds", -1), 0);
+  EXPECT_FALSE(game.engine().services().ads.personalisedAds());
 }
 
 }  // namespace

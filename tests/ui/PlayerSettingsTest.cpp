@@ -55,6 +55,7 @@ class PlayerSettingsTest : public EngineFixture {
     if (&s == &settings::kBrightness) return renderer.brightness() * 100;
     if (&s == &settings::kUiScale) return eng.uiScale * 100;
     if (&s == &settings::kReducedMotion) return renderer.reducedMotion() ? 1 : 0;
+    if (&s == &settings::kPersonalisedAds) return eng.services().ads.personalisedAds() ? 1 : 0;
     return window.fullscreen() ? 1 : 0;
   }
 };
@@ -70,7 +71,7 @@ TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
       {&settings::kMouseSensitivity, 250}, {&settings::kInvertY, 1},         {&settings::kFieldOfView, 90},
       {&settings::kFullscreen, 1},         {&settings::kAmbienceVolume, 30}, {&settings::kCaptions, 1},
       {&settings::kHeadphones, 1},         {&settings::kBrightness, 130},    {&settings::kUiScale, 150},
-      {&settings::kReducedMotion, 1}};
+      {&settings::kReducedMotion, 1},      {&settings::kPersonalisedAds, 1}};
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.setting->key);
     EXPECT_EQ(std::string(c.setting->key).rfind("settings.", 0), 0u) << "a key of our own";

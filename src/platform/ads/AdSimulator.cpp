@@ -75,6 +75,11 @@ void AdSimulator::SetPersonalisedAds(bool personalised) {
   if (vast_) vast_->SetPersonalised(personalised);
 }
 
+bool AdSimulator::personalisedAds() const {
+  std::lock_guard lock(mutex_);
+  return personalised_;
+}
+
 void AdSimulator::DeliverReports() {
   std::vector<std::string> warnings;
   VastClient* client = nullptr;

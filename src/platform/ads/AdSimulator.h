@@ -77,6 +77,7 @@ class AdSimulator {
   double BannerRefreshSeconds() const;
   // The player's "Personalised ads" choice (off unless they turned it on).
   void SetPersonalisedAds(bool personalised);
+  bool personalisedAds() const;
   // Main thread, once a frame: the VAST client's trace and log lines.
   void DeliverReports();
 
