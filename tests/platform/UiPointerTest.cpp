@@ -149,6 +149,30 @@ TEST_F(UiPointer, AClickPressesTheTopMostButtonUnderThePointerOnly) {
   EXPECT_EQ(below, 1);
 }
 
+// A banner ad takes a click, but the focus that Tab and the pad walk passes it by.
+TEST_F(UiPointer, AButtonThatTakesNoFocusIsPressedByTheClickAlone) {
+  int first = 0, banner = 0, last = 0;
+  GameObject& canvas = MakeCanvas();
+  Button& firstButton = AddButton(canvas, "First", {-600, 0}, {200, 100}, &first);
+  Button& bannerButton = AddButton(canvas, "Banner", {0, 0}, {300, 100}, &banner);
+  bannerButton.takesFocus = false;
+  Button& lastButton = AddButton(canvas, "Last", {600, 0}, {200, 100}, &last);
+  Controls controls(eng);
+  controls.SetWindowSize(kWindow);
+  Frames(1);
+  std::vector<std::string> walked;
+  for (int i = 0; i < 4; ++i) {
+    controls.KeyDown("Tab");
+    walked.push_back(firstButton.focused ? "First" : lastButton.focused ? "Last" : bannerButton.focused ? "Banner" : "");
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"First", "Last", "First", "Last"}));
+  controls.KeyDown("Return");
+  EXPECT_EQ(banner, 0);
+  EXPECT_EQ(last, 1);
+  Click(controls, {640, 360});
+  EXPECT_EQ(banner, 1);
+}
+
 TEST_F(UiPointer, ShortcutsPressTheTopMostShownButtonBoundToThem) {
   int pause = 0, resume = 0, use = 0;
   GameObject& canvas = MakeCanvas();

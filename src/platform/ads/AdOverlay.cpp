@@ -182,6 +182,11 @@ GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position)
   GameObject& content = Element(engine_, view, "Content", {0.5f, 0.5f}, {0, 0}, {0, 0});
   content.AddComponent<Image>([](Image& i) { i.color = Color{0.95f, 0.85f, 0.2f, 1}; });
   AddText(engine_, content, "Label", {0, 0}, {0, 0}, "Test ad", 28).color = colors::black;
+  // Pressed by a click on a real ad's still (its banner view binds what it does); never by the focus.
+  content.AddComponent<Button>([](Button& b) {
+    b.interactable = false;
+    b.takesFocus = false;
+  });
   content.SetActive(false);
   view.SetActive(false);
   return view;

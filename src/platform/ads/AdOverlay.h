@@ -12,6 +12,7 @@
 //   AdOverlay/FullScreenAd/LearnMoreButton  the ad's click-through, when it has one
 //   AdOverlay/FullScreenAd/SoundButton   mutes and unmutes a video
 //   AdOverlay/BannerView<n>              banner views, in the order they were created
+//   AdOverlay/BannerView<n>/Content      what the view shows; a click on a real ad's still opens it
 
 #include <filesystem>
 #include <functional>

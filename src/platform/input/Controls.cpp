@@ -417,7 +417,7 @@ void Controls::MoveFocus(int step) {
     return ca.x < cb.x;
   });
   for (const UiElement& element : elements)
-    if (element.button && Shown(*element.button)) buttons.push_back(element.button);
+    if (element.button && element.button->takesFocus && Shown(*element.button)) buttons.push_back(element.button);
   if (buttons.empty()) return;
   Button* current = focusButton_.Get();
   if (current) current->focused = false;

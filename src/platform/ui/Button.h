@@ -15,6 +15,9 @@ class Image;
 class Button : public Component {
  public:
   bool interactable = true;
+  // False: only the pointer presses it, the keyboard's and gamepad's focus passes it by (a banner
+  // ad, which nobody should open by walking the menu with Tab).
+  bool takesFocus = true;
   std::vector<std::function<void()>> onClick;
   // A control that presses the button while it is shown ("use", "escape", ...); empty for none.
   std::string shortcut;

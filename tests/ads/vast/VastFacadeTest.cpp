@@ -12,12 +12,14 @@
 #include "ads/vast/VastTestServer.h"
 #include "platform/ads/placement/PlacementAdNetwork.h"
 #include "platform/ads/unit/AppOpenAd.h"
+#include "platform/ads/unit/BannerView.h"
 #include "platform/ads/unit/InterstitialAd.h"
 #include "platform/ads/unit/RewardedAd.h"
 #include "platform/ads/vast/VastClient.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/trace/Trace.h"
+#include "platform/ui/Button.h"
 #include "support/OwnCreativeAds.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -43,6 +45,16 @@ class VastFacadeTest : public ::testing::Test {
     // An ad whose only media file is gone.
     server.Serve("/gone", Inline(b, "gone", "3.0", MediaFile(b + "/m/gone.mp4")));
     server.Serve("/m/gone.mp4", Served{"", 404});
+    // A banner still that leads somewhere when clicked.
+    server.Serve("/banner",
+                 "<VAST version=\"4.2\"><Ad id=\"banner\"><InLine><AdSystem>Hideaway test</AdSystem><AdTitle>b</AdTitle>"
+                 "<Impression>" + b + "/t/banner/impression</Impression><Creatives><Creative><CompanionAds>"
+                 "<Companion width=\"320\" height=\"50\"><StaticResource creativeType=\"image/png\">" + b +
+                 "/m/banner.png</StaticResource><CompanionClickThrough>" + b +
+                 "/landing/banner</CompanionClickThrough><CompanionClickTracking>" + b +
+                 "/t/banner/click</CompanionClickTracking></Companion></CompanionAds></Creative></Creatives>"
+                 "</InLine></Ad></VAST>");
+    server.Serve("/m/banner.png", Served{testing_support::FileBytes(creatives / "banner-320x50.png"), 200, "image/png"});
 
     std::ofstream(folder.Path() / "ad-tags.json") << nlohmann::json{
         {"units",
@@ -50,10 +62,16 @@ class VastFacadeTest : public ::testing::Test {
           {"unit/empty", b + "/none"},
           {"unit/broken", b + "/broken"},
           {"unit/gone", b + "/gone"},
+          {"unit/banner", b + "/banner"},
           {"Interstitial_Android", b + "/int"},
           {"Rewarded_Android", b + "/none"}}}}.dump();
     engine_ = std::make_unique<Engine>(testing_engine::TestConfig(folder.Path()), *trace_);
-    services_ = std::make_unique<Services>(*engine_, ServicesFor(testing_engine::TestConfig(folder.Path())));
+    ServicesConfig services = ServicesFor(testing_engine::TestConfig(folder.Path()));
+    // The browser: a launcher that writes down the address it was given.
+    services.urlLauncher = (folder.Path() / "browser.sh").string();
+    std::ofstream(services.urlLauncher) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened.string() << "'\n";
+    std::filesystem::permissions(services.urlLauncher, std::filesystem::perms::owner_all);
+    services_ = std::make_unique<Services>(*engine_, services);
   }
 
   // Steps frames until `done` holds (at most 10 s of real time).
@@ -70,6 +88,7 @@ class VastFacadeTest : public ::testing::Test {
 
   VastTestServer server;
   testing_support::TempFolder folder;
+  std::filesystem::path opened = folder.Path() / "opened.txt";  // what the browser was asked to open
   std::unique_ptr<Trace> trace_ = Trace::InMemory();
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<Services> services_;
@@ -152,6 +171,30 @@ TEST_F(VastFacadeTest, AppOpenAndPlacementLoadsGoThroughTheirTags) {
   std::sort(listener.results.begin(), listener.results.end());
   EXPECT_EQ(listener.results, (std::vector<std::string>{"Interstitial_Android loaded", "Rewarded_Android NO_FILL"}));
   EXPECT_TRUE(appOpen) << (appOpenError ? appOpenError->message : "");
+}
+
+TEST_F(VastFacadeTest, AClickOnABannerStillFiresItsClickTrackerAndOpensItsClickThrough) {
+  BannerView banner(sdk(), "unit/banner", AdSize{320, 50}, AdPosition::Bottom);
+  std::atomic<int> loaded{0};
+  banner.OnBannerAdLoaded([&] { ++loaded; });
+  banner.Show();
+  Button& still = *banner.view()->transform().Find("Content")->gameObject().GetComponent<Button>();
+  EXPECT_FALSE(still.Press()) << "nothing to open before a fill";
+  EXPECT_FALSE(still.takesFocus) << "only a pointer opens an ad";
+  banner.LoadAd({});
+  ASSERT_TRUE(Until([&] { return loaded > 0 && still.interactable; }));
+  EXPECT_TRUE(server.WaitFor("/t/banner/impression", 1));
+  EXPECT_TRUE(server.RequestsTo("/t/banner/click").empty());
+
+  ASSERT_TRUE(still.Press());
+  EXPECT_TRUE(server.WaitFor("/t/banner/click", 1));
+  ASSERT_TRUE(Until([&] { return std::filesystem::exists(opened); }));
+  const std::string landing = server.Url("/landing/banner");
+  ASSERT_TRUE(Until([&] { return testing_support::FileBytes(opened) == landing + "\n"; }))
+      << testing_support::FileBytes(opened);
+  ASSERT_TRUE(still.Press());
+  EXPECT_TRUE(server.WaitFor("/t/banner/click", 2)) << "every click is counted";
+  EXPECT_EQ(server.RequestsTo("/landing").size(), 0u) << "the game never fetches the landing page itself";
 }
 
 }  // namespace

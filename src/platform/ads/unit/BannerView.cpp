@@ -1,7 +1,10 @@
 #include "platform/ads/unit/BannerView.h"
 
 #include "platform/ads/vast/VastClient.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Services.h"
+#include "platform/ui/Button.h"
 
 namespace engine {
 
@@ -68,9 +71,27 @@ void BannerView::ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<c
   if (content) content->SetActive(shown);
   state->ad = shown ? ad : nullptr;
   state->events = nullptr;
+  if (Button* button = content ? content->GetComponent<Button>() : nullptr) {
+    button->interactable = shown;
+    button->onClick.clear();
+    if (shown) button->AddListener([weak = std::weak_ptr<State>(state)] {
+        if (const auto alive = weak.lock()) Click(alive);
+      });
+  }
   if (!shown) return;
   if (VastClient* vast = state->sim.vast()) state->events = vast->Track(ad, {});
   if (view->activeSelf()) CountView(state);
+}
+
+// The player clicked the still on show: its click trackers go out through the tracking queue and
+// its click-through opens in the browser (the still's own address first, else the ad's).
+void BannerView::Click(const std::shared_ptr<State>& state) {
+  const std::shared_ptr<const VastAd> ad = state->ad;
+  if (!ad || !state->events) return;
+  state->events->Fire(AdEvent::Click);
+  const std::string& url =
+      ad->companion && !ad->companion->clickThrough.empty() ? ad->companion->clickThrough : ad->clickThrough;
+  if (!url.empty()) state->sim.engine().services().urls.Open(url);
 }
 
 // The still is on screen: its impression (once per fill, however often the view is shown).

@@ -2,7 +2,8 @@
 // A banner view of the ad-unit network: a rectangle of a custom size at a screen position on the
 // overlay, shown and hidden by the game. A load asks the ad server behind the unit's tag for a VAST
 // ad and shows its still nearest the view's size (a NonLinear or Companion picture); the view then
-// reloads by itself on the tags' refresh cadence, each reload reported again. Its fills arrive on
+// reloads by itself on the tags' refresh cadence, each reload reported again. A click on the still
+// fires its click trackers and opens its click-through. Its fills arrive on
 // threads of the network's own. (Under a simulating profile, its `refresh` sets the cadence.)
 
 #include <functional>
@@ -54,6 +55,7 @@ class BannerView {
   // Main thread: puts a fill from a server into the view (or takes the old one away).
   static void ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<const VastAd> ad);
   static void CountView(const std::shared_ptr<State>& state);
+  static void Click(const std::shared_ptr<State>& state);
   template <class... Args>
   static void Notify(const std::shared_ptr<State>& state, std::vector<std::function<void(Args...)>> State::*list,
                      Args... args);
