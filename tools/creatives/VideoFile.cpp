@@ -41,9 +41,11 @@ class Encoder {
     if (shape_.videoCodec == "libx264") {
       av_opt_set(video_->priv_data, "preset", "veryfast", 0);
       av_opt_set(video_->priv_data, "crf", "24", 0);
-    } else if (shape_.videoCodec == "libvpx") {
+    } else if (shape_.videoCodec == "libvpx" || shape_.videoCodec == "libvpx-vp9") {
+      // The fastest settings: the build makes these every time, and a title card is easy to code.
       av_opt_set(video_->priv_data, "deadline", "realtime", 0);
       av_opt_set(video_->priv_data, "cpu-used", "8", 0);
+      if (shape_.videoCodec == "libvpx-vp9") av_opt_set(video_->priv_data, "row-mt", "1", 0);
     }
     return OpenStream(video_, videoStream_, "cannot open the video encoder");
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Encodes pictures and a sound track into a video file with libavformat/libavcodec: H.264 and AAC
-// in MP4, or VP8 and Vorbis in WebM, whichever the file's name and the codec names ask for.
+// in MP4, or VP8 or VP9 and Vorbis in WebM, whichever the file's name and the codec names ask for.
 
 #include <filesystem>
 #include <functional>
@@ -12,7 +12,7 @@
 namespace creatives {
 
 struct VideoShape {
-  std::string videoCodec;  // an FFmpeg encoder name: "libx264", "libvpx"
+  std::string videoCodec;  // an FFmpeg encoder name: "libx264", "libvpx", "libvpx-vp9"
   std::string audioCodec;  // "aac", "libvorbis"
   int width = 1280;
   int height = 720;

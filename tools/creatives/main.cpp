@@ -1,6 +1,6 @@
 // Generates the game's own ad creatives into the build tree: generate_creatives OUT_DIR.
-// A title-card video (H.264/AAC in MP4 at 720p, and a smaller VP8/Vorbis WebM as the second
-// playable type) and the stills of every size an ad slot asks for. The bundled test ad tags point
+// A title-card video (H.264/AAC in MP4 at 720p, and smaller WebMs, VP8/Vorbis at 360p and
+// VP9/Vorbis at 480p, as the other playable types) and the stills of every size an ad slot asks for. The bundled test ad tags point
 // at these files; nothing here is drawn by hand or fetched.
 
 #include <cstdio>
@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
             sound) &&
       Video(text, dir / "title-360p.webm",
             {.videoCodec = "libvpx", .audioCodec = "libvorbis", .width = 640, .height = 360, .bitrateKbps = 800},
+            sound) &&
+      Video(text, dir / "title-480p-vp9.webm",
+            {.videoCodec = "libvpx-vp9", .audioCodec = "libvorbis", .width = 854, .height = 480, .bitrateKbps = 500},
             sound) &&
       Still(dir / "still-1280x720.png", creatives::TitleCard(text, 1280, 720, kSeconds).Still()) &&
       Still(dir / "banner-320x50.png", creatives::BannerStill(text, 320, 50)) &&

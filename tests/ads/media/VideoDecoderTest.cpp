@@ -46,7 +46,8 @@ TEST(MediaProbeTest, ReadsContainerCodecsSizeAndDurationOfEachCreative) {
     int width;
   };
   for (const Case& c : {Case{"title-720p.mp4", "mov,mp4,m4a,3gp,3g2,mj2", "h264", "aac", 1280},
-                        Case{"title-360p.webm", "matroska,webm", "vp8", "vorbis", 640}}) {
+                        Case{"title-360p.webm", "matroska,webm", "vp8", "vorbis", 640},
+                        Case{"title-480p-vp9.webm", "matroska,webm", "vp9", "vorbis", 854}}) {
     SCOPED_TRACE(c.file);
     std::string error;
     const std::optional<MediaInfo> info = ProbeMedia(kCreatives / c.file, error);
@@ -70,23 +71,31 @@ TEST(MediaProbeTest, RefusesWhatIsNotMedia) {
 }
 
 TEST(VideoDecoderTest, PicturesAdvanceWithTheClock) {
-  std::string error;
-  auto decoder = VideoDecoder::Open(kCreatives / "title-720p.mp4", {.maxWidth = 640, .maxHeight = 640}, error);
-  ASSERT_TRUE(decoder) << error;
-  EXPECT_EQ(decoder->width(), 640);
-  EXPECT_EQ(decoder->height(), 360);
+  struct Case {
+    const char* file;
+    int height;  // scaled to 640 wide, kept even
+  };
+  for (const Case& c : {Case{"title-720p.mp4", 360}, Case{"title-480p-vp9.webm", 358}}) {
+    SCOPED_TRACE(c.file);
+    std::string error;
+    auto decoder = VideoDecoder::Open(kCreatives / c.file, {.maxWidth = 640, .maxHeight = 640}, error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_EQ(decoder->width(), 640);
+    EXPECT_EQ(decoder->height(), c.height);
 
-  const std::optional<VideoPicture> first = PictureAt(*decoder, 0);
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->seconds, 0);
-  EXPECT_EQ(first->picture.width, 640);
-  // Nothing newer is due until the clock moves on.
-  EXPECT_FALSE(decoder->TakePictureDue(0));
-  const std::optional<VideoPicture> later = PictureAt(*decoder, 3.0);
-  ASSERT_TRUE(later);
-  EXPECT_NEAR(later->seconds, 3.0, 0.04);
-  // Three seconds in, the title has come in and the moon has risen.
-  EXPECT_GT(ChangedShare(first->picture, later->picture), 0.02);
+    // The first picture is at the file's start (WebM's a few milliseconds after its sound's).
+    const std::optional<VideoPicture> first = PictureAt(*decoder, 0.01);
+    ASSERT_TRUE(first) << decoder->failure();
+    EXPECT_NEAR(first->seconds, 0, 0.01);
+    EXPECT_EQ(first->picture.width, 640);
+    // Nothing newer is due until the clock moves on.
+    EXPECT_FALSE(decoder->TakePictureDue(0.01));
+    const std::optional<VideoPicture> later = PictureAt(*decoder, 3.0);
+    ASSERT_TRUE(later);
+    EXPECT_NEAR(later->seconds, 3.0, 0.04);
+    // Three seconds in, the title has come in and the moon has risen.
+    EXPECT_GT(ChangedShare(first->picture, later->picture), 0.02);
+  }
 }
 
 TEST(VideoDecoderTest, TheSoundTrackPlaysAndAPausedOneHoldsItsClock) {
