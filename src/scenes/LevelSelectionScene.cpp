@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "level/LevelFacts.h"
+#include "platform/system/Translations.h"
 #include "scenes/GameScenes.h"
 #include "scenes/UiBuilder.h"
 #include "ui/LevelHandler.h"
@@ -43,7 +44,7 @@ void BuildLevelSelectionScene(engine::Engine& e, const SceneContext& context) {
     ui::AddImage(lock.gameObject(), "LockIcon", {{0, 50}, {100, 120}}, &sprites.lock);
     // What opens it: the level before, and from level 4 on a star total too.
     const int starsNeeded = levelfacts::Of(level).starsRequired;
-    std::string opens = level > 0 ? "Finish Level " + std::to_string(level) : "";
+    std::string opens = level > 0 ? engine::Format("Finish Level %s", {std::to_string(level)}) : "";
     if (starsNeeded > 0) opens += "\n" + std::to_string(starsNeeded) + " Stars";
     ui::AddText(lock.gameObject(), "Opens", {{0, -50}, {230, 80}}, opens, 28);
     lock.AddListener([&handler] { handler.LockBtn(); });

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/system/Translations.h"
 #include "sound/Captions.h"
 #include "sound/SoundSwitches.h"
 
@@ -155,7 +156,7 @@ void WorldSounds::DoorsSwinging() {
     const bool moving = turned > kSwingDegrees;
     if (moving && !doors_[i].moving && Feet && DoorCreak) {
       Feet->PlayOneShotAt(*DoorCreak, door->transform().position());
-      captions::Show(engine(), "A door creaks", captions::Direction(engine(), door->transform().position()));
+      captions::Show(engine(), engine::N_("A door creaks"), captions::Direction(engine(), door->transform().position()));
     }
     doors_[i].moving = moving;
   }
