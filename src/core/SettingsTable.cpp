@@ -59,6 +59,7 @@ std::vector<SettingRow> MakeTable() {
       IntRow(kAnalytics),
       IntRow(kReducedMotion),
       IntRow(kPersonalisedAds),
+      IntRow(kHighContrast),
       TextRow(engine::kQualitySettingKey, "low, medium or high",
               [](const std::string& text) { return engine::ParseQuality(text).has_value(); }),
       TextRow(kAnalyticsUrlKey, "an http:// or https:// address, or nothing", IsWebAddressOrEmpty),
