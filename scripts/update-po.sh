@@ -27,7 +27,7 @@ for f in "${sources[@]}"; do
   fi
 done
 keywords=(Counted:1,1 SetObjective:1 OpenWith:1 CloseWith:1 BaseRecord:5 BaseRecordInfo:6 AddText:4 AddButton:5 MakeTitledPanel:3
-          Panel:3 GiftPanel:3 Slider:2 Switch:2 Choice:2 ActionButton:2 Calibration:2 Binding:1 UseSays:3 Translate:1 N_:1 Format:1)
+          Panel:3 GiftPanel:3 Slider:2 Switch:2 Choice:2 ActionButton:2 Calibration:2 Binding:1 TextRow:2 UseSays:3 Translate:1 N_:1 Format:1)
 (cd "$scratch" && xgettext --from-code=UTF-8 --language=C++ --keyword= "${keywords[@]/#/--keyword=}" \
    --add-comments=TRANSLATORS: --sort-by-file --package-name=hideaway --msgid-bugs-address=none \
    --no-wrap -o "$scratch/hideaway.pot" "${sources[@]}" 2>/dev/null)

@@ -105,7 +105,9 @@ TEST(Catalogues, EachLanguageTranslatesEveryTextAndKeepsItsPlaceholders) {
       EXPECT_FALSE(it->second.fuzzy) << "fuzzy: " << english;
       EXPECT_EQ(it->second.plural, entry.plural) << "a counted text has plural forms: " << english;
       std::vector<std::string> translations = it->second.plural ? it->second.forms : std::vector{it->second.translation};
-      if (it->second.plural) EXPECT_EQ(translations.size(), pluralForms) << english;
+      if (it->second.plural) {
+        EXPECT_EQ(translations.size(), pluralForms) << english;
+      }
       for (const std::string& translation : translations) {
         EXPECT_FALSE(translation.empty()) << "untranslated: " << english;
         EXPECT_EQ(Placeholders(translation), Placeholders(english)) << english;

@@ -57,7 +57,9 @@ TEST(PrivacyStatementTest, EveryParagraphReadsInThePlayersLanguage) {
     std::istringstream english(pages[i]), russian(shown[i]);
     std::string line, translated;
     while (std::getline(english, line) && std::getline(russian, translated))
-      if (!line.empty()) EXPECT_NE(translated, line);
+      if (!line.empty()) {
+        EXPECT_NE(translated, line);
+      }
     EXPECT_FALSE(std::getline(russian, translated)) << "as many paragraphs";
   }
 }

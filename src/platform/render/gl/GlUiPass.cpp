@@ -40,7 +40,7 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 // Canvas units each texel of a sprite's fixed border takes.
 constexpr float kBorderUnitsPerTexel = 0.6f;
 // In high contrast: the outline's width against the text's size, and how much bolder the focus is.
-constexpr float kOutlineShare = 0.06f;
+constexpr float kOutlineShare = 0.08f;
 constexpr float kHighContrastFocus = 1.6f;
 // Texts not drawn for this many frames give their texture back.
 constexpr std::int64_t kTextKeepFrames = 240;
@@ -274,7 +274,7 @@ void UiPass::DrawText(const UiElement& element) {
     // An outline in the text's opposite, whatever lies behind: the glyphs stamped around it.
     const bool light = glm::dot(glm::vec3(text.color), glm::vec3(0.2126f, 0.7152f, 0.0722f)) > 0.5f;
     const Color outline = light ? Color{0, 0, 0, text.color.a} : Color{1, 1, 1, text.color.a};
-    const float r = std::max(1.5f, static_cast<float>(pixelSize) * kOutlineShare);
+    const float r = std::max(2.0f, static_cast<float>(pixelSize) * kOutlineShare);
     for (const glm::vec2 at : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-0.7f, -0.7f),
                                glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, 0.7f)})
       Quad(*texture, min + at * r, min + at * r + size, {0, 0}, {1, 1}, outline);
