@@ -38,7 +38,7 @@ void BM_AudioMix10ms(benchmark::State& state) {
     v.pitch = 1.0f + 0.01f * static_cast<float>(i % 5);
     device->Play(static_cast<engine::AudioDevice::SourceId>(i + 1), *loops[static_cast<std::size_t>(i) % 8], true, v);
   }
-  device->SetRoom(engine::rooms::kHouseRoom);
+  device->SetRoom(engine::rooms::kLivingRoom);
   device->Advance(10.0);  // the room reached
   constexpr std::size_t kFrames = engine::OpenAlAudioDevice::kSampleRate / 100;
   std::array<std::int16_t, kFrames * engine::OpenAlAudioDevice::kChannels> out{};

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The pictures of languages, bindings and seeing well, on a virtual display with Mesa's software
 # renderer, into docs/screenshots/: the main menu and a level's HUD in German and in Russian, the
-# Controls page with a rebinding in progress, the brightness calibration, the HUD at 150 % UI scale;
-# the menus, the settings pages and the HUD at the smallest window, 900x700, in French (the longest
-# language); the HUD and the Accessibility page in high contrast.
+# Audio page in English and German, the Controls page with a rebinding in progress, the brightness
+# calibration, the HUD at 150 % UI scale; the menus, the settings pages and the HUD at the smallest
+# window, 900x700, in French (the longest language); the HUD and the Accessibility page in high
+# contrast.
 #   scripts/screenshots-i18n.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 build=${1:-build}
@@ -41,6 +42,11 @@ for language in de ru; do
 done
 run controls "settings.language='de'" "wait 10.5\nclick Canvas/MainPanel/SettingsButton\nwait 3\nclick $settings_panel/ControlsTab\nframes 2\nclick $settings_panel/ControlsPage/UseKey\nframes 2\nscreenshot $out/settings-controls-rebinding.png\nquit\n"
 run brightness "settings.brightness=140" "wait 10.5\nclick Canvas/MainPanel/SettingsButton\nwait 3\nclick $settings_panel/VideoTab\nframes 2\nscreenshot $out/settings-brightness-calibration.png\nquit\n"
+for language in en de; do
+  picture=settings-audio
+  [ "$language" = en ] || picture+="-$language"
+  run "audio-$language" "settings.language='$language' settings.captions=1 settings.ambienceVolume=70" "wait 10.5\nclick Canvas/MainPanel/SettingsButton\nwait 3\nscreenshot $out/$picture.png\nquit\n"
+done
 run hud-scale "settings.uiScale=150" "${into_level}screenshot $out/hud-ui-scale-150.png\nquit\n"
 
 # The smallest window in the longest language: nothing cut, nothing over its neighbour.

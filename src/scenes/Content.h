@@ -89,6 +89,16 @@ struct ClipSet {
   engine::AudioClip starCollect{"star_collect", 0.7};
 };
 
+// The player's steps on one surface: a few takes of the same step ("step_wood", "step_wood_2",
+// ...), one chosen at random each step, so a walk never repeats itself.
+struct StepVariants {
+  static constexpr std::size_t kCount = 4;
+  StepVariants(const std::string& name, double seconds)
+      : takes{{{name, seconds}, {name + "_2", seconds}, {name + "_3", seconds}, {name + "_4", seconds}}} {}
+  const engine::AudioClip& operator[](std::size_t i) const { return takes[i % kCount]; }
+  std::array<engine::AudioClip, kCount> takes;
+};
+
 // The sounds of the world beside the ten clips: his steps and breath, the heartbeat that rises as
 // he nears, the chase, and the answer of something that will not open.
 struct WorldClipSet {
@@ -104,10 +114,10 @@ struct WorldClipSet {
   engine::AudioClip chaseSting{"chase_sting", 1.4};   // he has seen the player
   engine::AudioClip chaseMusic{"chase_music", 16.0};  // loops over the gameplay music while he chases
   // The player's steps by what is underfoot.
-  engine::AudioClip stepWood{"step_wood", 0.3};
-  engine::AudioClip stepTile{"step_tile", 0.25};
-  engine::AudioClip stepCarpet{"step_carpet", 0.3};
-  engine::AudioClip stepAsphalt{"step_asphalt", 0.3};
+  StepVariants stepWood{"step_wood", 0.3};
+  StepVariants stepTile{"step_tile", 0.25};
+  StepVariants stepCarpet{"step_carpet", 0.3};
+  StepVariants stepAsphalt{"step_asphalt", 0.3};
   engine::AudioClip doorCreak{"door_creak", 1.2};
   engine::AudioClip keys{"keys_jingle", 0.6};
   // Each area's own sound, looping while the player is there, and what happens in it now and then.

@@ -73,17 +73,28 @@ void AddWorldSounds(engine::Engine& e, engine::GameObject& player, const WorldCl
   engine::AudioSource& around = player.AddComponent<engine::AudioSource>(ambience("(AudioSource)Ambience"));
   engine::AudioSource& fading = player.AddComponent<engine::AudioSource>(ambience("(AudioSource)AmbienceOut"));
   player.AddComponent<WorldSounds>([&](WorldSounds& w) {
+    // The rooms by the areas' floor plans (WorldHouse.cpp, WorldShop.cpp, WorldStreet.cpp): the
+    // closet first, as it stands in the bedroom.
     w.Areas = {{&content::Need(e, world::kHouse),
                 &clips.houseAmbience,
                 &clips.stepWood,
-                engine::rooms::kHouseRoom,
-                {&clips.houseCreak}},
+                engine::rooms::kLivingRoom,
+                {&clips.houseCreak},
+                {{{8.85f, -1, -3.05f}, {10, 4, -0.95f}, engine::rooms::kCloset},
+                 {{2, -1, -8}, {10, 4, 8}, engine::rooms::kBedroom},
+                 {{-10, -1, 8}, {10, 4, 16}, engine::rooms::kBackHall}}},
                {&content::Need(e, world::kStreet),
                 &clips.streetAmbience,
                 &clips.stepAsphalt,
                 engine::rooms::kStreet,
-                {&clips.dogBark, &clips.farCar}},
-               {&content::Need(e, world::kShop), &clips.shopAmbience, &clips.stepTile, engine::rooms::kShop, {}}};
+                {&clips.dogBark, &clips.farCar},
+                {{{9, -1, -22}, {29, 10, -8}, engine::rooms::kPark}}},
+               {&content::Need(e, world::kShop),
+                &clips.shopAmbience,
+                &clips.stepTile,
+                engine::rooms::kShop,
+                {},
+                {{{-6, -1, 6}, {-3, 4, 9}, engine::rooms::kColdRoom}}}};
     w.Steps = {&clips.stepWood, &clips.stepTile, &clips.stepCarpet, &clips.stepAsphalt};
     w.DoorCreak = &clips.doorCreak;
     w.Keys = &clips.keys;

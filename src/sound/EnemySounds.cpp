@@ -7,11 +7,10 @@
 #include "level/EnemyWandering.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/system/Translations.h"
-#include "platform/render/Camera.h"
 #include "sound/Captions.h"
 #include "sound/SoundSwitches.h"
+#include "sound/WallOcclusion.h"
 
 namespace {
 constexpr float kChestHeight = 1.3f;
@@ -40,20 +39,6 @@ bool EnemySounds::Chasing() const {
   return wandering && wandering->currentState == EnemyWandering::EnemyStates::Chasing;
 }
 
-// Walls (the default layer) between the listener and his chest muffle him.
-float EnemySounds::Occlusion() const {
-  const engine::PhysicsWorld* physics = engine().physics();
-  const engine::Camera* camera = engine::Camera::Main(engine());
-  if (!physics || !camera) return 1;
-  const glm::vec3 from = camera->transform().position();
-  const glm::vec3 to = transform().position() + glm::vec3(0, kChestHeight, 0);
-  const float d = glm::distance(from, to);
-  if (d < 0.5f) return 1;
-  engine::RaycastHit hit;
-  const bool blocked = physics->Raycast(from, (to - from) / d, d - 0.4f, hit, engine::LayerBit(engine::Layer::Default));
-  return blocked ? kThroughWalls : 1.0f;
-}
-
 void EnemySounds::Update() {
   const glm::vec3 position = transform().position();
   const double dt = engine().time().deltaTime;
@@ -80,7 +65,7 @@ void EnemySounds::Update() {
   const bool effects = soundswitches::EffectsOn(engine());
   engine().audio().SetThreat(effects && settled ? Presence(distance) : 0.0f);
   if (Voice) {
-    Voice->occlusion = Occlusion();
+    Voice->occlusion = wall_occlusion::Through(engine(), transform().position() + glm::vec3(0, kChestHeight, 0));
     if (effects && settled && !Voice->isPlaying()) {
       Voice->clip = &Clips->enemyBreath;
       Voice->loop = true;

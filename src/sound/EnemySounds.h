@@ -24,7 +24,6 @@ class EnemySounds : public engine::Behaviour {
   static constexpr float kWalkStepSeconds = 0.62f;
   static constexpr float kRunStepSeconds = 0.36f;
   static constexpr float kMovingSpeed = 0.3f;       // slower than this he stands
-  static constexpr float kThroughWalls = 0.5f;      // the share of his sound a wall lets through
   static constexpr float kHeartFar = 12.0f;         // the heartbeat starts at this distance
   static constexpr float kHeartNear = 2.5f;         // and is at its loudest and fastest here
   static constexpr float kHeartLoudest = 0.35f;     // under his steps, which must carry
@@ -49,7 +48,6 @@ class EnemySounds : public engine::Behaviour {
  private:
   bool Hunting() const;
   bool Chasing() const;
-  float Occlusion() const;
   void Steps(float speed);
   void Heart(float distance);
   void Chase();

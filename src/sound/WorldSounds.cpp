@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,9 +12,11 @@
 #include "platform/system/Translations.h"
 #include "sound/Captions.h"
 #include "sound/SoundSwitches.h"
+#include "sound/WallOcclusion.h"
 
 namespace {
 constexpr float kFloorProbe = 2.5f;  // from the player's centre down to the floor, and a little more
+constexpr float kDoorMiddle = 1.1f;  // above its hinge's foot
 }  // namespace
 
 const engine::BehaviourClass& WorldSounds::Class() const {
@@ -30,7 +33,7 @@ void WorldSounds::Start() {
   }
 }
 
-const engine::AudioClip* WorldSounds::StepOf(engine::Surface surface) const {
+const StepVariants* WorldSounds::StepOf(engine::Surface surface) const {
   using S = engine::Surface;
   switch (surface) {
     case S::WoodPlanks:
@@ -53,21 +56,39 @@ const WorldSounds::Area* WorldSounds::CurrentArea() const {
 }
 
 // The floor's own surface when it has one; else the area's.
-const engine::AudioClip* WorldSounds::Underfoot(const Area* area) const {
+const StepVariants* WorldSounds::Underfoot(const Area* area) const {
   if (const engine::PhysicsWorld* physics = engine().physics()) {
     engine::RaycastHit hit;
     if (physics->Raycast(transform().position(), {0, -1, 0}, kFloorProbe, hit,
                          engine::LayerBit(engine::Layer::Default)) &&
         hit.gameObject)
       if (const auto* renderer = hit.gameObject->GetComponent<engine::MeshRenderer>())
-        if (const engine::AudioClip* clip = StepOf(renderer->material.surface)) return clip;
+        if (const StepVariants* steps = StepOf(renderer->material.surface)) return steps;
   }
   return area ? area->steps : nullptr;
+}
+
+// The first of the area's rooms that holds the player, else the area's own.
+const engine::Room& WorldSounds::RoomOf(const Area* area) const {
+  if (!area) return engine::rooms::kDry;
+  const glm::vec3 at = transform().position() - area->root->transform().position();
+  for (const Area::Box& box : area->rooms)
+    if (glm::all(glm::greaterThanEqual(at, box.from)) && glm::all(glm::lessThan(at, box.to))) return box.room;
+  return area->room;
+}
+
+void WorldSounds::Reverb(const Area* area) {
+  const engine::Room& room = RoomOf(area);
+  if (heardRoom_ && std::string_view(heardRoom_) == room.name) return;
+  heardRoom_ = room.name;
+  engine().audio().SetRoom(room);
+  engine().trace.Emit("room", {{"name", room.name}});
 }
 
 void WorldSounds::Update() {
   const Area* area = CurrentArea();
   if (!soundswitches::EffectsOn(engine())) return Quiet();
+  Reverb(area);
   if (engine().time().time - inPlaySince_ >= kSettleSeconds) {
     Ambience(area);
     Happenings(area);
@@ -90,9 +111,11 @@ void WorldSounds::Walk(const Area* area) {
   }
   if (now < nextStepAt_ || !Feet) return;
   nextStepAt_ = now + kStepSeconds;
-  if (const engine::AudioClip* clip = Underfoot(area))
-    Feet->PlayOneShot(*clip, random_.Range(kStepQuietest, 1.0f),
+  if (const StepVariants* steps = Underfoot(area)) {
+    const auto take = static_cast<std::size_t>(random_.Range(0, static_cast<int>(StepVariants::kCount)));
+    Feet->PlayOneShot((*steps)[take], random_.Range(kStepQuietest, 1.0f),
                       random_.Range(1.0f - kStepPitchSpread, 1.0f + kStepPitchSpread));
+  }
 }
 
 // A new area's sound comes in as the last one's goes out.
@@ -111,7 +134,6 @@ void WorldSounds::Ambience(const Area* area) {
     Surroundings->Stop();
     heardArea_ = area;
     areaLevel_ = 0;
-    engine().audio().SetRoom(area ? area->room : engine::rooms::kDry);
     nextHappeningAt_ = -1;
   }
   const auto step = static_cast<float>(engine().time().unscaledDeltaTime / kAreaFadeSeconds);
@@ -142,7 +164,7 @@ void WorldSounds::Happenings(const Area* area) {
   const float angle = random_.Range(0.0f, 6.2831853f);
   const float distance = random_.Range(kHappeningsNear, kHappeningsFar);
   const glm::vec3 at = transform().position() + glm::vec3(std::cos(angle) * distance, 1.5f, std::sin(angle) * distance);
-  Surroundings->PlayOneShotAt(*area->happenings[which], at);
+  Surroundings->PlayOneShotAt(*area->happenings[which], at, 1.0f, 1.0f, wall_occlusion::Through(engine(), at));
 }
 
 void WorldSounds::DoorsSwinging() {
@@ -155,7 +177,10 @@ void WorldSounds::DoorsSwinging() {
     doors_[i].last = now;
     const bool moving = turned > kSwingDegrees;
     if (moving && !doors_[i].moving && Feet && DoorCreak) {
-      Feet->PlayOneShotAt(*DoorCreak, door->transform().position());
+      // Heard from the middle of its opening, where its sound comes from.
+      const glm::vec3 hinge = door->transform().position();
+      Feet->PlayOneShotAt(*DoorCreak, hinge, 1.0f, 1.0f,
+                          wall_occlusion::Through(engine(), hinge + glm::vec3(0, kDoorMiddle, 0)));
       captions::Show(engine(), engine::N_("A door creaks"), captions::Direction(engine(), door->transform().position()));
     }
     doors_[i].moving = moving;
@@ -184,5 +209,6 @@ void WorldSounds::Quiet() {
   if (Surroundings && Surroundings->isPlaying()) Surroundings->Stop();
   if (Leaving && Leaving->isPlaying()) Leaving->Stop();
   heardArea_ = nullptr;
+  heardRoom_ = nullptr;
   areaLevel_ = 0;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The world as the player hears it: their own steps by what is underfoot (wood, tile, carpet,
-// asphalt), each a little different in pitch and weight; each area's own sound while they are in
-// it (the house's hum, the street's wind, the shop's freezers), cross-faded from the last area's,
-// with the area's happenings (a board settling, a far dog, a car) placed around them at random
-// moments, and the area's reverb; doors creaking where they swing, and keys jingling as they are
-// taken. Sounds only while the player is in play and the effects switch is on; while it sounds
-// the interface sits lower in the mix.
+// asphalt), one of the surface's takes at random, each a little different in pitch and weight;
+// each area's own sound while they are in it (the house's hum, the street's wind, the shop's
+// freezers), cross-faded from the last area's, with the area's happenings (a board settling, a far
+// dog, a car) placed around them at random moments; the reverb of the room they stand in (each
+// room of the house, the cold room, the park: boxes in the area, else the area's own); doors
+// creaking where they swing, and keys jingling as they are taken. The doors and the happenings are
+// muffled by the walls between them and the listener. Sounds only while the player is in play and
+// the effects switch is on; while it sounds the interface sits lower in the mix.
 
 #include <string>
 #include <vector>
@@ -19,21 +21,28 @@
 #include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/system/RandomSource.h"
+#include "scenes/Content.h"
 
 class WorldSounds : public engine::Behaviour {
  public:
   struct Area {
     engine::GameObject* root = nullptr;
     const engine::AudioClip* ambience = nullptr;
-    const engine::AudioClip* steps = nullptr;  // underfoot where the floor says nothing
-    engine::Room room;
+    const StepVariants* steps = nullptr;  // underfoot where the floor says nothing
+    engine::Room room;                                 // where no box of `rooms` holds the player
     std::vector<const engine::AudioClip*> happenings;  // placed around the player now and then
+    // A room within the area: a box from `from` to `to` in the area's own coordinates.
+    struct Box {
+      glm::vec3 from, to;
+      engine::Room room;
+    };
+    std::vector<Box> rooms;  // the first that holds the player is the room
   };
   struct Surfaces {
-    const engine::AudioClip* wood = nullptr;
-    const engine::AudioClip* tile = nullptr;
-    const engine::AudioClip* carpet = nullptr;
-    const engine::AudioClip* asphalt = nullptr;
+    const StepVariants* wood = nullptr;
+    const StepVariants* tile = nullptr;
+    const StepVariants* carpet = nullptr;
+    const StepVariants* asphalt = nullptr;
   };
 
   std::vector<Area> Areas;
@@ -58,8 +67,8 @@ class WorldSounds : public engine::Behaviour {
   // The area's sound comes up this long after the player gets control, not on the cut.
   static constexpr double kSettleSeconds = 1.5;  // a door turned this much since it last creaked creaks again
 
-  // The step sound of a floor's surface, or null when it has none of its own.
-  const engine::AudioClip* StepOf(engine::Surface surface) const;
+  // The step sounds of a floor's surface, or null when it has none of its own.
+  const StepVariants* StepOf(engine::Surface surface) const;
 
   const engine::BehaviourClass& Class() const override;
   void Start() override;
@@ -69,7 +78,9 @@ class WorldSounds : public engine::Behaviour {
 
  private:
   const Area* CurrentArea() const;
-  const engine::AudioClip* Underfoot(const Area* area) const;
+  const StepVariants* Underfoot(const Area* area) const;
+  const engine::Room& RoomOf(const Area* area) const;
+  void Reverb(const Area* area);
   void Walk(const Area* area);
   void Ambience(const Area* area);
   void Happenings(const Area* area);
@@ -82,6 +93,7 @@ class WorldSounds : public engine::Behaviour {
   double nextStepAt_ = 0;
   double inPlaySince_ = 0;
   const Area* heardArea_ = nullptr;
+  const char* heardRoom_ = nullptr;
   float areaLevel_ = 0;  // the current area's sound, 0..1 on its way in
   double nextHappeningAt_ = -1;
   engine::RandomSource random_{0xa4b1u};

@@ -56,6 +56,9 @@ const std::array kRows = {
     Slider(Audio, "Master Volume", settings::kMasterVolume, "%"),
     Slider(Audio, "Music Volume", settings::kMusicVolume, "%"),
     Slider(Audio, "Effects Volume", settings::kEffectsVolume, "%"),
+    Slider(Audio, "Ambience Volume", settings::kAmbienceVolume, "%"),
+    Switch(Audio, "Captions", settings::kCaptions),
+    Switch(Audio, "Headphones", settings::kHeadphones),
 
     Choice(Video, "Graphics Quality", ShowQuality, NextQuality),
     Switch(Video, "Fullscreen", settings::kFullscreen),

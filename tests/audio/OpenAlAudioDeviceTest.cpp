@@ -66,6 +66,44 @@ TEST(OpenAlAudioDevice, WritesTheLoopingMusicUntouchedWithOverlappingEffectsMixe
   EXPECT_TRUE(output.warnings.empty());
 }
 
+// The music is streamed from its file: played, it takes a few buffers, not the whole track, and
+// loops back to its start sample for sample (the offline device renders on this thread, as the
+// mixer would).
+TEST(OpenAlAudioDevice, StreamsTheMusicAndLoopsItWithoutASeam) {
+  const ClipSet clips;
+  std::string error;
+  auto device = engine::OpenAlAudioDevice::OpenOffline(HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error);
+  ASSERT_NE(device, nullptr) << error;
+  const WorldClipSet world;
+  device->Play(kMusic, world.chaseMusic, true, Flat(1.0f, engine::Bus::Music));
+  EXPECT_TRUE(device->IsPlaying(kMusic));
+  const Samples music = LoadClip(world.chaseMusic.name).left;
+  const std::size_t wholeTrack = music.size() * 3 * sizeof(std::int16_t);  // mono and stereo copies
+  EXPECT_LT(device->clipBytes(), wholeTrack / 10) << "not loaded whole";
+
+  // Past the loop's end, in the sound card's own pieces.
+  const std::size_t frames = music.size() + music.size() / 8;
+  std::vector<std::int16_t> out((frames + engine::OpenAlAudioDevice::kBufferFrames) * 2);
+  for (std::size_t done = 0; done < frames; done += engine::OpenAlAudioDevice::kBufferFrames)
+    device->Render(out.data() + done * 2, engine::OpenAlAudioDevice::kBufferFrames);
+  EXPECT_TRUE(device->IsPlaying(kMusic));
+  Samples left(frames);
+  for (std::size_t i = 0; i < frames; ++i) left[i] = out[2 * i];
+  const auto found = FindExact(left, music, 0.05, 0.2);
+  ASSERT_TRUE(found.has_value());
+  const std::size_t begin = *found;
+  ASSERT_LT(begin, music.size() / 8);
+  std::size_t differing = 0;
+  for (std::size_t i = begin; i < frames; ++i)
+    if (left[i] != music[(i - begin) % music.size()]) ++differing;
+  EXPECT_EQ(differing, 0u) << "the track and its loop's seam reach the speakers untouched";
+
+  device->Stop(kMusic);
+  EXPECT_FALSE(device->IsPlaying(kMusic));
+  device->PlayOneShot(kEffects, clips.interact, Flat(0.5f));
+  EXPECT_GT(device->clipBytes(), 0u) << "short clips are loaded whole";
+}
+
 TEST(OpenAlAudioDevice, VoicesReplaceEndAndStopWhileOneShotsTakeMoreSources) {
   AudioOutput output;
   const ClipSet clips;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PlayerSettings.h"
+#include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Services.h"
 #include "platform/input/Controls.h"
 #include "support/GameHarness.h"
+#include "platform/ui/Slider.h"
 #include "ui/SettingsControls.h"
 
 namespace {
@@ -58,6 +61,26 @@ TEST_F(SettingsPages, MouseKeyboardAndGamepadAllTurnThePages) {
   controls().GamepadButtonDown("dpright");
   controls().GamepadButtonDown("a");
   EXPECT_EQ(ShownPage(), "Controls");
+}
+
+// The sound's own settings are rows of the Audio page, and each reaches the sound as it is moved.
+TEST_F(SettingsPages, TheAudioPageSetsAmbienceCaptionsAndHeadphones) {
+  const std::string page = kSettings + "/AudioPage/";
+  auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(game.engine().audio());
+  EXPECT_EQ(game.TextAt(page + "HeadphonesSwitch/Label"), "Off");
+  game.Click(page + "HeadphonesSwitch");
+  EXPECT_TRUE(device.headphones());
+  EXPECT_EQ(game.TextAt(page + "HeadphonesSwitch/Label"), "On");
+  game.Click(page + "CaptionsSwitch");
+  EXPECT_EQ(settings::Read(game.engine(), settings::kCaptions), 1);
+  EXPECT_EQ(game.TextAt(page + "CaptionsSwitch/Label"), "On");
+
+  EXPECT_EQ(game.TextAt(page + "AmbienceVolumeValue"), "100%");
+  game.Object(page + "AmbienceVolumeSlider").GetComponent<engine::Slider>()->SetValue(50);
+  EXPECT_EQ(game.TextAt(page + "AmbienceVolumeValue"), "50%");
+  EXPECT_FLOAT_EQ(device.mix().slider(engine::VolumeControl::Ambience), 0.5f);
+  game.Click(page + "HeadphonesSwitch");
+  EXPECT_FALSE(device.headphones());
 }
 
 TEST_F(SettingsPages, ABindingWaitsForAKeyAndSwapsAConflict) {

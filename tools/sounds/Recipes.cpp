@@ -262,13 +262,30 @@ void Step(Track& track, double thudHz, double ring, double scuffLow, double scuf
   track.Add(0, track.seconds(), {.attack = 0.002, .decay = 0.035, .release = 0.03}, scuffGain,
             Noise(seed, scuffLow, scuffHigh));
 }
-void StepWood(Track& t) {
-  Step(t, 140, 0.05, 2200, 250, 0.5, 61);
-  t.Add(0.01, 0.15, {.attack = 0.001, .decay = 0.03, .release = 0.02}, 0.25, Bell(380, 1.5, 1.0, 0.02));  // the board
+
+struct Floor {
+  double thudHz, ring, scuffLow, scuffHigh, scuffGain;
+  std::uint32_t seed;
+};
+
+// One take of the player's step on a floor: where the heel lands moves the body's pitch and ring
+// a little, the grit under the sole is new each take, and the toe rolls off in a softer scuff a
+// moment later, sooner or later.
+void PlayerStep(Track& track, const Floor& floor, int take) {
+  const double off = take - 1.5;  // -1.5 .. 1.5
+  Step(track, floor.thudHz * (1 + 0.04 * off), floor.ring * (1 + 0.12 * off), floor.scuffLow * (1 - 0.04 * off),
+       floor.scuffHigh, floor.scuffGain * (0.9 + 0.07 * off), floor.seed + 10 * static_cast<std::uint32_t>(take));
+  track.Add(0.045 + 0.011 * take, 0.12, {.attack = 0.004, .decay = 0.025, .release = 0.02}, floor.scuffGain * 0.4,
+            Noise(floor.seed + 100 + static_cast<std::uint32_t>(take), floor.scuffLow * 0.8, floor.scuffHigh));
 }
-void StepTile(Track& t) { Step(t, 260, 0.02, 7000, 1500, 0.8, 62); }
-void StepCarpet(Track& t) { Step(t, 90, 0.03, 900, 120, 0.35, 63); }
-void StepAsphalt(Track& t) { Step(t, 120, 0.025, 5000, 700, 0.9, 64); }
+void StepWood(Track& t, int take) {
+  PlayerStep(t, {140, 0.05, 2200, 250, 0.5, 61}, take);
+  t.Add(0.01, 0.15, {.attack = 0.001, .decay = 0.03, .release = 0.02}, 0.25 - 0.03 * take,
+        Bell(380 + 23 * take, 1.5, 1.0, 0.02));  // the board, another one each take
+}
+void StepTile(Track& t, int take) { PlayerStep(t, {260, 0.02, 7000, 1500, 0.8, 62}, take); }
+void StepCarpet(Track& t, int take) { PlayerStep(t, {90, 0.03, 900, 120, 0.35, 63}, take); }
+void StepAsphalt(Track& t, int take) { PlayerStep(t, {120, 0.025, 5000, 700, 0.9, 64}, take); }
 
 // A hinge that wants oil: a slow, wavering squeal, then the leaf's knock.
 void DoorCreak(Track& track) {
@@ -354,10 +371,6 @@ std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
       {&clips.caughtSting, false, Kind::Threat, CaughtSting},
       {&clips.chaseSting, false, Kind::Threat, ChaseSting},
       {&clips.chaseMusic, true, Kind::Music, ChaseMusic},
-      {&clips.stepWood, false, Kind::Footsteps, StepWood},
-      {&clips.stepTile, false, Kind::Footsteps, StepTile},
-      {&clips.stepCarpet, false, Kind::Footsteps, StepCarpet},
-      {&clips.stepAsphalt, false, Kind::Footsteps, StepAsphalt},
       {&clips.doorCreak, false, Kind::World, DoorCreak},
       {&clips.keys, false, Kind::World, KeysJingle},
       {&clips.houseAmbience, true, Kind::Ambience, HouseHum},
@@ -368,6 +381,13 @@ std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
       {&clips.farCar, false, Kind::Ambience, FarCar},
   };
   recipes.insert(recipes.end(), rest.begin(), rest.end());
+  using Take = void (*)(Track&, int);
+  const std::pair<const StepVariants*, Take> surfaces[] = {
+      {&clips.stepWood, StepWood}, {&clips.stepTile, StepTile}, {&clips.stepCarpet, StepCarpet},
+      {&clips.stepAsphalt, StepAsphalt}};
+  for (const auto& [steps, take] : surfaces)
+    for (std::size_t i = 0; i < StepVariants::kCount; ++i)
+      recipes.push_back({&(*steps)[i], false, Kind::Footsteps, [take, i](Track& t) { take(t, static_cast<int>(i)); }});
   return recipes;
 }
 

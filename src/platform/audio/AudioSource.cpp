@@ -73,13 +73,17 @@ void AudioSource::UpdatePlacement() {
   Revoice();
 }
 
-void AudioSource::PlayOneShotAt(const AudioClip& oneShot, const glm::vec3& position, float volumeScale, float pitch) {
+void AudioSource::PlayOneShotAt(const AudioClip& oneShot, const glm::vec3& position, float volumeScale, float pitch,
+                                float through) {
   if (!enabled_) return;
   const Listener listener = ListenerAt(engine());
   const Placement p = Place(listener, position, rolloff);
   Voicing v = VoiceOf(p, volume_ * volumeScale, pitch);
   // A placed one-shot is placed even on a flat source: it is the sound that has a where.
   if (!spatial) v.gain *= p.gain, v.placed = true, v.at = p.at;
+  const float let = std::clamp(through, 0.0f, 1.0f);
+  v.gain *= let;
+  v.highs *= let * let;
   Device().PlayOneShot(Id(), oneShot, v);
   engine().trace.Emit("effect", {{"clip", oneShot.name},
                                  {"at", {Cm(position.x), Cm(position.y), Cm(position.z)}},
@@ -87,6 +91,7 @@ void AudioSource::PlayOneShotAt(const AudioClip& oneShot, const glm::vec3& posit
                                  {"gain", Thousandths(Device().Heard(v))},
                                  {"pan", Cm(p.pan)},
                                  {"pitch", Thousandths(pitch)},
+                                 {"highs", Thousandths(v.highs)},
                                  {"bus", BusName(bus)}});
 }
 

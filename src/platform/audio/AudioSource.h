@@ -40,8 +40,10 @@ class AudioSource : public Component {
   void Stop();
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.0f, float pitch = 1.0f);
   // A one-shot placed at `position` for the listener where it is now (the trace says where, and
-  // the gain it got in the mix).
-  void PlayOneShotAt(const AudioClip& oneShot, const glm::vec3& position, float volumeScale = 1.0f, float pitch = 1.0f);
+  // the gain it got in the mix). `through`: the share that gets through what stands between, as
+  // `occlusion` (a one-shot keeps the one it started with).
+  void PlayOneShotAt(const AudioClip& oneShot, const glm::vec3& position, float volumeScale = 1.0f, float pitch = 1.0f,
+                     float through = 1.0f);
   // Places a spatial source's voice for the listener and the object where they are now, and moves
   // its occlusion on toward the wanted one.
   void UpdatePlacement();

@@ -8,14 +8,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFile.h"
+#include "platform/audio/ClipStream.h"
 #include "platform/audio/PeakLimiter.h"
 #include "platform/audio/SoundFeed.h"
 
@@ -38,6 +42,38 @@ struct Sounding {
   ALuint filter = 0;
   Voicing voicing;
 };
+
+// The music is streamed: a few short buffers queued on its source, read on from the file by the
+// mixer (before each render) as the source finishes them, so a track never sits whole in memory.
+constexpr int kStreamBuffers = 4;
+constexpr std::size_t kStreamFrames = 4096;  // 93 ms a buffer, 0.37 s queued
+
+struct Stream {
+  ALuint source = 0;
+  std::unique_ptr<ClipStream> clip;
+  bool loop = false;
+  std::array<ALuint, kStreamBuffers> buffers{};
+  std::string name;
+  bool reported = false;  // its damage said
+};
+
+// The next piece of the stream into `buffer`, as stereo (a mono clip on both speakers, as flat
+// sounds go); false at its end.
+bool ReadOn(Stream& stream, ALuint buffer, std::vector<std::int16_t>& decoded, std::vector<std::int16_t>& stereo) {
+  const auto channels = static_cast<std::size_t>(stream.clip->channels());
+  decoded.resize(kStreamFrames * channels);
+  const std::size_t got = stream.clip->Read(decoded.data(), kStreamFrames, stream.loop);
+  if (got == 0) return false;
+  const std::int16_t* frames = decoded.data();
+  if (channels == 1) {
+    stereo.resize(got * 2);
+    for (std::size_t i = 0; i < got; ++i) stereo[2 * i] = stereo[2 * i + 1] = decoded[i];
+    frames = stereo.data();
+  }
+  alBufferData(buffer, AL_FORMAT_STEREO16, frames, static_cast<ALsizei>(got * 2 * sizeof(std::int16_t)),
+               stream.clip->sampleRate());
+  return true;
+}
 
 // OpenAL's pan law puts a sound straight ahead 4.5 dB down on each side, against a flat sound
 // that reaches both speakers whole: placed sounds are lifted by that much, so a sound ahead is as
@@ -87,6 +123,13 @@ struct OpenAlAudioDevice::State {
   std::atomic<float> feedGain{1};
 
   std::map<std::string, Buffers> buffers;
+  std::size_t bufferBytes = 0;  // what the clips loaded whole hold
+  // Streams: started and ended by the game's thread, read on by the mixer, both under streamLock;
+  // the mixer's scratch is its own.
+  std::mutex streamLock;
+  std::map<SourceId, Stream> streams;
+  std::vector<std::int16_t> mixerDecoded, mixerStereo;
+  std::set<std::string> unstreamable;
   std::map<SourceId, Sounding> voices;
   std::vector<Sounding> oneShots;
   std::vector<Sounding> idle;  // sources with their filters, ready for reuse
@@ -103,6 +146,9 @@ struct OpenAlAudioDevice::State {
                                     static_cast<std::size_t>(bytes) / (sizeof(std::int16_t) * kChannels));
   }
   void Fill(std::int16_t* out, std::size_t frames);
+  void ReadStreamsOn();
+  bool StartStream(SourceId id, ALuint source, const AudioClip& clip, bool loop);
+  void EndStream(SourceId id);
   bool ContextFor(bool hrtf);
   const Buffers& Load(const AudioClip& clip);
   bool Take(Sounding& out);
@@ -113,6 +159,7 @@ struct OpenAlAudioDevice::State {
 };
 
 void OpenAlAudioDevice::State::Fill(std::int16_t* out, std::size_t frames) {
+  ReadStreamsOn();
   rendered.resize(frames * kChannels);
   alcRenderSamplesSOFT(device, rendered.data(), static_cast<ALCsizei>(frames));
   if (feed) {
@@ -126,6 +173,66 @@ void OpenAlAudioDevice::State::Fill(std::int16_t* out, std::size_t frames) {
   // A clip's sample s renders as s / 32768: scaled back, an untouched sound comes out as it went in.
   for (std::size_t i = 0; i < rendered.size(); ++i)
     out[i] = static_cast<std::int16_t>(std::clamp(std::lrint(rendered[i] * 32768.0f), -32768L, 32767L));
+}
+
+// The mixer's side of the streams: every buffer a stream's source has finished is read on and
+// queued again behind the others, long before the queue could run dry (it holds 16 renders).
+void OpenAlAudioDevice::State::ReadStreamsOn() {
+  const std::lock_guard lock(streamLock);
+  for (auto& [id, stream] : streams) {
+    ALint finished = 0;
+    alGetSourcei(stream.source, AL_BUFFERS_PROCESSED, &finished);
+    for (; finished > 0; --finished) {
+      ALuint buffer = 0;
+      alSourceUnqueueBuffers(stream.source, 1, &buffer);
+      if (ReadOn(stream, buffer, mixerDecoded, mixerStereo)) alSourceQueueBuffers(stream.source, 1, &buffer);
+    }
+  }
+}
+
+// The stream's first buffers queued on `source`, ready to play.
+bool OpenAlAudioDevice::State::StartStream(SourceId id, ALuint source, const AudioClip& clip, bool loop) {
+  std::string error;
+  Stream stream;
+  stream.clip = ClipStream::Open(ClipPath(clipFolder, clip.name), error);
+  if (!stream.clip || stream.clip->channels() > 2) {
+    // Said once per clip; the game plays on without it.
+    if (unstreamable.insert(clip.name).second)
+      warn("Sound '" + clip.name + "' cannot be played: " + (stream.clip ? "more than two channels" : error));
+    return false;
+  }
+  stream.source = source;
+  stream.loop = loop;
+  stream.name = clip.name;
+  alGetError();
+  alGenBuffers(kStreamBuffers, stream.buffers.data());
+  if (alGetError() != AL_NO_ERROR) {
+    warn("Sound '" + clip.name + "' cannot be played: OpenAL has no buffers for it");
+    return false;
+  }
+  std::vector<std::int16_t> decoded, stereo;
+  int queued = 0;
+  while (queued < kStreamBuffers && ReadOn(stream, stream.buffers[static_cast<std::size_t>(queued)], decoded, stereo))
+    ++queued;
+  alSourceQueueBuffers(source, queued, stream.buffers.data());
+  const std::lock_guard lock(streamLock);
+  streams[id] = std::move(stream);
+  return true;
+}
+
+void OpenAlAudioDevice::State::EndStream(SourceId id) {
+  std::optional<Stream> ended;
+  {
+    const std::lock_guard lock(streamLock);
+    auto it = streams.find(id);
+    if (it == streams.end()) return;
+    ended = std::move(it->second);
+    streams.erase(it);
+  }
+  // The mixer no longer sees it: its buffers come off the source and go.
+  alSourceStop(ended->source);
+  alSourcei(ended->source, AL_BUFFER, 0);
+  alDeleteBuffers(kStreamBuffers, ended->buffers.data());
 }
 
 bool OpenAlAudioDevice::State::ContextFor(bool hrtf) {
@@ -224,6 +331,7 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
   StopFeed();
   State& s = *state_;
   if (s.output) SDL_CloseAudioDevice(s.output);  // the render callback has stopped once this returns
+  for (auto& [id, voice] : s.voices) s.EndStream(id);
   const auto release = [](Sounding& sounding) {
     alSourceStop(sounding.source);
     alSourcei(sounding.source, AL_BUFFER, 0);
@@ -273,6 +381,7 @@ const Buffers& OpenAlAudioDevice::State::Load(const AudioClip& clip) {
   alBufferData(b.stereo, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size() * 2),
                samples->sampleRate);
   b.loaded = alGetError() == AL_NO_ERROR;
+  if (b.loaded) bufferBytes += (mono.size() + stereo.size()) * sizeof(std::int16_t);
   if (!b.loaded) warn("Sound '" + clip.name + "' cannot be played: OpenAL refused its samples");
   return b;
 }
@@ -365,9 +474,11 @@ void OpenAlAudioDevice::State::ApplyRoom(const Room& room) {
 
 void OpenAlAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, const Voicing& voicing) {
   State& s = *state_;
-  const Buffers& b = s.Load(clip);
+  s.EndStream(source);
+  const bool streamed = voicing.bus == Bus::Music && !voicing.placed;
+  const Buffers* b = streamed ? nullptr : &s.Load(clip);
   auto it = s.voices.find(source);
-  if (!b.loaded) {
+  if (b && !b->loaded) {
     Stop(source);  // the voice still gives up what it played before
     return;
   }
@@ -378,14 +489,21 @@ void OpenAlAudioDevice::Play(SourceId source, const AudioClip& clip, bool loop, 
   }
   Sounding& v = it->second;
   alSourceStop(v.source);
-  alSourcei(v.source, AL_BUFFER, static_cast<ALint>(voicing.placed ? b.mono : b.stereo));
-  alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcei(v.source, AL_BUFFER, 0);
+  if (streamed) {
+    alSourcei(v.source, AL_LOOPING, AL_FALSE);  // the stream loops itself
+    if (!s.StartStream(source, v.source, clip, loop)) return;
+  } else {
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(voicing.placed ? b->mono : b->stereo));
+    alSourcei(v.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  }
   v.voicing = voicing;
   s.Apply(v, *this, voicing.placed);
   alSourcePlay(v.source);
 }
 
 void OpenAlAudioDevice::Stop(SourceId source) {
+  state_->EndStream(source);
   if (auto it = state_->voices.find(source); it != state_->voices.end()) alSourceStop(it->second.source);
 }
 
@@ -469,6 +587,16 @@ void OpenAlAudioDevice::SetRoom(const Room& room) {
 void OpenAlAudioDevice::AdvanceDevice(double seconds) {
   State& s = *state_;
   s.Recycle();
+  std::vector<std::string> damaged;
+  {
+    const std::lock_guard lock(s.streamLock);
+    for (auto& [id, stream] : s.streams)
+      if (stream.clip->damaged() && !stream.reported) {
+        stream.reported = true;
+        damaged.push_back(stream.name);
+      }
+  }
+  for (const std::string& name : damaged) s.warn("Sound '" + name + "' stopped: its file is damaged");
   if (s.roomProgress >= 1) return;
   s.roomProgress = std::min(1.0, s.roomProgress + seconds / kRoomFadeSeconds);
   s.ApplyRoom(Between(s.from, s.to, static_cast<float>(s.roomProgress)));
@@ -490,5 +618,10 @@ void OpenAlAudioDevice::SetHeadphones(bool on) {
 bool OpenAlAudioDevice::headphones() const { return state_->headphones; }
 
 float OpenAlAudioDevice::limiterGain() const { return state_->limiterGain.load(); }
+
+std::size_t OpenAlAudioDevice::clipBytes() const {
+  const std::lock_guard lock(state_->streamLock);
+  return state_->bufferBytes + state_->streams.size() * kStreamBuffers * kStreamFrames * 2 * sizeof(std::int16_t);
+}
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 // the speakers. Sounds placed in the world pass through the room's reverb, and what stands between
 // is a low-pass filter. OpenAL renders into our own SDL audio stream (its loopback device), so the
 // master's true-peak limiter runs on the finished mix and SDL's drivers (the file driver too)
-// get exactly what the player hears. Clips are Ogg Vorbis files found by name in one folder and
-// loaded on first use.
+// get exactly what the player hears. Clips are Ogg Vorbis files found by name in one folder,
+// loaded on first use; the music is streamed from its file instead, on the mixer's side.
 
 #include <cstdint>
 #include <filesystem>
@@ -59,6 +59,9 @@ class OpenAlAudioDevice : public AudioDevice {
   void StopFeed() override;
   // The limiter's gain on the latest frame it let out (1: untouched).
   float limiterGain() const;
+  // The memory the clips' samples take: those loaded whole, and the buffers of those streamed
+  // (the music, which is never loaded whole).
+  std::size_t clipBytes() const;
 
  protected:
   void MixChanged() override;
