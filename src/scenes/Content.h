@@ -9,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/ui/Sprite.h"
 #include "scenes/SpritePictures.h"
+#include "sound/StepVariants.h"
 
 // One hint picture per checkpoint of each level, "hint_level<n>_cp<k>".
 inline constexpr int kHintsPerLevel = 4;  // the most checkpoints a level has
@@ -87,16 +88,6 @@ struct ClipSet {
   engine::AudioClip playerDeath{"player_death", 2.2};
   engine::AudioClip gunFire{"gun_fire", 0.6};
   engine::AudioClip starCollect{"star_collect", 0.7};
-};
-
-// The player's steps on one surface: a few takes of the same step ("step_wood", "step_wood_2",
-// ...), one chosen at random each step, so a walk never repeats itself.
-struct StepVariants {
-  static constexpr std::size_t kCount = 4;
-  StepVariants(const std::string& name, double seconds)
-      : takes{{{name, seconds}, {name + "_2", seconds}, {name + "_3", seconds}, {name + "_4", seconds}}} {}
-  const engine::AudioClip& operator[](std::size_t i) const { return takes[i % kCount]; }
-  std::array<engine::AudioClip, kCount> takes;
 };
 
 // The sounds of the world beside the ten clips: his steps and breath, the heartbeat that rises as

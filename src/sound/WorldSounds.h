@@ -21,7 +21,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/system/RandomSource.h"
-#include "scenes/Content.h"
+#include "sound/StepVariants.h"
 
 class WorldSounds : public engine::Behaviour {
  public:
