@@ -68,7 +68,25 @@ add_custom_command(
   COMMAND gzip -9n -c ${HIDEAWAY_MAN_PAGE} > ${HIDEAWAY_MAN_PAGE}.gz
   DEPENDS generate_manpage ${CMAKE_BINARY_DIR}/dist/hideaway.6.template
   COMMENT "Writing the man page")
-add_custom_target(hideaway_manpage ALL DEPENDS ${HIDEAWAY_MAN_PAGE}.gz)
+# The same page in each language with a translated template (dist/hideaway.<code>.6.in), its tables'
+# texts from that language's catalogue: share/man/<code>/man6/hideaway.6.gz.
+set(HIDEAWAY_MAN_PAGES ${HIDEAWAY_MAN_PAGE}.gz)
+foreach(language ${HIDEAWAY_LANGUAGES})
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/dist/hideaway.${language}.6.in)
+    continue()
+  endif()
+  set(page ${CMAKE_BINARY_DIR}/dist/${language}/hideaway.6)
+  configure_file(dist/hideaway.${language}.6.in ${page}.template @ONLY)
+  add_custom_command(
+    OUTPUT ${page} ${page}.gz
+    COMMAND generate_manpage ${page}.template ${page} ${language} ${HIDEAWAY_LOCALE_DIR}
+    COMMAND gzip -9n -c ${page} > ${page}.gz
+    DEPENDS generate_manpage ${page}.template ${HIDEAWAY_LOCALE_DIR}/${language}/LC_MESSAGES/hideaway.mo
+    COMMENT "Writing the ${language} man page")
+  list(APPEND HIDEAWAY_MAN_PAGES ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man6)
+endforeach()
+add_custom_target(hideaway_manpage ALL DEPENDS ${HIDEAWAY_MAN_PAGES})
 
 # The package's own documents: the licence in Debian's machine-readable form, and the changelog.
 add_custom_command(

@@ -21,3 +21,9 @@ add_dependencies(hideaway_app hideaway_catalogues)
 if(TARGET hideaway_tests)
   target_compile_definitions(hideaway_tests PRIVATE HIDEAWAY_LOCALE_DIR="${HIDEAWAY_LOCALE_DIR}")
 endif()
+if(BUILD_TESTING)
+  # A text added to the game but not to the template (and so to no catalogue) fails here, before
+  # a player meets it in English: run scripts/update-po.sh and translate what it adds.
+  add_test(NAME Translations.TemplateIsUpToDate COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/update-po.sh --check)
+  set_tests_properties(Translations.TemplateIsUpToDate PROPERTIES TIMEOUT 60)
+endif()

@@ -42,6 +42,10 @@ for path in ./usr/games/hideaway ./usr/share/hideaway/config/ads.json \
   grep -qx "$path" <<<"$files" || fail "$path is not in the package"
 done
 grep -q '^\./usr/share/hideaway/sounds/.*\.ogg$' <<<"$files" || fail "no sounds in the package"
+# The man page in every language that has a catalogue.
+for language in $(grep -E '^[A-Za-z_]+$' "$(dirname "$0")/../po/LINGUAS"); do
+  grep -qx "./usr/share/man/$language/man6/hideaway.6.gz" <<<"$files" || fail "no $language man page in the package"
+done
 if grep -Eq 'hideaway_tests|hideaway_bench|generate_|\.stamp$|^\./usr/include|\.a$' <<<"$files"; then
   fail "build-only files in the package: $(grep -E 'hideaway_tests|hideaway_bench|generate_|\.stamp$|\.a$' <<<"$files")"
 fi

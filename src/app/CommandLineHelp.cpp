@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/SettingsTable.h"
+#include "platform/system/Translations.h"
 
 namespace {
 
@@ -46,52 +47,61 @@ std::string Roff(std::string_view text) {
   return out;
 }
 
+// What a setting takes in the current language: "0 to 100" by its pattern; the list of language
+// codes before its translated end.
+std::string ShownAccepts(const std::string& accepts) {
+  if (const std::string& shown = engine::TranslateShown(accepts); shown != accepts) return shown;
+  const std::string listEnd = engine::N_("or nothing for the system's");
+  if (accepts.ends_with(listEnd)) return accepts.substr(0, accepts.size() - listEnd.size()) + engine::Translate(listEnd);
+  return accepts;
+}
+
 }  // namespace
 
 const std::vector<OptionHelp>& CommandLineOptions() {
   static const std::vector<OptionHelp> options = {
-      {"--headless", "", "", "run without a window or audio device, in fixed 1/60 s frames"},
-      {"--audio", "", "", "play sound through the audio device, headless too"},
+      {"--headless", "", "", engine::N_("run without a window or audio device, in fixed 1/60 s frames")},
+      {"--audio", "", "", engine::N_("play sound through the audio device, headless too")},
       {"--data-dir", "", "DIR",
-       "keep the progress in DIR (default: $XDG_DATA_HOME/hideaway, else ~/.local/share/hideaway)"},
+       engine::N_("keep the progress in DIR (default: $XDG_DATA_HOME/hideaway, else ~/.local/share/hideaway)")},
       {"--set", "", "KEY=VALUE",
-       "store the setting KEY as VALUE before the game starts, as if chosen in the settings "
-       "(repeatable; the settings and their values are listed below)"},
-      {"--seed", "", "N", "fix the random draws"},
-      {"--window-size", "", "WxH", "open the window at this size (default 1280x720, at least 640x360)"},
-      {"--quality", "", "PRESET", "draw at low, medium or high quality (kept for later runs)"},
-      {"--quit-after", "", "S", "leave through the normal exit after S seconds of frames"},
-      {"--trace", "", "FILE", "write game events as JSON lines to FILE ('-' for standard output)"},
-      {"--script", "", "FILE", "play the scenario script in FILE"},
+       engine::N_("store the setting KEY as VALUE before the game starts, as if chosen in the settings "
+       "(repeatable; the settings and their values are listed below)")},
+      {"--seed", "", "N", engine::N_("fix the random draws")},
+      {"--window-size", "", "WxH", engine::N_("open the window at this size (default 1280x720, at least 640x360)")},
+      {"--quality", "", "PRESET", engine::N_("draw at low, medium or high quality (kept for later runs)")},
+      {"--quit-after", "", "S", engine::N_("leave through the normal exit after S seconds of frames")},
+      {"--trace", "", "FILE", engine::N_("write game events as JSON lines to FILE ('-' for standard output)")},
+      {"--script", "", "FILE", engine::N_("play the scenario script in FILE")},
       {"--config-url", "", "URL",
-       "read the ad configuration from URL (http, https or file; default: the copy installed with the game)"},
+       engine::N_("read the ad configuration from URL (http, https or file; default: the copy installed with the game)")},
       {"--ad-tag", "", "URL",
-       "serve every full-screen ad of both networks from this VAST tag (http, https or file; default: the "
-       "tags of config/ad-tags.json)"},
+       engine::N_("serve every full-screen ad of both networks from this VAST tag (http, https or file; default: the "
+                  "tags of config/ad-tags.json)")},
       {"--analytics-url", "", "URL",
-       "send this run's analytics events to the service at URL (http or https) whatever the settings' "
-       "Analytics switch says; by default it is off, and the events are only written to the data folder"},
-      {"--autoplay", "", "[LEVELS]", "play levels (like 0,1,2; all by default) by their walkthroughs"},
-      {"--screenshot", "", "FILE", "save the window as a PNG at the exit (or at --screenshot-at S seconds)"},
-      {"--screenshot-at", "", "S", "when --screenshot takes its picture, in seconds of frames"},
-      {"--frame-times", "", "FILE", "write how long each frame took, in milliseconds, one a line"},
+       engine::N_("send this run's analytics events to the service at URL (http or https) whatever the settings' "
+       "Analytics switch says; by default it is off, and the events are only written to the data folder")},
+      {"--autoplay", "", "[LEVELS]", engine::N_("play levels (like 0,1,2; all by default) by their walkthroughs")},
+      {"--screenshot", "", "FILE", engine::N_("save the window as a PNG at the exit (or at --screenshot-at S seconds)")},
+      {"--screenshot-at", "", "S", engine::N_("when --screenshot takes its picture, in seconds of frames")},
+      {"--frame-times", "", "FILE", engine::N_("write how long each frame took, in milliseconds, one a line")},
       {"--realtime", "", "",
-       "play a script, autoplay or --quit-after run at one 1/60 s frame per 1/60 s of real time (for "
-       "recording it), not as fast as possible"},
-      {"--version", "-V", "", "print the version"},
-      {"--help", "-h", "", "show this text"},
+       engine::N_("play a script, autoplay or --quit-after run at one 1/60 s frame per 1/60 s of real time (for "
+       "recording it), not as fast as possible")},
+      {"--version", "-V", "", engine::N_("print the version")},
+      {"--help", "-h", "", engine::N_("show this text")},
   };
   return options;
 }
 
 const std::vector<ExitStatusHelp>& ExitStatuses() {
   static const std::vector<ExitStatusHelp> statuses = {
-      {0, "the game ended normally"},
+      {0, engine::N_("the game ended normally")},
       {1,
-       "the game could not go on: no display, no OpenGL 3.3, no font, a missing part of the game, or "
-       "another copy using the data folder"},
-      {2, "the command line or a script line cannot be run; nothing was stored"},
-      {3, "a script, autoplay or --quit-after run whose progress could not be saved"},
+       engine::N_("the game could not go on: no display, no OpenGL 3.3, no font, a missing part of the game, or "
+       "another copy using the data folder")},
+      {2, engine::N_("the command line or a script line cannot be run; nothing was stored")},
+      {3, engine::N_("a script, autoplay or --quit-after run whose progress could not be saved")},
   };
   return statuses;
 }
@@ -135,23 +145,21 @@ std::string ManPageOptions() {
     std::string head = "\\fB" + Roff(option.name) + "\\fR";
     if (!option.shortName.empty()) head = "\\fB" + Roff(option.shortName) + "\\fR, " + head;
     if (!option.argument.empty()) head += " \\fI" + Roff(option.argument) + "\\fR";
-    out << head << '\n' << Roff(option.text) << ".\n";
+    out << head << '\n' << Roff(engine::TranslateShown(std::string(option.text))) << ".\n";
   }
-  out << ".PP\nAn option's value may follow it after a space or after\n.BR = ,\nas in\n"
-         ".BR \\-\\-data\\-dir=DIR .\n";
   return out.str();
 }
 
 std::string ManPageSettings() {
   std::ostringstream out;
   for (const settings::SettingRow& row : settings::Table())
-    out << ".TP\n\\fB" << Roff(row.key) << "\\fR\n" << Roff(row.accepts) << ".\n";
+    out << ".TP\n\\fB" << Roff(row.key) << "\\fR\n" << Roff(ShownAccepts(row.accepts)) << ".\n";
   return out.str();
 }
 
 std::string ManPageExitStatus() {
   std::ostringstream out;
   for (const ExitStatusHelp& status : ExitStatuses())
-    out << ".TP\n.B " << status.status << '\n' << Roff(status.text) << ".\n";
+    out << ".TP\n.B " << status.status << '\n' << Roff(engine::TranslateShown(std::string(status.text))) << ".\n";
   return out.str();
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/json/JsonRecord.h"
+#include "platform/system/Translations.h"
 
 engine::Ref<PersistentDataManager> PersistentDataManager::instance;
 
@@ -121,7 +122,7 @@ void PersistentDataManager::ReportUnsaved() {
   engine().SetUnsaved("progress not saved: " + why);
   // The player sees it while playing on; nothing new is made while the game is closing.
   if (!engine().quitRequested())
-    notice_.Show(engine(), "Progress not saved: " + why + ". The next save point tries again.");
+    notice_.Show(engine(), engine::Format(engine::Translate("Progress not saved: %s. The next save point tries again."), {why}));
 }
 
 void PersistentDataManager::Saved(bool ok, bool& unsaved, const char* what) {

@@ -23,12 +23,14 @@ void Unreadable(engine::Engine& e, const char* key, const std::string& fallback)
 
 float Percent(engine::Engine& e, const IntSetting& setting) { return static_cast<float>(Read(e, setting)) / 100.0f; }
 
-// What the renderer and the canvases show: the picture's gamma, the HUD's scale, the glow's flicker.
+// What the renderer and the canvases show: the picture's gamma, the HUD's scale, the glow's flicker,
+// the texts' contrast.
 void ApplyPresentation(engine::Engine& e) {
   e.uiScale = Percent(e, kUiScale);
   if (engine::Renderer* renderer = e.renderer()) {
     renderer->SetBrightness(Percent(e, kBrightness));
     renderer->SetReducedMotion(ReducedMotion(e));
+    renderer->SetHighContrast(Read(e, kHighContrast) != 0);
   }
 }
 
@@ -45,7 +47,8 @@ void Apply(engine::Engine& e, const IntSetting& setting) {
     if (engine::Window* window = e.window()) window->SetFullscreen(value != 0);
   } else if (&setting == &kAnalytics) {
     ApplyAnalytics(e);
-  } else if (&setting == &kBrightness || &setting == &kUiScale || &setting == &kReducedMotion) {
+  } else if (&setting == &kBrightness || &setting == &kUiScale || &setting == &kReducedMotion ||
+             &setting == &kHighContrast) {
     ApplyPresentation(e);
   } else if (&setting == &kPersonalisedAds) {
     e.services().ads.SetPersonalisedAds(value != 0);

@@ -43,6 +43,8 @@ inline constexpr IntSetting kFullscreen{"settings.fullscreen", 0, 1, 0};
 inline constexpr IntSetting kBrightness{"settings.brightness", 50, 150, 100};  // percent
 inline constexpr IntSetting kUiScale{"settings.uiScale", 75, 200, 100};        // percent
 inline constexpr IntSetting kReducedMotion{"settings.reducedMotion", 0, 1, 0};
+// Texts outlined, the bars behind them opaque and the focus frame thicker.
+inline constexpr IntSetting kHighContrast{"settings.highContrast", 0, 1, 0};
 // The language of the game's words: empty for the system's, or a shipped catalogue's code.
 inline constexpr const char* kLanguageKey = "settings.language";
 // Off by default: ad requests then ask for no tracking ([LIMITADTRACKING] 1, no consent given).

@@ -27,7 +27,7 @@ bool IsShippedLanguageOrEmpty(const std::string& text) {
 std::string LanguageCodes() {
   std::string codes;
   for (const engine::Language& language : engine::ShippedLanguages()) codes += std::string(language.code) + ", ";
-  return codes + "or nothing for the system's";
+  return codes + engine::N_("or nothing for the system's");
 }
 
 // settings.bind.<action> and settings.bind.<action>.gamepad, for every action.
@@ -59,6 +59,7 @@ std::vector<SettingRow> MakeTable() {
       IntRow(kAnalytics),
       IntRow(kReducedMotion),
       IntRow(kPersonalisedAds),
+      IntRow(kHighContrast),
       TextRow(engine::kQualitySettingKey, "low, medium or high",
               [](const std::string& text) { return engine::ParseQuality(text).has_value(); }),
       TextRow(kAnalyticsUrlKey, "an http:// or https:// address, or nothing", IsWebAddressOrEmpty),
@@ -81,7 +82,7 @@ bool IsWebAddress(const std::string& text) {
 }
 
 SettingRow IntRow(const IntSetting& setting) {
-  return {setting.key, std::to_string(setting.min) + " to " + std::to_string(setting.max),
+  return {setting.key, engine::Format("%s to %s", {std::to_string(setting.min), std::to_string(setting.max)}),
           [setting](const std::string& text) -> std::optional<SettingValue> {
             int value = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

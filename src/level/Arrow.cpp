@@ -1,5 +1,6 @@
 #include "level/Arrow.h"
 
+#include "core/PlayerSettings.h"
 #include "platform/tween/Tweens.h"
 
 const engine::BehaviourClass& Arrow::Class() const {
@@ -7,4 +8,7 @@ const engine::BehaviourClass& Arrow::Class() const {
   return cls;
 }
 
-void Arrow::Start() { engine::DoScale(transform(), kPulseScale, kPulseSeconds).SetLoops(-1); }
+void Arrow::Start() {
+  // Still for players who asked for reduced motion.
+  if (!settings::ReducedMotion(engine())) engine::DoScale(transform(), kPulseScale, kPulseSeconds).SetLoops(-1);
+}

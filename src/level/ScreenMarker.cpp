@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/Window.h"
@@ -46,6 +47,12 @@ void ScreenMarker::Update() {
   Marker->gameObject().SetActive(at.has_value());
   if (!at) return;
   if (auto* rect = Marker->gameObject().GetComponent<engine::RectTransform>()) rect->position = *at;
+  // Still for players who asked for reduced motion (the renderer holds the setting; the store is
+  // not read every frame).
+  if (const engine::Renderer* renderer = engine().renderer(); renderer && renderer->reducedMotion()) {
+    Marker->transform().localScale = glm::vec3(1);
+    return;
+  }
   // On unscaled time: a marker pulses the same under slow motion.
   const double phase = std::fmod(engine().time().unscaledTime, kPulseSeconds) / kPulseSeconds;
   const float pulse = 1.0f + kPulseGrowth * static_cast<float>(0.5 - 0.5 * std::cos(phase * 2 * glm::pi<double>()));

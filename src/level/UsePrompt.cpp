@@ -59,14 +59,18 @@ const engine::BehaviourClass& UsePrompt::Class() const {
 std::string UsePrompt::PromptFor(const engine::GameObject& object, engine::Input::Device device,
                                  const engine::Bindings& bindings) {
   const std::string control = engine::ControlLabel(bindings, "use", device);
-  return (control.empty() ? engine::Translate(engine::N_("Tap")) : control) + "  " + ActionFor(object);
+  return (control.empty() ? engine::Translate(engine::N_("Tap")) : control) + "  " + engine::Translate(ActionFor(object));
 }
 
 std::string UsePrompt::ActionFor(const engine::GameObject& object) {
+  return ActionFor(object, GameManager::instance ? GameManager::instance->LevelSelected : -1);
+}
+
+std::string UsePrompt::ActionFor(const engine::GameObject& object, int level) {
   const engine::GameObject* named = &object;
   for (const engine::GameObject* at = &object; at;
        at = at->transform().parent() ? &at->transform().parent()->gameObject() : nullptr) {
-    if (const auto* label = at->GetComponent<UseLabel>(); label && !label->Text.empty()) return label->Text;
+    if (const auto* label = at->GetComponent<UseLabel>(); label && !label->For(level).empty()) return label->For(level);
     if (at == &object && IsPart(at->name) && at->transform().parent()) named = &at->transform().parent()->gameObject();
   }
   return std::string(object.tag == "PickAble" ? "Take" : "Use") + " the " + InWords(named->name);

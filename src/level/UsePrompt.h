@@ -30,9 +30,10 @@ class UsePrompt : public engine::Behaviour {
   // the control, then what it does to the object ("E  Take the key", "A  Try the back door").
   static std::string PromptFor(const engine::GameObject& object, engine::Input::Device device,
                                const engine::Bindings& bindings = engine::Bindings());
-  // What the use control does to the object: its UseLabel's text, else the verb of its state and
-  // its name in words (a door's knob goes by the door's name).
+  // What the use control does to the object in the level being played (or `level`): its UseLabel's
+  // text, else the verb of its state and its name in words (a door's knob goes by the door's name).
   static std::string ActionFor(const engine::GameObject& object);
+  static std::string ActionFor(const engine::GameObject& object, int level);
 
   // The use control was pressed (after the interaction has had it).
   void Tried();

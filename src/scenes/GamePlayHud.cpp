@@ -157,7 +157,7 @@ void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
   engine::GameObject& offer = Panel(canvas, "HintPanel", "Need A Hint?", sprites);
   engine::GameObject& box = ContentOf(offer);
   engine::Button& buy = ui::AddButton(box, "BuyHintButton", {{0, 60}, {560, 130}}, &sprites.button,
-                                      engine::Format("Hint for %s coins", {std::to_string(kHintPrice)}));
+                                      engine::Format(engine::Counted("Hint for %s coins"), {std::to_string(kHintPrice)}));
   buy.AddListener([&m] { m.GenericBtnClick(); });
   buy.AddListener([&m] { m.PurcahseHint(kHintPrice); });
   Bind(ui::AddButton(box, "WatchVideoButton", {{0, -110}, {560, 130}}, &sprites.button, "Watch Video +50"), m,
@@ -177,7 +177,7 @@ void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprit
 void WatchVideoPanel(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& panel = Panel(canvas, "WatchVideoPanel", "Out Of Time", sprites);
   engine::GameObject& box = ContentOf(panel);
-  ui::AddText(box, "Message", {{0, 90}, {900, 100}}, "Watch a video for 40 more seconds?", 44, kDark);
+  ui::AddText(box, "Message", {{0, 90}, {900, 100}}, engine::Counted("Watch a video for 40 more seconds?"), 44, kDark);
   Bind(ui::AddButton(box, "WatchVideoButton", {{0, -60}, {460, 130}}, &sprites.button, "Watch Video"), m,
        &UIManager::WatchVideo);
   Bind(ui::AddButton(box, "NoThanksButton", {{0, -220}, {460, 110}}, &sprites.hudButton, "No Thanks"), m,

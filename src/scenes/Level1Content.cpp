@@ -52,8 +52,8 @@ Levels BuildLevel1(LevelKit& kit) {
   const props::Look key = props::Key();
   engine::GameObject& doorKey = PickAbleProp(kit, "DoorKey", RestingOn(-9.64f, 1.05f, 3.0f, key), key);
   doorKey.transform().localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
-  record.PickAble = {&doorKey};
-  record.Interactable = {&Lock(kit)};
+  record.PickAble = {&UseSays(kit, doorKey, "Take the key")};
+  record.Interactable = {&UseSays(kit, Lock(kit), "Unlock the door")};
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam",
                  {{{0, 2.4f, 14}, {0, 1.2f, 8}}, {{0, 2.0f, 4}, {0, 1.1f, 8}}, {{-4, 2.2f, 1}, {-9.5f, 1.1f, 3}}}, 4.5);

@@ -2,7 +2,6 @@
 
 #include "level/Level2Handler.h"
 #include "level/ScreenMarker.h"
-#include "level/UseLabel.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/Furniture.h"
 #include "scenes/GamePlayHud.h"
@@ -52,8 +51,8 @@ Levels BuildLevel2(LevelKit& kit) {
   });
   record.Interactable = {&Need(kit.e, world::kMainDoor), &Need(kit.e, kBackDoor)};
   // The objective asks for a key; the prompt says the doors are there to be tried.
-  Need(kit.e, world::kMainDoor).AddComponent<UseLabel>([](UseLabel& l) { l.Text = "Try the front door"; });
-  Need(kit.e, kBackDoor).AddComponent<UseLabel>([](UseLabel& l) { l.Text = "Try the back door"; });
+  UseSays(kit, Need(kit.e, world::kMainDoor), "Try the front door");
+  UseSays(kit, Need(kit.e, kBackDoor), "Try the back door");
   BoardUp(kit);
   // He comes out of the back hall, crosses to the small back door, passes between the two doors
   // (close enough to the main door to be heard) and goes back round the hall: the doors are tried

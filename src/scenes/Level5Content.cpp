@@ -27,7 +27,7 @@ Levels BuildLevel5(LevelKit& kit) {
     h.TriggerGoOutside = &Need(kit.e, kShopExit);
     h.DistanceImg = &DistanceMeter(kit.e);
   });
-  record.Interactable = {&map, &Need(kit.e, kHome)};
+  record.Interactable = {&UseSays(kit, map, "Read the map"), &UseSays(kit, Need(kit.e, kHome), "Go into your house")};
   // He crosses the road to the near pavement and walks it towards the house, then back over: the
   // way home is open only while he is on the far side.
   const float ground = kStreetGround;

@@ -7,6 +7,7 @@
 
 #include "core/GameLayers.h"
 #include "level/StartLocation.h"
+#include "level/UseLabel.h"
 #include "platform/physics/Colliders.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -141,6 +142,13 @@ engine::GameObject& HeldItem(LevelKit& kit, const std::string& name, glm::vec3 o
 void MakeUsable(engine::GameObject& object) {
   object.tag = "Interactable";
   object.layer = GameLayer::Interactable;
+}
+
+engine::GameObject& UseSays(const LevelKit& kit, engine::GameObject& object, const char* text) {
+  UseLabel* label = object.GetComponent<UseLabel>();
+  if (!label) label = &object.AddComponent<UseLabel>();
+  label->InLevel.emplace_back(kit.level, text);
+  return object;
 }
 
 void StartIn(Levels& record, engine::GameObject& location) {

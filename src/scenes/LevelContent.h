@@ -77,6 +77,9 @@ inline glm::vec3 RestingOn(float x, float top, float z, const props::Look& look)
 }
 // Tag and layer of an object's starting state.
 void MakeUsable(engine::GameObject& object);
+// What the use prompt says the object is for in the kit's level ("Take the remote"), a text the
+// catalogues translate.
+engine::GameObject& UseSays(const LevelKit& kit, engine::GameObject& object, const char* text);
 // A level that begins outside the house shows `location` (an area root) when it starts.
 void StartIn(Levels& record, engine::GameObject& location);
 // The HUD's distance meter, which levels 5 to 7 drive.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/system/DataFolder.h"
+#include "platform/system/Translations.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -161,10 +162,10 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
               "Follow the objective, keep away from the enemy\nand finish before the time runs out.",
               34, {0.25f, 0.15f, 0.10f, 1});
 
-  menu.Coins200Panel = &GiftPanel(canvas, "Coins200Panel", "Welcome! You Got 200 Coins", menu,
+  menu.Coins200Panel = &GiftPanel(canvas, "Coins200Panel", engine::Counted("Welcome! You Got 200 Coins"), menu,
                                   &MainMenuHandler::CloseFirstTime200CoinsPanel, sprites);
   menu.Coins50Panel =
-      &GiftPanel(canvas, "Coins50Panel", "Daily Reward: 50 Coins", menu, &MainMenuHandler::Close50CoinsPanel, sprites);
+      &GiftPanel(canvas, "Coins50Panel", engine::Counted("Daily Reward: 50 Coins"), menu, &MainMenuHandler::Close50CoinsPanel, sprites);
 
   engine::GameObject& exit = ui::Element(canvas, "ExitPanel", ui::kFill);
   ui::AddImage(exit, "Background", ui::kFill, &sprites.dim);

@@ -2,6 +2,7 @@
 
 #include "core/PlayerSettings.h"
 #include "platform/audio/Spatial.h"
+#include "platform/system/Translations.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OverlayCanvas.h"
@@ -41,16 +42,19 @@ namespace captions {
 void Show(engine::Engine& engine, const std::string& what, const std::string& direction) {
   if (settings::Read(engine, settings::kCaptions) == 0) return;
   const std::string text = direction.empty() ? what : what + ", " + direction;
+  // The line reads in the player's language; the trace keeps the English.
+  const std::string shown =
+      direction.empty() ? engine::Translate(what) : engine::Translate(what) + ", " + engine::Translate(direction);
   CaptionLine& line = LineIn(engine);
-  if (line.shown() == text) return;
-  line.Say(text);
+  if (line.shown() == shown) return;
+  line.Say(shown);
   engine.trace.Emit("caption", {{"text", text}});
 }
 
 std::string Direction(const engine::Engine& engine, const glm::vec3& position) {
   const glm::vec3 at = engine::Place(engine::ListenerAt(engine), position, {}).at;
-  if (std::abs(at.x) > std::abs(at.z)) return at.x > 0 ? "to the right" : "to the left";
-  return at.z >= 0 ? "ahead" : "behind";
+  if (std::abs(at.x) > std::abs(at.z)) return at.x > 0 ? engine::N_("to the right") : engine::N_("to the left");
+  return at.z >= 0 ? engine::N_("ahead") : engine::N_("behind");
 }
 
 }  // namespace captions

@@ -7,6 +7,7 @@
 #include "level/EnemyWandering.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/system/Translations.h"
 #include "sound/Captions.h"
 #include "sound/SoundSwitches.h"
 #include "sound/WallOcclusion.h"
@@ -52,7 +53,7 @@ void EnemySounds::Update() {
         soundswitches::EffectsOn(engine())) {
       stung_ = true;
       HeartLayer->PlayOneShot(Clips->caughtSting);
-      captions::Show(engine(), "A scream", "");
+      captions::Show(engine(), engine::N_("A scream"), "");
     }
     huntingSince_ = -1;
     return Silence();
@@ -69,7 +70,7 @@ void EnemySounds::Update() {
       Voice->clip = &Clips->enemyBreath;
       Voice->loop = true;
       Voice->Play();
-      captions::Show(engine(), "Breathing", captions::Direction(engine(), position));
+      captions::Show(engine(), engine::N_("Breathing"), captions::Direction(engine(), position));
     } else if (!effects && Voice->isPlaying()) {
       Voice->Stop();
     }
@@ -99,7 +100,7 @@ void EnemySounds::Chase() {
   const bool chasing = Chasing() && soundswitches::EffectsOn(engine());
   if (chasing && !chasing_) {
     if (HeartLayer) HeartLayer->PlayOneShot(Clips->chaseSting);
-    captions::Show(engine(), "He has seen you", captions::Direction(engine(), transform().position()));
+    captions::Show(engine(), engine::N_("He has seen you"), captions::Direction(engine(), transform().position()));
   }
   chasing_ = chasing;
   if (!ChaseLayer) return;
@@ -133,7 +134,7 @@ void EnemySounds::Steps(float speed) {
   const float gain = random_.Range(kStepQuietest, 1.0f);
   Voice->PlayOneShotAt(*Clips->EnemySteps(variant), transform().position(), gain, pitch);
   if (Player && glm::distance(transform().position(), Player->position()) < kDuckNear)
-    captions::Show(engine(), "Heavy footsteps", captions::Direction(engine(), transform().position()));
+    captions::Show(engine(), engine::N_("Heavy footsteps"), captions::Direction(engine(), transform().position()));
 }
 
 void EnemySounds::OnDisable() { Silence(); }

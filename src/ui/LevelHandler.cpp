@@ -63,7 +63,7 @@ void LevelHandler::ConditionCheck(int StarsReq) {
     GameManager::instance->ChangeScene("Loading");
     return;
   }
-  InfoText->text = engine::Format("%s Stars Required To Play This Level", {std::to_string(StarsReq)});
+  InfoText->text = engine::Format(engine::Counted("%s Stars Required To Play This Level"), {std::to_string(StarsReq)});
   OpenInfoPanel();
 }
 

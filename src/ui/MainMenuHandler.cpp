@@ -16,6 +16,7 @@
 #include "sound/AudioClipsSource.h"
 #include "sound/SoundManager.h"
 #include "ui/PanelAnimations.h"
+#include "ui/PrivacyStatement.h"
 
 using engine::colors::black;
 using engine::colors::white;
@@ -245,7 +246,7 @@ void MainMenuHandler::PrivacyPolicyBtn() {
 
 void MainMenuHandler::ShowPrivacyPage(std::size_t page) {
   privacyPage_ = page % std::max<std::size_t>(privacyPages.size(), 1);
-  if (PrivacyText) PrivacyText->text = privacyPages.empty() ? "" : privacyPages[privacyPage_];
+  if (PrivacyText) PrivacyText->text = privacyPages.empty() ? "" : ShownPrivacyPage(privacyPages[privacyPage_]);
   if (PrivacyPageText)
     PrivacyPageText->text = std::to_string(privacyPage_ + 1) + " / " + std::to_string(privacyPages.size());
 }

@@ -80,6 +80,7 @@ const std::array kRows = {
 
     Slider(Accessibility, "UI Scale", settings::kUiScale, "%"),
     Switch(Accessibility, "Reduced Motion", settings::kReducedMotion),
+    Switch(Accessibility, "High Contrast", settings::kHighContrast),
 
     Choice(Language, "Language", ShowLanguage, NextLanguage),
 

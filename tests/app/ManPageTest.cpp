@@ -1,5 +1,6 @@
 // The man page is written from the tables --help prints (tools/manpage); this reads the page the
-// build wrote and checks that it carries every option, setting and exit status --help shows.
+// build wrote and checks that it carries every option, setting and exit status --help shows, and
+// that each language's page carries them too, in its own words.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,33 @@ TEST(ManPageTest, TheManPageAndHelpShowTheSameOptionsSettingsAndExitStatuses) {
   // The ones that were once missing from the page.
   for (const char* needed : {"\\-\\-window\\-size", "\\-\\-quality", "\\-\\-set", ".B 3\n"})
     EXPECT_NE(page.find(needed), std::string::npos) << needed;
+}
+
+TEST(ManPageTest, EachLanguagesPageHasTheSameSectionsAndTablesInItsOwnWords) {
+  const std::string english = Read(HIDEAWAY_BUILD_DIR "/dist/hideaway.6");
+  const auto sections = [](const std::string& page) {
+    std::size_t count = 0;
+    for (std::size_t at = page.find("\n.SH "); at != std::string::npos; at = page.find("\n.SH ", at + 1)) ++count;
+    return count;
+  };
+  for (const char* language : {"de", "fr", "es", "pt_BR", "ru"}) {
+    SCOPED_TRACE(language);
+    const std::string page = Read(std::string(HIDEAWAY_BUILD_DIR "/dist/") + language + "/hideaway.6");
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(sections(page), sections(english));
+    EXPECT_NE(page.find("\nhideaway \\- "), std::string::npos) << "a NAME line whatis reads";
+    for (const OptionHelp& option : CommandLineOptions()) {
+      EXPECT_NE(page.find("\\fB" + Roff(option.name) + "\\fR"), std::string::npos) << option.name;
+      EXPECT_EQ(page.find(Roff(option.text)), std::string::npos) << "still in English: " << option.text;
+    }
+    for (const settings::SettingRow& row : settings::Table())
+      EXPECT_NE(page.find("\\fB" + Roff(row.key) + "\\fR\n"), std::string::npos) << row.key;
+    for (const ExitStatusHelp& status : ExitStatuses()) {
+      EXPECT_NE(page.find(".B " + std::to_string(status.status) + "\n"), std::string::npos);
+      EXPECT_EQ(page.find(Roff(status.text)), std::string::npos) << "still in English: " << status.text;
+    }
+    EXPECT_EQ(page.find(Roff("0 to 100")), std::string::npos) << "the ranges read in the language too";
+  }
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ TEST_F(Translations, TheShownTextIsTheCataloguesWithItsFiguresPutBack) {
       {"ru", "No web browser could be opened. The privacy policy is at https://example.test/privacy",
        "Не удалось открыть браузер. Политика конфиденциальности находится по адресу https://example.test/privacy"},
       {"ru", "00:42", "00:42"},  // figures alone are no words
+      // A lone figure picks the plural form: Russian has three, chosen by the last digits.
+      {"ru", "Hint for 1 coins", "Подсказка за 1 монету"},
+      {"ru", "Hint for 21 coins", "Подсказка за 21 монету"},
+      {"ru", "Hint for 3 coins", "Подсказка за 3 монеты"},
+      {"ru", "Hint for 12 coins", "Подсказка за 12 монет"},
+      {"ru", "Hint for 20 coins", "Подсказка за 20 монет"},
+      {"ru", "Hint for 104 coins", "Подсказка за 104 монеты"},
+      {"de", "Hint for 1 coins", "Tipp für 1 Münze"},
+      {"fr", "Hint for 0 coins", "Indice pour 0 pièce"},  // French counts none as one
+      {"pt_BR", "Hint for 2 coins", "Dica por 2 moedas"},
       {"de", "A text no catalogue has", "A text no catalogue has"},
   };
   for (const Case& c : cases) {

@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "level/GamePlayHandler.h"
 #include "level/UseLabel.h"
 #include "level/UsePrompt.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/GamePlayPilot.h"
 #include "scenes/GamePlaySteps.h"
@@ -133,6 +135,31 @@ TEST_F(UsePromptInLevel2, TheDoorsToTryAreMarkedOverTheWorldUntilTried) {
   LookAt(game_, "Levels/Level2/Star/Star2");
   game_.Frames(1);
   EXPECT_FALSE(Shown(game_, marker)) << "out of view, out of sight";
+}
+
+
+
+// Every level builds its records in the scene: each object a level makes usable says what it is
+// for in words of its own, which every language has.
+TEST_F(UsePromptInLevel2, EveryLevelsUsableObjectsSayWhatTheyAreForInThePlayersLanguage) {
+  const auto& levels = GamePlayHandler::instance->levels;
+  ASSERT_EQ(levels.size(), 10u);
+  std::vector<std::string> english;
+  for (int level = 0; level < 10; ++level) {
+    const Levels& record = levels[static_cast<std::size_t>(level)];
+    for (const engine::GameObject* object : record.Interactable) english.push_back(UsePrompt::ActionFor(*object, level));
+    for (const auto& object : record.PickAble)
+      if (object) english.push_back(UsePrompt::ActionFor(*object, level));
+  }
+  // The same door tried in one level and opened in another.
+  EXPECT_EQ(UsePrompt::ActionFor(game_.Object(kMainDoor), 2), "Try the front door");
+  EXPECT_EQ(UsePrompt::ActionFor(game_.Object(kMainDoor), 3), "Open the front door");
+  ASSERT_GE(english.size(), 17u);
+  for (const char* language : {"de", "ru"}) {
+    engine::SetLanguage(language);
+    for (const std::string& action : english) EXPECT_NE(engine::Translate(action), action) << language;
+  }
+  engine::SetLanguage("");
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ const std::filesystem::path kPo = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "
 
 struct Entry {
   std::string id;
-  std::string translation;
+  std::string translation;        // or, for a plural entry, its first form
+  std::vector<std::string> forms;  // a plural entry's forms, msgstr[0] on
+  bool plural = false;
   bool fuzzy = false;
 };
 
@@ -44,6 +46,13 @@ std::map<std::string, Entry> ReadCatalogue(const std::filesystem::path& file) {
     } else if (line.starts_with("msgid ")) {
       into = &entry.id;
       *into = nlohmann::json::parse(line.substr(6)).get<std::string>();
+    } else if (line.starts_with("msgid_plural ")) {
+      entry.plural = true;
+      into = nullptr;
+    } else if (line.starts_with("msgstr[")) {
+      entry.forms.push_back(nlohmann::json::parse(line.substr(line.find(' ') + 1)).get<std::string>());
+      into = &entry.forms.back();
+      if (entry.forms.size() == 1) entry.translation = entry.forms.front();
     } else if (line.starts_with("msgstr ")) {
       into = &entry.translation;
       *into = nlohmann::json::parse(line.substr(7)).get<std::string>();
@@ -53,6 +62,16 @@ std::map<std::string, Entry> ReadCatalogue(const std::filesystem::path& file) {
   }
   finish();
   return entries;
+}
+
+// How many plural forms a catalogue's header says its language has.
+std::size_t PluralForms(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  const std::regex forms(R"(nplurals=([0-9]+))");
+  std::smatch match;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_search(line, match, forms)) return std::stoul(match[1].str());
+  return 0;
 }
 
 // The arguments a pattern takes, in the order they are filled: "%s" in turn, or "%2$s".
@@ -78,15 +97,23 @@ TEST(Catalogues, EachLanguageTranslatesEveryTextAndKeepsItsPlaceholders) {
   for (const std::string& language : languages) {
     SCOPED_TRACE(language);
     const std::map<std::string, Entry> catalogue = ReadCatalogue(kPo / (language + ".po"));
+    const std::size_t pluralForms = PluralForms(kPo / (language + ".po"));
+    EXPECT_GE(pluralForms, 2u) << "the header names the language's plural forms";
     for (const auto& [english, entry] : texts) {
       const auto it = catalogue.find(english);
       ASSERT_NE(it, catalogue.end()) << "missing: " << english;
-      EXPECT_FALSE(it->second.translation.empty()) << "untranslated: " << english;
       EXPECT_FALSE(it->second.fuzzy) << "fuzzy: " << english;
-      EXPECT_EQ(Placeholders(it->second.translation), Placeholders(english)) << english;
-      EXPECT_EQ(std::count(it->second.translation.begin(), it->second.translation.end(), '\n'),
-                std::count(english.begin(), english.end(), '\n'))
-          << "the same lines: " << english;
+      EXPECT_EQ(it->second.plural, entry.plural) << "a counted text has plural forms: " << english;
+      std::vector<std::string> translations = it->second.plural ? it->second.forms : std::vector{it->second.translation};
+      if (it->second.plural) {
+        EXPECT_EQ(translations.size(), pluralForms) << english;
+      }
+      for (const std::string& translation : translations) {
+        EXPECT_FALSE(translation.empty()) << "untranslated: " << english;
+        EXPECT_EQ(Placeholders(translation), Placeholders(english)) << english;
+        EXPECT_EQ(std::count(translation.begin(), translation.end(), '\n'), std::count(english.begin(), english.end(), '\n'))
+            << "the same lines: " << english;
+      }
     }
     for (const auto& [english, entry] : catalogue) EXPECT_TRUE(texts.contains(english)) << "obsolete: " << english;
     EXPECT_TRUE(

@@ -56,6 +56,7 @@ class PlayerSettingsTest : public EngineFixture {
     if (&s == &settings::kUiScale) return eng.uiScale * 100;
     if (&s == &settings::kReducedMotion) return renderer.reducedMotion() ? 1 : 0;
     if (&s == &settings::kPersonalisedAds) return eng.services().ads.personalisedAds() ? 1 : 0;
+    if (&s == &settings::kHighContrast) return renderer.highContrast() ? 1 : 0;
     return window.fullscreen() ? 1 : 0;
   }
 };
@@ -71,7 +72,7 @@ TEST_F(PlayerSettingsTest, EachIsStoredReadBackAndAppliedAtOnce) {
       {&settings::kMouseSensitivity, 250}, {&settings::kInvertY, 1},         {&settings::kFieldOfView, 90},
       {&settings::kFullscreen, 1},         {&settings::kAmbienceVolume, 30}, {&settings::kCaptions, 1},
       {&settings::kHeadphones, 1},         {&settings::kBrightness, 130},    {&settings::kUiScale, 150},
-      {&settings::kReducedMotion, 1},      {&settings::kPersonalisedAds, 1}};
+      {&settings::kReducedMotion, 1},      {&settings::kPersonalisedAds, 1}, {&settings::kHighContrast, 1}};
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.setting->key);
     EXPECT_EQ(std::string(c.setting->key).rfind("settings.", 0), 0u) << "a key of our own";
@@ -127,7 +128,9 @@ TEST_F(PlayerSettingsTest, SeeingWellIsAppliedAtStartAndBrightnessAndScaleKeepTo
   eng.services().store.SetInt(settings::kBrightness.key, 70);
   eng.services().store.SetInt(settings::kUiScale.key, 200);
   eng.services().store.SetInt(settings::kReducedMotion.key, 1);
+  eng.services().store.SetInt(settings::kHighContrast.key, 1);
   settings::ApplyAtStart(eng);
+  EXPECT_TRUE(renderer.highContrast());
   EXPECT_FLOAT_EQ(renderer.brightness(), 0.7f);
   EXPECT_FLOAT_EQ(eng.uiScale, 2.0f);
   EXPECT_TRUE(renderer.reducedMotion());

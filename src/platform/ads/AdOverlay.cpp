@@ -6,6 +6,7 @@
 #include "platform/ads/media/StillImage.h"
 #include "platform/ads/vast/VastAd.h"
 #include "platform/core/Engine.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OverlayCanvas.h"
@@ -95,7 +96,7 @@ bool AdOverlay::ShowFullScreen(FullScreenShow show) {
 GameObject& AdOverlay::TestCardPanel(FullScreenShow& show) {
   GameObject& panel = Element(engine_, Root(), "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {0, 0});
   panel.AddComponent<Image>([](Image& i) { i.color = Color{0.05f, 0.05f, 0.08f, 0.97f}; });
-  AddText(engine_, panel, "Title", {0, 200}, {1400, 120}, "Test ad: " + show.format, 64);
+  AddText(engine_, panel, "Title", {0, 200}, {1400, 120}, Format(N_("Test ad: %s"), {show.format}), 64);
   Text& countdown = AddText(engine_, panel, "Countdown", {0, 0}, {1400, 120}, "", 56);
   GameObject& close = Element(engine_, panel, "CloseButton", {1, 1}, {-90, -90}, {120, 120});
   close.AddComponent<Image>([](Image& i) { i.color = colors::white; });
@@ -152,9 +153,9 @@ GameObject& AdOverlay::MediaPanel(FullScreenShow& show) {
   p.skipLabel = Ref<Text>(skip.label);
   skip.object.SetActive(false);
   if (!show.ad->clickThrough.empty())
-    AddButton(engine_, panel, "LearnMoreButton", {0, 0}, {200, 90}, {320, 90}, "Learn more", p,
+    AddButton(engine_, panel, "LearnMoreButton", {0, 0}, {200, 90}, {320, 90}, N_("Learn more"), p,
               &MediaAdPanel::LearnMore);
-  const LabelledButton sound = AddButton(engine_, panel, "SoundButton", {1, 1}, {-330, -70}, {240, 80}, "Sound on", p,
+  const LabelledButton sound = AddButton(engine_, panel, "SoundButton", {1, 1}, {-330, -70}, {240, 80}, N_("Sound on"), p,
                                          &MediaAdPanel::ToggleSound);
   p.soundLabel = Ref<Text>(sound.label);
   sound.object.SetActive(show.ad->kind == VastCreativeKind::Linear);
@@ -181,7 +182,7 @@ GameObject& AdOverlay::AddBannerView(const glm::vec2& size, AdPosition position)
   });
   GameObject& content = Element(engine_, view, "Content", {0.5f, 0.5f}, {0, 0}, {0, 0});
   content.AddComponent<Image>([](Image& i) { i.color = Color{0.95f, 0.85f, 0.2f, 1}; });
-  AddText(engine_, content, "Label", {0, 0}, {0, 0}, "Test ad", 28).color = colors::black;
+  AddText(engine_, content, "Label", {0, 0}, {0, 0}, N_("Test ad"), 28).color = colors::black;
   // Pressed by a click on a real ad's still (its banner view binds what it does); never by the focus.
   content.AddComponent<Button>([](Button& b) {
     b.interactable = false;

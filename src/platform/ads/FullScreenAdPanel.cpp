@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ void FullScreenAdPanel::Update() {
 
 void FullScreenAdPanel::ShowRemaining() {
   if (!countdown) return;
-  countdown->text = secondsLeft > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) : "";
+  countdown->text = secondsLeft > 0 ? Format("Reward in %s", {std::to_string(static_cast<int>(std::ceil(secondsLeft)))}) : "";
 }
 
 void FullScreenAdPanel::Close() {

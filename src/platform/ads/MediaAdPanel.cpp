@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Services.h"
 #include "platform/render/Renderer.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -145,7 +146,7 @@ void MediaAdPanel::ShowState() {
   if (countdown) {
     const double left = timeline_ ? timeline_->remaining() : 0;
     if (complete || ended_) countdown->text = "";
-    else countdown->text = rewarded ? "Reward in " + Seconds(left) : "Ad \u00b7 " + Seconds(left);
+    else countdown->text = Format(rewarded ? N_("Reward in %s") : N_("Ad \u00b7 %s"), {Seconds(left)});
   }
   if (closeButton) closeButton->SetActive(mayClose());
   if (skipButton) {
@@ -155,10 +156,10 @@ void MediaAdPanel::ShowState() {
       const bool ready = maySkip();
       skipButton->GetComponent<Button>()->interactable = ready;
       if (skipLabel)
-        skipLabel->text = ready ? "Skip ad" : "Skip in " + Seconds(*ad->skipOffsetSeconds - timeline_->playhead());
+        skipLabel->text = ready ? N_("Skip ad") : Format("Skip in %s", {Seconds(*ad->skipOffsetSeconds - timeline_->playhead())});
     }
   }
-  if (soundLabel) soundLabel->text = muted_ ? "Sound off" : "Sound on";
+  if (soundLabel) soundLabel->text = muted_ ? N_("Sound off") : N_("Sound on");
 }
 
 bool MediaAdPanel::mayClose() const { return !ended_ && timeline_ && timeline_->complete(); }

@@ -15,6 +15,9 @@ using Kind = ParticleEffect::Kind;
 // Never more than this many new particles in one update, however long the frame was.
 constexpr int kMaxSpawnPerUpdate = 64;
 constexpr float kMuzzleFlashSeconds = 0.08f;
+// Under reduced motion: a sparkle's steady size against its largest, and the flash's light kept.
+constexpr float kCalmSparkle = 0.7f;
+constexpr float kCalmFlash = 0.35f;
 constexpr std::size_t kMaxPerEffect = 400;
 
 float Uniform(std::minstd_rand& random, float low, float high) {
@@ -101,6 +104,17 @@ void ParticleSystems::Update(const std::vector<const ParticleEffect*>& effects, 
   emitters_ = std::move(kept);
 }
 
+namespace {
+
+// Reduced motion: what would flash or twinkle glows steadily instead.
+void Calm(ParticleEffect::Kind kind, const Particle& p, ParticleLook& look) {
+  look.flare = false;
+  if (kind == ParticleEffect::Kind::Sparkle) look.size = p.size * kCalmSparkle;
+  if (kind == ParticleEffect::Kind::Muzzle) look.color = Color(glm::vec3(look.color) * kCalmFlash, look.color.a * kCalmFlash);
+}
+
+}  // namespace
+
 std::vector<ParticleLook> ParticleSystems::Looks() const {
   std::vector<ParticleLook> looks;
   for (const auto& [effect, emitter] : emitters_)
@@ -128,6 +142,7 @@ std::vector<ParticleLook> ParticleSystems::Looks() const {
           break;
         case Kind::Hit: look.color = Color(glm::vec3(emitter.color), 1.0f - t); break;
       }
+      if (calm_) Calm(emitter.kind, p, look);
       looks.push_back(look);
     }
   return looks;

@@ -37,6 +37,9 @@ class ParticleSystems {
   void Update(const std::vector<const ParticleEffect*>& effects, double seconds);
   std::vector<ParticleLook> Looks() const;
   std::size_t count() const;
+  // For players who asked for reduced motion: no twinkle in and out, no cross of light, and the
+  // gun's flash a dim glow rather than a burst the glow pass would spread over the view.
+  void SetCalm(bool calm) { calm_ = calm; }
 
  private:
   struct Emitter {
@@ -51,6 +54,7 @@ class ParticleSystems {
 
   std::map<const ParticleEffect*, Emitter> emitters_;
   std::minstd_rand random_{7};
+  bool calm_ = false;
 };
 
 }  // namespace engine

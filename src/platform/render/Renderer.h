@@ -40,6 +40,9 @@ class Renderer : public FrameSystem {
   // No flicker in the picture (the grain stands still).
   virtual void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
   bool reducedMotion() const { return reducedMotion_; }
+  // The canvases for eyes that need more: texts outlined, their bars opaque, the focus frame bolder.
+  virtual void SetHighContrast(bool high) { highContrast_ = high; }
+  bool highContrast() const { return highContrast_; }
   // The graphics driver's name for its device (GL_RENDERER); empty when nothing draws.
   virtual std::string deviceName() const { return {}; }
   virtual FrameStats frameStats() const { return {}; }
@@ -49,6 +52,7 @@ class Renderer : public FrameSystem {
   Quality quality_ = Quality::Medium;
   float brightness_ = 1.0f;
   bool reducedMotion_ = false;
+  bool highContrast_ = false;
 };
 
 class NullRenderer final : public Renderer {

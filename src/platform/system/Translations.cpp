@@ -62,6 +62,14 @@ std::string Pattern(const std::string& text, std::vector<std::string>& arguments
   return pattern;
 }
 
+// A figure as the count gettext chooses a plural form by; a web address counts as many.
+unsigned long CountOf(const std::string& figure) {
+  if (figure.empty() || !IsDigit(figure.front())) return 2;
+  // Only the last digits matter to any language's rule; a long figure must not overflow.
+  const std::string last = figure.size() > 6 ? figure.substr(figure.size() - 6) : figure;
+  return std::stoul(last) + (figure.size() > 6 ? 1000000UL : 0);
+}
+
 }  // namespace
 
 std::span<const Language> ShippedLanguages() { return kLanguages; }
@@ -131,6 +139,12 @@ std::string Translate(const std::string& english) {
   return dgettext(kDomain, english.c_str());
 }
 
+std::string TranslateCounted(const std::string& english, unsigned long count) {
+  if (english.empty() || Current().empty()) return english;
+  // The English text is both forms: the catalogue's entry holds the language's own forms.
+  return dngettext(kDomain, english.c_str(), english.c_str(), count);
+}
+
 const std::string& TranslateShown(const std::string& text) {
   if (Current().empty()) return text;
   auto& shown = Shown();
@@ -142,7 +156,9 @@ const std::string& TranslateShown(const std::string& text) {
     std::vector<std::string> arguments;
     const std::string pattern = Pattern(text, arguments);
     if (!arguments.empty()) {
-      const std::string translated = Translate(pattern);
+      // One figure may count something ("Hint for 20 coins"): its number picks the plural form.
+      const std::string translated = arguments.size() == 1 ? TranslateCounted(pattern, CountOf(arguments.front()))
+                                                           : Translate(pattern);
       if (translated != pattern) {
         result = translated;
         // Format takes a list; up to four figures a text is all the game shows.

@@ -43,12 +43,19 @@ const std::string& CurrentLanguage();
 // Marks a text for the catalogues where it is written; the text stays English until shown.
 // NOLINTNEXTLINE(readability-identifier-naming): gettext's own name, the one xgettext looks for
 constexpr const char* N_(const char* english) { return english; }
+// Marks a text whose figure counts something ("Hint for 20 coins"): its entry in the catalogues has
+// the language's plural forms, the one shown chosen by the figure.
+constexpr const char* Counted(const char* english) { return english; }
 
 // `english` in the current language (itself when untranslated or empty).
 std::string Translate(const std::string& english);
+// `english`, a text holding a count, in the current language's plural form for `count` (the
+// catalogue's entry is a plural one whose English forms are both `english`).
+std::string TranslateCounted(const std::string& english, unsigned long count);
 // A text as the screen shows it: its translation; else, when it holds figures or a web address
-// ("Hint for 20 coins"), the translation of its pattern ("Hint for %s coins") with them put back;
-// else itself. What the game keeps (and scripts and the trace read) stays English.
+// ("Hint for 20 coins"), the translation of its pattern ("Hint for %s coins") with them put back,
+// in the plural form a lone figure asks for; else itself. What the game keeps (and scripts and the
+// trace read) stays English.
 const std::string& TranslateShown(const std::string& text);
 // The pattern with each "%s" (or "%2$s" by position) replaced by the arguments in order; "%%" is
 // a percent sign.

@@ -41,6 +41,11 @@ class GlRenderer final : public Renderer {
   void SetReducedMotion(bool reduced) override {
     Renderer::SetReducedMotion(reduced);
     scene_.SetStillGrain(reduced);
+    particles_.SetCalm(reduced);
+  }
+  void SetHighContrast(bool high) override {
+    Renderer::SetHighContrast(high);
+    ui_.SetHighContrast(high);
   }
   std::string deviceName() const override { return device_; }
   FrameStats frameStats() const override { return {scene_.stats().drawCalls, scene_.stats().triangles}; }

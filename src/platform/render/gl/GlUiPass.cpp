@@ -39,6 +39,9 @@ void main() { fragColor = texture(uTexture, vUv) * vColor; }
 
 // Canvas units each texel of a sprite's fixed border takes.
 constexpr float kBorderUnitsPerTexel = 0.6f;
+// In high contrast: the outline's width against the text's size, and how much bolder the focus is.
+constexpr float kOutlineShare = 0.08f;
+constexpr float kHighContrastFocus = 1.6f;
 // Texts not drawn for this many frames give their texture back.
 constexpr std::int64_t kTextKeepFrames = 240;
 
@@ -232,9 +235,10 @@ void UiPass::DrawImage(const UiElement& element) {
 }
 
 // The control the keyboard or gamepad would press: a bright frame with a dark edge just outside
-// it, visible on light panels and dark scenes alike.
+// it, visible on light panels and dark scenes alike. In high contrast it is wider, of a purer
+// yellow, and dark on both sides.
 void UiPass::DrawFocusRing(const UiElement& element) {
-  const float width = std::max(3.0f, 6.0f * element.pixelsPerUnit);
+  const float width = std::max(3.0f, 6.0f * element.pixelsPerUnit) * (highContrast_ ? kHighContrastFocus : 1.0f);
   const auto frame = [&](float outset, float thickness, const Color& color) {
     const glm::vec2 min = element.rect.min - glm::vec2(outset), max = element.rect.max + glm::vec2(outset);
     Quad(white_, min, {max.x, min.y + thickness}, {0, 0}, {1, 1}, color);
@@ -242,6 +246,12 @@ void UiPass::DrawFocusRing(const UiElement& element) {
     Quad(white_, {min.x, min.y + thickness}, {min.x + thickness, max.y - thickness}, {0, 0}, {1, 1}, color);
     Quad(white_, {max.x - thickness, min.y + thickness}, {max.x, max.y - thickness}, {0, 0}, {1, 1}, color);
   };
+  if (highContrast_) {
+    frame(width * 2, width * 0.6f, colors::black);
+    frame(width * 1.4f, width, Color{1.0f, 0.92f, 0.0f, 1});
+    frame(width * 0.4f, width * 0.4f, colors::black);
+    return;
+  }
   frame(width * 2, width * 0.6f, Color{0.1f, 0.05f, 0.0f, 0.9f});
   frame(width * 1.4f, width, Color{1.0f, 0.85f, 0.2f, 1});
 }
@@ -260,6 +270,15 @@ void UiPass::DrawText(const UiElement& element) {
   if (text.align == Text::Align::Left) left = rect.min.x;
   if (text.align == Text::Align::Right) left = rect.max.x - size.x;
   const glm::vec2 min(std::round(left), std::round(rect.centre().y - size.y * 0.5f));
+  if (highContrast_) {
+    // An outline in the text's opposite, whatever lies behind: the glyphs stamped around it.
+    const bool light = glm::dot(glm::vec3(text.color), glm::vec3(0.2126f, 0.7152f, 0.0722f)) > 0.5f;
+    const Color outline = light ? Color{0, 0, 0, text.color.a} : Color{1, 1, 1, text.color.a};
+    const float r = std::max(2.0f, static_cast<float>(pixelSize) * kOutlineShare);
+    for (const glm::vec2 at : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-0.7f, -0.7f),
+                               glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, 0.7f)})
+      Quad(*texture, min + at * r, min + at * r + size, {0, 0}, {1, 1}, outline);
+  }
   Quad(*texture, min, min + size, {0, 0}, {1, 1}, text.color);
 }
 

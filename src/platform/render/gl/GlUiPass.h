@@ -25,6 +25,8 @@ class UiPass {
   UiPass& operator=(const UiPass&) = delete;
 
   void Draw(const std::vector<UiElement>& elements, glm::vec2 window, const TouchStick& stick);
+  // Texts outlined in their opposite, see-through bars made near opaque, the focus frame bolder.
+  void SetHighContrast(bool high) { highContrast_ = high; }
 
  private:
   struct Texture {
@@ -78,6 +80,7 @@ class UiPass {
   };
   std::unordered_map<const MovingPicture*, PlayingPicture> moving_;
   std::int64_t frame_ = 0;
+  bool highContrast_ = false;
 };
 
 }  // namespace engine::gl
