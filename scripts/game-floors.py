@@ -2,11 +2,11 @@
 """The game's own floors, checked by include: a folder may include the folders below it, never one
 above. Bottom to top (the engine, src/platform, is below them all):
 
-    ads < core < analytics < sound < level < ui < scenes
+    ads < analytics < core < sound < level < ui < scenes
 
 A unit is a header with its source file (File.h and File.cpp); a unit includes another when either
-of its files does. Prints each include that climbs a floor and fails if there is one beyond the
-known ones listed in KNOWN. With --measure it prints the figures the architecture page quotes:
+of its files does. Prints each include that climbs a floor and fails if there is one (beyond any
+listed in KNOWN). With --measure it prints the figures the architecture page quotes:
 units in circles, includes that climb, static-instance reads outside the class that owns them and
 raw pointers in game headers."""
 import collections
@@ -14,14 +14,9 @@ import os
 import re
 import sys
 
-FLOORS = ['ads', 'core', 'analytics', 'sound', 'level', 'ui', 'scenes']
-# Climbs that are still to go, each with the unit that would have to change.
-KNOWN = {
-    ('core/GameManager', 'analytics/AnalyticsManager'),  # the screen hooks send the progression events
-    ('ads/MonetizationManager', 'core/Registration'),    # the static-instance helper lives in core
-    ('sound/EnemySounds', 'level/EnemyWandering'),       # his sounds follow his state
-    ('sound/EnemySounds', 'scenes/Content'),             # and take their clips from the content
-}
+FLOORS = ['ads', 'analytics', 'core', 'sound', 'level', 'ui', 'scenes']
+# Climbs allowed for now, each as (unit, the unit it includes) with why; none today.
+KNOWN: set = set()
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 ROOT = 'src'
 

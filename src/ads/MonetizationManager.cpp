@@ -1,8 +1,8 @@
 #include "ads/MonetizationManager.h"
 
 #include "ads/AdTiers.h"
-#include "core/Registration.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registration.h"
 #include "platform/core/Services.h"
 
 namespace KestrionMonetization {

@@ -1,8 +1,6 @@
 #include "analytics/AnalyticsManager.h"
 
-#include "core/GameManager.h"
-#include "core/PersistentDataManager.h"
-#include "core/Registration.h"
+#include "platform/core/Registration.h"
 #include "platform/core/Services.h"
 
 namespace KestrionAnalytics {
@@ -22,14 +20,14 @@ void AnalyticsManager::Awake() { RegisterProcessWide(*this, instance); }
 void AnalyticsManager::Start() { engine().services().analytics.Initialize(); }
 
 int AnalyticsManager::GetLevelNumber() const {
-  return GameManager::instance->LevelSelected + (isLevelStartingFrom0 ? 1 : 0);
+  return (levelInPlay ? levelInPlay() : 0) + (isLevelStartingFrom0 ? 1 : 0);
 }
 
 void AnalyticsManager::SendOnce(bool& flag, const char* progression) {
   if (flag) return;
   flag = true;
   engine().services().analytics.AddProgressionEvent(ProgressionStatus::Start, progression);
-  PersistentDataManager::instance->SaveAnalyticsData();
+  if (saveFlags) saveFlags();
 }
 
 void AnalyticsManager::GA_FirstLoading() { SendOnce(_GA->FirstLoading, "First_Loading"); }

@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "core/GameData.h"
+#include <functional>
+
+#include "analytics/AnalyticsFlags.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/core/Behaviour.h"
 
@@ -20,6 +22,10 @@ class AnalyticsManager : public engine::Behaviour {
   int ModeSelected = 0;
   int LevelSelected = 0;
   bool isLevelStartingFrom0 = true;
+  // The level in play (as the game manager counts it, from 0) and the keeping of `_GA` in the
+  // store, both handed over by the boot scene's builder.
+  std::function<int()> levelInPlay;
+  std::function<void()> saveFlags;
 
   void GA_FirstLoading();
   void GA_MainMenu();

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "analytics/AnalyticsFlags.h"  // GA, kept in the record beside the progress
+
 class GameData {
  public:
   static constexpr int kLevelCount = 10;
@@ -25,20 +27,5 @@ class GameData {
     v("TotalStars", self.TotalStars);
     v("LevelStars", self.LevelStars);
     v("FirstTime", self.FirstTime);
-  }
-};
-
-// The one-time analytics flags.
-class GA {
- public:
-  bool FirstLoading = false;
-  bool MainMenu = false;
-  bool LevelSelection = false;
-
-  template <class Self, class Visitor>
-  static void Fields(Self& self, Visitor& v) {
-    v("FirstLoading", self.FirstLoading);
-    v("MainMenu", self.MainMenu);
-    v("LevelSelection", self.LevelSelection);
   }
 };

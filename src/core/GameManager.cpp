@@ -2,7 +2,7 @@
 
 #include "ads/MonetizationManager.h"
 #include "analytics/AnalyticsManager.h"
-#include "core/Registration.h"
+#include "platform/core/Registration.h"
 
 using KestrionAnalytics::AnalyticsManager;
 using KestrionMonetization::MonetizationManager;

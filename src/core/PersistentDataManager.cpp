@@ -6,8 +6,8 @@
 #include <ctime>
 
 #include "core/Progress.h"
-#include "core/Registration.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registration.h"
 #include "platform/core/Services.h"
 #include "platform/json/JsonRecord.h"
 #include "platform/system/Translations.h"

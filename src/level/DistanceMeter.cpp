@@ -6,7 +6,6 @@
 #include <glm/glm.hpp>
 
 #include "level/GamePlayHandler.h"
-#include "level/LevelScript.h"
 #include "platform/ui/Text.h"
 
 namespace distancemeter {
@@ -19,15 +18,16 @@ std::string Reading(float distance) {
 }
 
 void Show(engine::Image* meter, int level, std::size_t k) {
-  const Levels* record = levelscript::Record(level);
-  if (!meter || !record || k >= record->Interactable.size() || !GamePlayHandler::instance->Player) return;
+  const GamePlayHandler* controller = GamePlayHandler::instance.Get();
+  const Levels* record = controller ? controller->LevelRecord(level) : nullptr;
+  if (!meter || !record || k >= record->Interactable.size() || !controller->Player) return;
   const engine::GameObject* target = record->Interactable[k];
   if (!target) return;
   const engine::Transform& image = meter->transform();
   if (image.childCount() == 0) return;
   auto* text = image.GetChild(0).gameObject().GetComponent<engine::Text>();
   if (!text) return;
-  const glm::vec3 player = GamePlayHandler::instance->Player->transform().position();
+  const glm::vec3 player = controller->Player->transform().position();
   text->text = Reading(glm::distance(target->transform().position(), player));
 }
 

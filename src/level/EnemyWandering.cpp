@@ -14,7 +14,7 @@
 #include "sound/SoundManager.h"
 
 const engine::BehaviourClass& EnemyWandering::Class() const {
-  static const auto cls = ENGINE_BEHAVIOUR(EnemyWandering, SetDestination);
+  static const auto cls = ENGINE_BEHAVIOUR(EnemyWandering, SetDestination, StandStill);
   return cls;
 }
 
@@ -150,4 +150,11 @@ void EnemyWandering::SetSpeed(float speed) const {
 
 void EnemyWandering::Trigger(const char* name) const {
   if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger(name);
+}
+
+void EnemyWandering::StandStill() {
+  chk = false;
+  chk1 = false;
+  if (agent) agent->SetDestination(transform().position());
+  SetEnabled(false);
 }

@@ -38,6 +38,8 @@ class EnemyWandering : public engine::Behaviour {
   static constexpr double kFirstDecisionDelay = 0.5;
 
   void SetDestination();
+  // Shot: he stops where he stands, chases no more and takes no more steps.
+  void StandStill();
 
   const engine::BehaviourClass& Class() const override;
   void Start() override;

@@ -6,12 +6,11 @@
 #include "core/GameLayers.h"
 #include "core/GameManager.h"
 #include "core/Progress.h"
-#include "core/Registration.h"
-#include "level/EnemyWandering.h"
 #include "level/LevelFacts.h"
 #include "level/LevelScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/PlayableDirector.h"
+#include "platform/core/Registration.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "sound/AudioClipsSource.h"
@@ -30,7 +29,6 @@ namespace {
 using levelscript::PlaceAt;
 using levelscript::PlayEffect;
 using levelscript::SetActive;
-using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
 
 constexpr double kEndAfterKill = 5;         // from the kill shot to the closing routine
@@ -127,8 +125,13 @@ void GamePlayHandler::ActivatePlayer() {
   const Levels* level = CurrentLevel();
   if (level) PlaceAt(Player, level->PlayerPos);
   SetActive(Player, true);
-  ShowMainPanel(true);
+  hooks.PanelUp(false);
   SetActive(TimeHandler, true);
+}
+
+const Levels* GamePlayHandler::LevelRecord(int level) const {
+  if (level < 0 || static_cast<std::size_t>(level) >= levels.size()) return nullptr;
+  return &levels[static_cast<std::size_t>(level)];
 }
 
 bool GamePlayHandler::EndsAs(Result wanted) {
@@ -151,7 +154,7 @@ void GamePlayHandler::StartEndCutCam() {
 
 engine::Routine GamePlayHandler::EndCutCam() {
   SetActive(Player, false);
-  ShowMainPanel(false);
+  hooks.PanelUp(true);
   const Levels* level = CurrentLevel();
   // A level whose scene lacks its closing camera goes to the result at once too.
   if (levelfacts::Of(SelectedLevel()).closingCutScene && level && level->EndCutCam) {
@@ -164,12 +167,7 @@ engine::Routine GamePlayHandler::EndCutCam() {
 
 void GamePlayHandler::EnemyDead() {
   if (Enemy) {
-    if (auto* wandering = Enemy->GetComponent<EnemyWandering>()) {
-      wandering->chk = false;
-      wandering->chk1 = false;
-      if (wandering->agent) wandering->agent->SetDestination(Enemy->transform().position());
-      wandering->SetEnabled(false);
-    }
+    if (engine::Behaviour* wandering = Enemy->FindBehaviour("EnemyWandering")) wandering->CallOperation("StandStill");
     if (auto* animator = Enemy->GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Dead");
   }
   Invoke(&GamePlayHandler::StartEndCutCam, kEndAfterKill);

@@ -49,6 +49,8 @@ class GamePlayHandler : public engine::Behaviour {
   Result result() const { return result_; }
   // Decides the level when it is still open; true when its result is now `wanted`.
   bool EndsAs(Result wanted);
+  // Element `level` of `levels`, or null when there is no such record.
+  const Levels* LevelRecord(int level) const;
   // The player can be chased, caught and use things: in control, and the level still open.
   bool PlayerInPlay() const;
 

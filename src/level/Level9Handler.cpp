@@ -10,7 +10,6 @@ namespace {
 
 using levelscript::PlaceAt;
 using levelscript::SetActive;
-using levelscript::ShowMainPanel;
 using levelscript::TimelineSeconds;
 
 constexpr std::size_t kFirePlace = 1;

@@ -1,23 +1,12 @@
 #include "level/LevelScript.h"
 
-#include "level/GamePlayHandler.h"
 #include "platform/animation/PlayableDirector.h"
 #include "sound/SoundManager.h"
 
 namespace levelscript {
 
-Levels* Record(int level) {
-  if (!GamePlayHandler::instance || level < 0) return nullptr;
-  auto& levels = GamePlayHandler::instance->levels;
-  return static_cast<std::size_t>(level) < levels.size() ? &levels[static_cast<std::size_t>(level)] : nullptr;
-}
-
 void SetActive(engine::GameObject* object, bool active) {
   if (object) object->SetActive(active);
-}
-
-void ShowMainPanel(bool open) {
-  if (const GamePlayHandler* controller = GamePlayHandler::instance.Get()) controller->hooks.PanelUp(!open);
 }
 
 void PlaceAt(engine::GameObject* object, const engine::Transform* where) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small steps the gameplay controller and the level scripts share; each does nothing for a missing
-// piece. What only level scripts do lives in LevelScriptBase.
+// piece, and none needs the controller. What only level scripts do lives in LevelScriptBase.
 
 #include "level/Levels.h"
 #include "platform/core/Engine.h"
@@ -8,11 +8,7 @@
 
 namespace levelscript {
 
-// Element `level` of the controller's records, or null without a controller or such a record.
-Levels* Record(int level);
-
 void SetActive(engine::GameObject* object, bool active);
-void ShowMainPanel(bool open);
 void PlaceAt(engine::GameObject* object, const engine::Transform* where);
 // How long a cut-scene camera's timeline runs (0 without one).
 double TimelineSeconds(const engine::GameObject& camera);

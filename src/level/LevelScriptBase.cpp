@@ -7,7 +7,14 @@
 
 void LevelScriptBase::EndCam() { EndLevelNow(); }
 
-const Levels* LevelScriptBase::Record() const { return levelscript::Record(level_); }
+const Levels* LevelScriptBase::Record() const {
+  const GamePlayHandler* controller = GamePlayHandler::instance.Get();
+  return controller ? controller->LevelRecord(level_) : nullptr;
+}
+
+void LevelScriptBase::ShowMainPanel(bool open) {
+  if (const GamePlayHandler* controller = GamePlayHandler::instance.Get()) controller->hooks.PanelUp(!open);
+}
 
 void LevelScriptBase::Reached(int checkPoint) {
   engine().trace.Emit("checkpoint", {{"level", level_}, {"index", checkPoint}});

@@ -26,6 +26,8 @@ class LevelScriptBase : public engine::Behaviour {
 
   // The level's record in the gameplay controller, or null without one.
   const Levels* Record() const;
+  // The HUD's play screen back (a cut-scene of the level's own is over) or giving way to one.
+  void ShowMainPanel(bool open);
   // Every checkpoint begins with this, so the trace shows which one ran.
   void Reached(int checkPoint);
   // Object k of the level record's `Interactable` array, or null (one warning) when the scene lacks it.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/GameManager.h"
-#include "core/Registration.h"
 #include "level/GamePlayHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Registration.h"
 
 engine::Ref<TimeHandler> TimeHandler::instance;
 

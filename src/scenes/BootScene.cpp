@@ -32,18 +32,24 @@ void BuildBootScene(engine::Engine& e, const SceneContext& context) {
   AddMonetizationManager(e, records.monetizationData, [payee] {
     if (*payee) (*payee)->OnWatchVideoReward();
   });
-  *payee = engine::Ref<GameManager>(e.CreateObject("GameManager").AddComponent<GameManager>([&records](GameManager& m) {
+  GameManager& game = e.CreateObject("GameManager").AddComponent<GameManager>([&records](GameManager& m) {
     m.MData = &records.monetizationData;
-  }));
-  e.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>([&records](PersistentDataManager& m) {
-    m.gameData = &records.gameData;
-    m._GA = &records.ga;
   });
+  *payee = engine::Ref<GameManager>(game);
+  PersistentDataManager& persistence =
+      e.CreateObject("PersistentDataManager").AddComponent<PersistentDataManager>([&records](PersistentDataManager& m) {
+        m.gameData = &records.gameData;
+        m._GA = &records.ga;
+      });
   e.CreateObject("AnalyticsManager")
-      .AddComponent<KestrionAnalytics::AnalyticsManager>([&records](KestrionAnalytics::AnalyticsManager& m) {
+      .AddComponent<KestrionAnalytics::AnalyticsManager>([&](KestrionAnalytics::AnalyticsManager& m) {
         m._GA = &records.ga;
         m.isLevelStartingFrom0 = true;
         m.ModeSelected = 0;
+        m.levelInPlay = [manager = engine::Ref<GameManager>(game)] { return manager ? manager->LevelSelected : 0; };
+        m.saveFlags = [keeper = engine::Ref<PersistentDataManager>(persistence)] {
+          if (keeper) keeper->SaveAnalyticsData();
+        };
       });
 
   engine::GameObject& canvas = ui::Canvas(e);

@@ -3,7 +3,7 @@
 // skip button of the opening, and the pause, hint, extra-time and result panels.
 
 #include "platform/core/Engine.h"
-#include "scenes/GameScenes.h"
+#include "scenes/SceneContext.h"
 
 class GamePlayHandler;
 class UIManager;

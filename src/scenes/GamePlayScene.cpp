@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "core/GameManager.h"
+#include "level/EnemySounds.h"
 #include "level/EnemyWandering.h"
 #include "level/GamePlayHandler.h"
 #include "platform/audio/AudioSource.h"
@@ -11,12 +12,12 @@
 #include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/system/DataFolder.h"
+#include "scenes/ClipRegistry.h"
 #include "scenes/GamePlayActors.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/HintPictures.h"
 #include "scenes/LevelContent.h"
 #include "scenes/UsePromptHud.h"
-#include "sound/EnemySounds.h"
 #include "sound/WorldSounds.h"
 
 namespace {

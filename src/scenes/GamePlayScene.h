@@ -8,7 +8,7 @@
 
 #include "platform/navigation/NavMesh.h"
 #include "platform/scene/SceneManager.h"
-#include "scenes/GameScenes.h"
+#include "scenes/SceneContext.h"
 #include "scenes/World.h"
 
 struct GamePlayPrepared {

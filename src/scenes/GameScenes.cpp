@@ -1,7 +1,6 @@
 #include "scenes/GameScenes.h"
 
 #include "scenes/GamePlayScene.h"
-#include "sound/AudioClipsSource.h"
 
 void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
   auto scene = [context](void (*build)(engine::Engine&, const SceneContext&)) {
@@ -13,19 +12,4 @@ void RegisterGameScenes(engine::Engine& engine, const SceneContext& context) {
   engine.scenes.Register("Level", scene(BuildLevelSelectionScene));
   engine.scenes.Register("Loading", scene(BuildLoadingScene));
   engine.scenes.Register("GamePlay", GamePlaySceneDefinition(context, NavMeshCacheFile(context.cacheDir)));
-}
-
-void AddClipRegistry(engine::Engine& engine, const ClipSet& clips) {
-  engine.CreateObject("AudioClips").AddComponent<AudioClipsSource>([&clips](AudioClipsSource& s) {
-    s.MainMenuClip = &clips.mainMenu;
-    s.GamePlayClip = &clips.gamePlay;
-    s.GenericButtonClick = &clips.buttonClick;
-    s.Interact = &clips.interact;
-    s.LockButtonClick = &clips.lockClick;
-    s.LevelFailedClip = &clips.levelFailed;
-    s.LevelSuccessClip = &clips.levelSuccess;
-    s.PlayerDeath = &clips.playerDeath;
-    s.GunFire = &clips.gunFire;
-    s.StarsCollect = &clips.starCollect;
-  });
 }

@@ -13,8 +13,8 @@
 #include "platform/animation/PlayableDirector.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
-#include "scenes/GameScenes.h"
 #include "scenes/Props.h"
+#include "scenes/SceneContext.h"
 #include "scenes/Walkthrough.h"
 #include "scenes/World.h"
 

@@ -28,7 +28,7 @@ class WorldSounds : public engine::Behaviour {
   struct Area {
     engine::GameObject* root = nullptr;
     const engine::AudioClip* ambience = nullptr;
-    const StepVariants* steps = nullptr;  // underfoot where the floor says nothing
+    const StepVariants* steps = nullptr;               // underfoot where the floor says nothing
     engine::Room room;                                 // where no box of `rooms` holds the player
     std::vector<const engine::AudioClip*> happenings;  // placed around the player now and then
     // A room within the area: a box from `from` to `to` in the area's own coordinates.

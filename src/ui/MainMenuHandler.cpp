@@ -9,7 +9,7 @@
 #include "core/PersistentDataManager.h"
 #include "core/PlayerSettings.h"
 #include "core/Progress.h"
-#include "core/Registration.h"
+#include "platform/core/Registration.h"
 #include "platform/core/Services.h"
 #include "platform/system/Translations.h"
 #include "platform/tween/Tweens.h"

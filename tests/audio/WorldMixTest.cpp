@@ -11,11 +11,11 @@
 
 #include "app/GameApp.h"
 #include "core/PlayerSettings.h"
+#include "level/EnemySounds.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Services.h"
 #include "platform/ui/Text.h"
-#include "sound/EnemySounds.h"
 #include "support/TempFolder.h"
 
 namespace audio_test {

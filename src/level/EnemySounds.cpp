@@ -1,4 +1,4 @@
-#include "sound/EnemySounds.h"
+#include "level/EnemySounds.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
 #include "platform/system/RandomSource.h"
-#include "scenes/Content.h"
+#include "sound/WorldClipSet.h"
 
 class EnemySounds : public engine::Behaviour {
  public:

@@ -1,5 +1,6 @@
 #pragma once
-// How managers and controllers register their static instance.
+// How managers and controllers register their static instance: process-wide ones survive scene
+// loads, per-scene ones live with their scene.
 
 #include "platform/core/Engine.h"
 
