@@ -27,7 +27,7 @@ class SettingsPages : public ::testing::Test {
   }
   engine::Controls& controls() { return game.app().controls(); }
   std::string ShownPage() {
-    for (const char* page : {"Audio", "Video", "Controls", "Accessibility", "Language"})
+    for (const char* page : {"Audio", "Video", "Controls", "Accessibility", "Privacy", "Language"})
       if (game.Object(kSettings + "/" + page + "Page").activeSelf()) return page;
     return "";
   }
