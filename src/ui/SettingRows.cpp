@@ -60,9 +60,10 @@ void SwitchAnalytics(engine::Engine& e) { settings::Write(e, settings::kAnalytic
 
 // Where the events go, so the choice is made knowing it (the privacy statement says what is sent).
 std::string ShowAnalyticsAddress(engine::Engine& e) {
-  return engine::Format(engine::Translate(settings::AnalyticsOn(e) ? "Level events are sent to %s (see Privacy)"
-                                                                   : "When on, level events are sent to %s (see Privacy)"),
-                        {settings::ShownAnalyticsAddress(e)});
+  return engine::Format(
+      engine::Translate(settings::AnalyticsOn(e) ? "Level events are sent to %s (see Privacy)"
+                                                 : "When on, level events are sent to %s (see Privacy)"),
+      {settings::ShownAnalyticsAddress(e)});
 }
 
 const std::array kRows = {
@@ -100,7 +101,7 @@ const std::array kRows = {
     Choice(Language, "Language", ShowLanguage, NextLanguage),
 };
 
-constexpr std::array<const char*, kSettingsPages> kPageTitles = {engine::N_("Audio"), engine::N_("Video"),
+constexpr std::array<const char*, kSettingsPages> kPageTitles = {engine::N_("Audio"),    engine::N_("Video"),
                                                                  engine::N_("Controls"), engine::N_("Accessibility"),
                                                                  engine::N_("Privacy"),  engine::N_("Language")};
 

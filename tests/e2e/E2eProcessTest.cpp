@@ -1,6 +1,6 @@
 // The game as a process among others: a second copy on the same data folder, signals from the
-// terminal (during play and during start-up), a trace reader that goes away, FIFOs where files should be, odd folder names and
-// credentials in a configuration address.
+// terminal (during play and during start-up), a trace reader that goes away, FIFOs where files should be, odd folder
+// names and credentials in a configuration address.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -90,20 +90,19 @@ TEST(E2eProcessTest, ASignalDuringStartUpIsKeptForTheRunLoopAndAnIgnoredHangUpSt
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     bool heldInStartUp = false;
     std::string trace;
-    const RunResult run = game.Run(
-        {"--headless", "--data-dir", game.dataDir().string(), "--trace", fifo.string(), "--quit-after", "3"},
-        [&](pid_t pid) {
-          const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-          while (!Catches(pid, SIGTERM) && !HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-          heldInStartUp = Catches(pid, SIGTERM) && !HasEnded(pid);
-          ::kill(pid, c.sig);
-          if (!heldInStartUp) return;  // nothing would open the FIFO's other end
-          std::ifstream in(fifo);      // lets the game open its trace; read until its exit closes it
-          trace.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        });
-    ASSERT_TRUE(heldInStartUp) << "the game had no handler in place while it started: " << run.status << " "
-                               << run.err;
+    const RunResult run =
+        game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace", fifo.string(), "--quit-after", "3"},
+                 [&](pid_t pid) {
+                   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                   while (!Catches(pid, SIGTERM) && !HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
+                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                   heldInStartUp = Catches(pid, SIGTERM) && !HasEnded(pid);
+                   ::kill(pid, c.sig);
+                   if (!heldInStartUp) return;  // nothing would open the FIFO's other end
+                   std::ifstream in(fifo);      // lets the game open its trace; read until its exit closes it
+                   trace.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                 });
+    ASSERT_TRUE(heldInStartUp) << "the game had no handler in place while it started: " << run.status << " " << run.err;
     ASSERT_FALSE(run.timedOut);
     EXPECT_TRUE(run.exited && run.status == 0) << run.status << " " << run.err;
     const std::vector<std::string> lines = Lines(trace);

@@ -9,8 +9,8 @@
 #include "core/SettingsTable.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Services.h"
-#include "support/AnalyticsCollector.h"
 #include "scenes/GamePlaySteps.h"
+#include "support/AnalyticsCollector.h"
 #include "support/GameHarness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -21,7 +21,7 @@ std::string PagesFault(const std::filesystem::path& file) {
   ogg_sync_init(&sync);
   char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
   if (buffer) {
-    std::memcpy(buffer, bytes.data(), bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer);
     ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
   }
   bool damaged = !buffer, ended = false;
