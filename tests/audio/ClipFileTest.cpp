@@ -19,7 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& file) {
+std::string ClipFileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -27,7 +27,7 @@ std::string Bytes(const fs::path& file) {
 TEST(ClipFileTest, AClipCutShortOrDamagedIsRefusedNamingItsFile) {
   const ClipSet clips;
   const fs::path whole = engine::ClipPath(HIDEAWAY_SOUND_DIR, clips.gamePlay.name);
-  const std::string bytes = Bytes(whole);
+  const std::string bytes = ClipFileBytes(whole);
   const std::size_t lastPage = bytes.rfind("OggS");
   ASSERT_NE(lastPage, std::string::npos);
   ASSERT_GT(lastPage, bytes.size() / 2) << "the music spans many pages";

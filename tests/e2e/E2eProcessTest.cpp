@@ -65,7 +65,7 @@ TEST(E2eProcessTest, OneCopyPerFolderAndSignalsLeaveThroughTheSavingExit) {
 }
 
 // Whether the process has a handler of its own for `sig` (the SigCgt mask of its status).
-bool Catches(pid_t pid, int sig) {
+bool CatchesSignal(pid_t pid, int sig) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   for (std::string line; std::getline(in, line);)
     if (line.starts_with("SigCgt:")) return ((std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1) != 0;
@@ -94,9 +94,9 @@ TEST(E2eProcessTest, ASignalDuringStartUpIsKeptForTheRunLoopAndAnIgnoredHangUpSt
         game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace", fifo.string(), "--quit-after", "3"},
                  [&](pid_t pid) {
                    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                   while (!Catches(pid, SIGTERM) && !HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
+                   while (!CatchesSignal(pid, SIGTERM) && !HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                   heldInStartUp = Catches(pid, SIGTERM) && !HasEnded(pid);
+                   heldInStartUp = CatchesSignal(pid, SIGTERM) && !HasEnded(pid);
                    ::kill(pid, c.sig);
                    if (!heldInStartUp) return;  // nothing would open the FIFO's other end
                    std::ifstream in(fifo);      // lets the game open its trace; read until its exit closes it
