@@ -4,7 +4,6 @@
 #   desktop-window.png      the window's title bar with its icon, as the window manager draws it
 #   privacy-panel.png       the privacy statement, read in the game from the Privacy button
 #   analytics-setting.png   the settings' Privacy page: the analytics switch and its address
-#   analytics-setting-pause.png  the same page of the pause panel's settings, over a level
 # Also prints the window's class and whether it carries an icon, as xprop reads them.
 #   scripts/desktop-screenshots.sh BUILD_DIR [OUT_DIR]
 set -euo pipefail
@@ -65,9 +64,4 @@ play privacy 'wait 11' 'click Canvas/MainPanel/PrivacyButton' 'wait 3' "screensh
 play settings 'wait 11' 'click Canvas/MainPanel/SettingsButton' 'wait 3' \
   'click Canvas/SettingPanel/Background/Content/Settings/PrivacyTab' 'frames 2' \
   "screenshot $out/analytics-setting.png" 'quit'
-play pause 'wait 10.5' 'click Canvas/MainPanel/PlayButton' 'wait 1' 'click Canvas/Levels/Level0' 'wait 10.5' \
-  'click Canvas/SkipButton' 'wait 1' 'click Canvas/MainPanel/PauseButton' 'wait 1' \
-  'click Canvas/PausePanel/Content/SettingsButton' 'frames 2' \
-  'click Canvas/PauseSettingsPanel/Content/Settings/PrivacyTab' 'frames 2' \
-  "screenshot $out/analytics-setting-pause.png" 'quit'
-ls -l "$out/desktop-window.png" "$out/privacy-panel.png" "$out/analytics-setting.png" "$out/analytics-setting-pause.png"
+ls -l "$out/desktop-window.png" "$out/privacy-panel.png" "$out/analytics-setting.png"
