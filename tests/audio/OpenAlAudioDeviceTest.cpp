@@ -74,7 +74,8 @@ TEST(OpenAlAudioDevice, WritesTheLoopingMusicUntouchedWithOverlappingEffectsMixe
 TEST(OpenAlAudioDevice, StreamsTheMusicAndLoopsItWithoutASeam) {
   const ClipSet clips;
   std::string error;
-  auto device = engine::OpenAlAudioDevice::OpenOffline(HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error);
+  auto device = engine::OpenAlAudioDevice::OpenOffline(
+      HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error);
   ASSERT_NE(device, nullptr) << error;
   const WorldClipSet world;
   device->Play(kMusic, world.chaseMusic, true, Flat(1.0f, engine::Bus::Music));
