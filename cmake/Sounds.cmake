@@ -3,9 +3,11 @@
 # file is kept in the sources), each made to its kind's loudness with libebur128.
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# The clip reader also checks the Ogg pages themselves, so a clip cut short is told from a short one.
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
-target_link_libraries(hideaway_engine PRIVATE PkgConfig::OPENAL PkgConfig::VORBISFILE)
+target_link_libraries(hideaway_engine PRIVATE PkgConfig::OPENAL PkgConfig::VORBISFILE PkgConfig::OGG)
 
 set(HIDEAWAY_SOUND_DIR ${HIDEAWAY_DATA_DIR}/sounds)
 file(GLOB SOUND_TOOL_SOURCES CONFIGURE_DEPENDS tools/sounds/*.cpp)

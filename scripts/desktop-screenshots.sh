@@ -3,7 +3,7 @@
 # software renderer, into docs/screenshots/:
 #   desktop-window.png      the window's title bar with its icon, as the window manager draws it
 #   privacy-panel.png       the privacy statement, read in the game from the Privacy button
-#   analytics-setting.png   the settings with the analytics switch and its address
+#   analytics-setting.png   the settings' Privacy page: the analytics switch and its address
 # Also prints the window's class and whether it carries an icon, as xprop reads them.
 #   scripts/desktop-screenshots.sh BUILD_DIR [OUT_DIR]
 set -euo pipefail
@@ -61,5 +61,7 @@ wait "$pid" || true
 convert "$scratch/root.png" -crop "1300x160+$((X > 40 ? X - 40 : 0))+$((Y > 60 ? Y - 60 : 0))" +repage "$out/desktop-window.png"
 
 play privacy 'wait 11' 'click Canvas/MainPanel/PrivacyButton' 'wait 3' "screenshot $out/privacy-panel.png" 'quit'
-play settings 'wait 11' 'click Canvas/MainPanel/SettingsButton' 'wait 3' "screenshot $out/analytics-setting.png" 'quit'
+play settings 'wait 11' 'click Canvas/MainPanel/SettingsButton' 'wait 3' \
+  'click Canvas/SettingPanel/Background/Content/Settings/PrivacyTab' 'frames 2' \
+  "screenshot $out/analytics-setting.png" 'quit'
 ls -l "$out/desktop-window.png" "$out/privacy-panel.png" "$out/analytics-setting.png"

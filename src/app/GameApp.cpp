@@ -18,6 +18,7 @@
 #include "platform/render/QualityChoice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/ttf/TextRaster.h"
 #include "platform/system/DataFolder.h"
 #include "platform/system/Translations.h"
 #include "platform/window/Window.h"
@@ -85,6 +86,11 @@ GameApp::GameApp(const RunOptions& options, std::ostream& out, std::unique_ptr<e
     window.minimumSize = {kMinimumWindowWidth, kMinimumWindowHeight};
     if (options_.windowSize) window.size = {options_.windowSize->first, options_.windowSize->second};
     window_ = engine::OpenSdlWindow(window);
+    try {
+      engine::RequireFonts();
+    } catch (const std::runtime_error& e) {
+      throw engine::WindowError(e.what());
+    }
   }
   if (beforeStore) beforeStore();
   engine_ = std::make_unique<engine::Engine>(config, *trace_);
@@ -266,6 +272,13 @@ int GameApp::Run() {
   }
   FinishRun();
   engine_->Shutdown();
+  // The progress is saved by now; a load stuck in a read (a hung network folder) must not hold
+  // the exit for ever.
+  if (!engine_->scenes.FinishLoads(loaderExitWait)) {
+    loaderLeftRunning_ = true;
+    engine_->log.Warning("The level being loaded had not finished " + std::to_string(loaderExitWait.count()) +
+                         " ms after the game began to close; it closes without it (the progress was saved first).");
+  }
   if (script_ && script_->error()) {
     std::cerr << "hideaway: " << *script_->error() << "\n";
     return kExitUsage;

@@ -52,6 +52,12 @@ class GameApp {
 
   // Runs until the game quits; returns the process exit status.
   int Run();
+  // How long the exit waits, once the progress is saved, for a level still being prepared on its
+  // worker; past it the game leaves without it.
+  std::chrono::milliseconds loaderExitWait{5000};
+  // The exit gave up on a worker: it may still run, so the process should end without running
+  // the static destructors it could still be using (std::_Exit).
+  bool loaderLeftRunning() const { return loaderLeftRunning_; }
   // One frame: the window's events, the script, the engine's frame (drawn), the screenshots,
   // then the frame on screen. Headless and driven frames last 1/60 s (the first none).
   void Step();
@@ -94,4 +100,5 @@ class GameApp {
   bool screenshotTaken_ = false;
   FrameTimes frameTimes_;
   bool firstFrame_ = true;
+  bool loaderLeftRunning_ = false;
 };

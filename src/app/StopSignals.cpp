@@ -16,6 +16,9 @@ void InstallStopSignals() {
     if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN && sig == SIGHUP) continue;
     struct sigaction stop {};
     stop.sa_handler = RequestStop;
+    // A call the signal interrupts (opening a trace pipe nobody reads yet, a write) goes on: the
+    // signal only asks the loop to stop, it must not make start-up fail.
+    stop.sa_flags = SA_RESTART;
     sigemptyset(&stop.sa_mask);
     sigaction(sig, &stop, nullptr);
   }

@@ -1,5 +1,6 @@
 // Hideaway: a first-person story game of ten short levels.
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "app/RunOptions.h"
 #include "app/StopSignals.h"
 #include "platform/core/Services.h"
+#include "platform/system/DataFolder.h"
 #include "platform/window/ErrorBox.h"
 #include "platform/window/Window.h"
 
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
       std::cout << VersionText();
       return GameApp::kExitOk;
     }
+    // A game installed in part would play on without its sounds, ads or world: said before the
+    // player's data folder is touched.
+    if (const std::string missing = engine::MissingGameData(engine::GameDataFolder()); !missing.empty()) {
+      std::cerr << "hideaway: " << missing << "\n";
+      engine::ShowErrorBox("Hideaway cannot start", missing);
+      return GameApp::kExitFailure;
+    }
     // Before anything reads the store: a second copy on the same folder would overwrite the first's progress.
     DataFolderLock lock(options.dataDir);
     const auto refuse = [&] {
@@ -45,11 +54,24 @@ int main(int argc, char** argv) {
       return GameApp::kExitFailure;
     };
     if (lock.state() == DataFolderLock::State::HeldElsewhere) return refuse();
-    GameApp app(options, std::cout, nullptr, [&] {
-      lock.LockStore(options.dataDir / engine::ServicesConfig{}.storeFileName);
-      if (lock.state() == DataFolderLock::State::HeldElsewhere) throw DataFolderInUse("store in use");
-    });
-    return app.Run();
+    int status = GameApp::kExitOk;
+    bool loaderLeftRunning = false;
+    {
+      GameApp app(options, std::cout, nullptr, [&] {
+        lock.LockStore(options.dataDir / engine::ServicesConfig{}.storeFileName);
+        if (lock.state() == DataFolderLock::State::HeldElsewhere) throw DataFolderInUse("store in use");
+      });
+      status = app.Run();
+      loaderLeftRunning = app.loaderLeftRunning();
+    }
+    // A loader the exit gave up on may still be running: the process ends here, saved and
+    // closed, without the static destructors it could be using.
+    if (loaderLeftRunning) {
+      std::cout.flush();
+      std::cerr.flush();
+      std::_Exit(status);
+    }
+    return status;
   } catch (const DataFolderInUse&) {
     std::cerr << "hideaway: another copy of the game is using the store in this data folder\n";
     return GameApp::kExitFailure;

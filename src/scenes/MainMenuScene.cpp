@@ -9,7 +9,6 @@
 #include "scenes/GameScenes.h"
 #include "scenes/SettingsPanelBuilder.h"
 #include "scenes/UiBuilder.h"
-#include "ui/AnalyticsSwitch.h"
 #include "ui/MainMenuHandler.h"
 #include "ui/PrivacyStatement.h"
 #include "ui/SettingsControls.h"
@@ -127,16 +126,6 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
   for (const char* name : {"MusicButton", "MusicLabel", "EffectsButton", "EffectsLabel"})
     rows.extras.emplace_back(SettingsPage::Audio,
                              engine::Ref<engine::GameObject>(settings.content->transform().Find(name)->gameObject()));
-  AnalyticsSwitch& analytics = ui::Element(*settings.content, "Analytics", ui::kFill).AddComponent<AnalyticsSwitch>();
-  engine::Button& analyticsButton =
-      ui::AddButton(analytics.gameObject(), "AnalyticsSwitch", {{600, -310}, {330, 76}}, &sprites.button, "Analytics");
-  analytics.state = analyticsButton.gameObject().transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-  analytics.state->fontSize = 36;
-  analyticsButton.AddListener([&menu] { menu.GenericBtnClick(); });
-  analyticsButton.AddListener([&analytics] { analytics.Pressed(); });
-  analytics.address = &ui::AddText(analytics.gameObject(), "AnalyticsAddress", {{-160, -368}, {1180, 40}}, "", 28, ink);
-  // The analytics choice shows with the Audio page, the one the panel opens on.
-  rows.extras.emplace_back(SettingsPage::Audio, engine::Ref<engine::GameObject>(analytics.gameObject()));
 
   const TitledPanel privacy =
       MakeTitledPanel(canvas, "PrivacyPanel", "Privacy", menu, &MainMenuHandler::ClosePrivacyBtn, sprites, {1600, 800});

@@ -25,6 +25,9 @@ constexpr float kBindLabel[2] = {0.0f, 0.38f}, kBindKey[2] = {0.40f, 0.68f}, kBi
 constexpr float kBindColumnGap = 40;
 constexpr std::size_t kBindLines = 4;
 constexpr int kBindFontSize = 34;
+// A note runs from the labels' left edge to the values' right one.
+constexpr float kNoteX = 30, kNoteWidth = 1140;
+constexpr int kNoteFontSize = 28;
 constexpr float kTabHeight = 80, kArrowWidth = 80;
 constexpr int kTabFontSize = 34;
 
@@ -89,6 +92,11 @@ class PageBuilder {
     }
     if (spec.kind == Kind::Calibration) {
       AddCalibration(spec);
+      return;
+    }
+    if (spec.kind == Kind::Note) {
+      row.value = &Text(name, "", {kNoteX, kNoteWidth}, kNoteFontSize, engine::Text::Align::Left, y_);
+      y_ -= layout_.rowHeight;
       return;
     }
     // An action's button carries its own words.

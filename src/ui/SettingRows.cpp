@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/AnalyticsConsent.h"
 #include "core/BindingSettings.h"
 #include "core/PlayerSettings.h"
 #include "platform/core/Engine.h"
@@ -52,6 +53,19 @@ void NextLanguage(engine::Engine& e) {
   settings::WriteLanguage(e, next < languages.size() ? languages[next].code : "");
 }
 
+// Analytics: the switch counts a store from before it, with an address set up, as on.
+std::string ShowAnalytics(engine::Engine& e) { return settings::AnalyticsOn(e) ? engine::N_("On") : engine::N_("Off"); }
+
+void SwitchAnalytics(engine::Engine& e) { settings::Write(e, settings::kAnalytics, settings::AnalyticsOn(e) ? 0 : 1); }
+
+// Where the events go, so the choice is made knowing it (the privacy statement says what is sent).
+std::string ShowAnalyticsAddress(engine::Engine& e) {
+  return engine::Format(
+      engine::Translate(settings::AnalyticsOn(e) ? "Level events are sent to %s (see Privacy)"
+                                                 : "When on, level events are sent to %s (see Privacy)"),
+      {settings::ShownAnalyticsAddress(e)});
+}
+
 const std::array kRows = {
     Slider(Audio, "Master Volume", settings::kMasterVolume, "%"),
     Slider(Audio, "Music Volume", settings::kMusicVolume, "%"),
@@ -84,10 +98,12 @@ const std::array kRows = {
 
     Choice(Language, "Language", ShowLanguage, NextLanguage),
 
+    Choice(Privacy, "Analytics", ShowAnalytics, SwitchAnalytics),
+    Note(Privacy, "Analytics Address", ShowAnalyticsAddress),
     Switch(Privacy, "Personalised ads", settings::kPersonalisedAds),
 };
 
-constexpr std::array<const char*, kSettingsPages> kPageTitles = {engine::N_("Audio"), engine::N_("Video"),
+constexpr std::array<const char*, kSettingsPages> kPageTitles = {engine::N_("Audio"),    engine::N_("Video"),
                                                                  engine::N_("Controls"), engine::N_("Accessibility"),
                                                                  engine::N_("Language"), engine::N_("Privacy")};
 

@@ -20,13 +20,14 @@ const char* PageTitle(SettingsPage page);
 
 struct SettingRow {
   // Calibration: the brightness picture ("adjust until the symbol is barely visible"), two rows tall.
-  enum class Kind { Slider, Switch, Choice, Binding, Action, Calibration };
+  // Note: a line of words across the row, from `show` (its label only names it).
+  enum class Kind { Slider, Switch, Choice, Binding, Action, Calibration, Note };
   SettingsPage page;
   const char* label;
   Kind kind;
   const IntSetting* setting = nullptr;  // slider, switch
   const char* unit = "";                // slider: after the figure ("%")
-  // Choice: the words on its button now; choice and action: what a press does.
+  // Choice: the words on its button now, note: its line; choice and action: what a press does.
   std::string (*show)(engine::Engine&) = nullptr;
   void (*press)(engine::Engine&) = nullptr;
   engine::Action action = engine::Action::Use;  // binding
@@ -47,6 +48,9 @@ constexpr SettingRow ActionButton(SettingsPage page, const char* label, void (*p
 }
 constexpr SettingRow Calibration(SettingsPage page, const char* label) {
   return {page, label, SettingRow::Kind::Calibration};
+}
+constexpr SettingRow Note(SettingsPage page, const char* name, std::string (*show)(engine::Engine&)) {
+  return {page, name, SettingRow::Kind::Note, nullptr, "", show};
 }
 constexpr SettingRow Binding(const char* label, engine::Action action) {
   return {SettingsPage::Controls, label, SettingRow::Kind::Binding, nullptr, "", nullptr, nullptr, action};

@@ -72,6 +72,7 @@ void SettingsControls::ShowValue(const Row& row) {
         row.value->text = settings::Read(engine(), *spec.setting) != 0 ? engine::N_("On") : engine::N_("Off");
       break;
     case Kind::Choice:
+    case Kind::Note:
       if (row.value) row.value->text = spec.show(engine());
       break;
     case Kind::Binding:

@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings on a panel (the main menu's settings panel, the pause panel's settings),
-// in pages (Audio, Video, Controls, Accessibility, Language) with a tab each, turned by the tabs,
+// in pages (Audio, Video, Controls, Accessibility, Privacy, Language) with a tab each, turned by the tabs,
 // the arrows beside them, Page Up/Down or the shoulder buttons. The rows come from SettingRows;
 // each change is stored and applied at once, and the controls show the stored values whenever
 // the panel opens. On the Controls page a binding's button waits for the next key, mouse button
@@ -22,7 +22,7 @@ class SettingsControls : public engine::Behaviour {
   struct Row {
     const SettingRow* spec = nullptr;
     engine::Slider* slider = nullptr;
-    engine::Text* value = nullptr;  // a slider's figure, a switch's On or Off, a choice's words
+    engine::Text* value = nullptr;  // a slider's figure, a switch's On or Off, a choice's words, a note
     engine::Text* key = nullptr;    // a binding's key or mouse button
     engine::Text* pad = nullptr;    // a binding's gamepad button
   };

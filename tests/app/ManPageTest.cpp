@@ -1,6 +1,7 @@
 // The man page is written from the tables --help prints (tools/manpage); this reads the page the
 // build wrote and checks that it carries every option, setting and exit status --help shows, and
-// that each language's page carries them too, in its own words.
+// that each language's page carries them too, in its own words, and that the copy of --help in
+// docs/RUNNING.md is the text --help prints now.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,19 @@ TEST(ManPageTest, EachLanguagesPageHasTheSameSectionsAndTablesInItsOwnWords) {
     }
     EXPECT_EQ(page.find(Roff("0 to 100")), std::string::npos) << "the ranges read in the language too";
   }
+}
+
+// The first code block of the page is --help's text, kept by scripts/update-help-docs.sh.
+TEST(ManPageTest, TheRunningPageShowsTheHelpAsItIsPrinted) {
+  const std::string page = Read(HIDEAWAY_SOURCE_DIR "/docs/RUNNING.md");
+  const std::string fence = "```\n";
+  const std::size_t open = page.find("\n" + fence);
+  ASSERT_NE(open, std::string::npos) << "docs/RUNNING.md has no code block";
+  const std::size_t begin = open + 1 + fence.size();
+  const std::size_t end = page.find("\n" + fence, begin);
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(page.substr(begin, end + 1 - begin), UsageText())
+      << "docs/RUNNING.md is behind --help: run scripts/update-help-docs.sh";
 }
 
 }  // namespace

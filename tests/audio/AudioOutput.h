@@ -30,10 +30,11 @@ class AudioOutput {
   Samples Left() const { return ReadRawLeft(file(), engine::OpenAlAudioDevice::kChannels); }
   Samples Right() const { return ReadRawChannel(file(), engine::OpenAlAudioDevice::kChannels, 1); }
 
-  std::unique_ptr<engine::OpenAlAudioDevice> Open() {
+  // The device, reading its clips from `clips` (the game's own by default).
+  std::unique_ptr<engine::OpenAlAudioDevice> Open(const std::filesystem::path& clips = HIDEAWAY_SOUND_DIR) {
     std::string error;
     auto device = engine::OpenAlAudioDevice::Open(
-        HIDEAWAY_SOUND_DIR, [this](std::string_view text) { warnings.emplace_back(text); }, error);
+        clips, [this](std::string_view text) { warnings.emplace_back(text); }, error);
     EXPECT_NE(device, nullptr) << error;
     return device;
   }

@@ -9,6 +9,7 @@
 
 #include "audio/AudioOutput.h"
 #include "audio/MixModel.h"
+#include "platform/audio/ClipFile.h"
 #include "platform/audio/PeakLimiter.h"
 #include "scenes/Content.h"
 
@@ -16,6 +17,7 @@ namespace audio_test {
 namespace {
 
 using namespace std::chrono_literals;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -72,7 +74,8 @@ TEST(OpenAlAudioDevice, WritesTheLoopingMusicUntouchedWithOverlappingEffectsMixe
 TEST(OpenAlAudioDevice, StreamsTheMusicAndLoopsItWithoutASeam) {
   const ClipSet clips;
   std::string error;
-  auto device = engine::OpenAlAudioDevice::OpenOffline(HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error);
+  auto device = engine::OpenAlAudioDevice::OpenOffline(
+      HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error);
   ASSERT_NE(device, nullptr) << error;
   const WorldClipSet world;
   device->Play(kMusic, world.chaseMusic, true, Flat(1.0f, engine::Bus::Music));
@@ -153,6 +156,28 @@ TEST(OpenAlAudioDevice, AMissingClipIsReportedOnceAndPlaysNothing) {
                 HIDEAWAY_SOUND_DIR, [](std::string_view) {}, error),
             nullptr);
   EXPECT_THAT(error, HasSubstr("another audio device is open"));
+}
+
+// A clip whose file was cut short (a copy that stopped) is said once, naming the file, and plays
+// nothing; the sounds beside it play on.
+TEST(OpenAlAudioDevice, AClipCutShortIsReportedOnceByItsFileAndTheOthersPlay) {
+  const ClipSet clips;
+  testing_support::TempFolder folder;
+  for (const engine::AudioClip* clip : {&clips.mainMenu, &clips.interact})
+    std::filesystem::copy_file(engine::ClipPath(HIDEAWAY_SOUND_DIR, clip->name),
+                               engine::ClipPath(folder.Path(), clip->name));
+  const std::filesystem::path cut = engine::ClipPath(folder.Path(), clips.mainMenu.name);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(cut) * 2 / 3);
+
+  AudioOutput output;
+  auto device = output.Open(folder.Path());
+  ASSERT_NE(device, nullptr);
+  device->Play(kMusic, clips.mainMenu, true, Flat(1.0f));
+  EXPECT_FALSE(device->IsPlaying(kMusic));
+  device->Play(kMusic, clips.mainMenu, true, Flat(1.0f));
+  device->Play(kOther, clips.interact, true, Flat(1.0f));
+  EXPECT_TRUE(device->IsPlaying(kOther));
+  EXPECT_THAT(output.warnings, ElementsAre(AllOf(HasSubstr(cut.string()), HasSubstr("cut short"))));
 }
 
 // Each slider silences its own buses in the output, and only those.

@@ -1,6 +1,6 @@
 // The game as a process among others: a second copy on the same data folder, signals from the
-// terminal, a trace reader that goes away, FIFOs where files should be, odd folder names and
-// credentials in a configuration address.
+// terminal (during play and during start-up), a trace reader that goes away, FIFOs where files should be, odd folder
+// names and credentials in a configuration address.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -61,6 +61,60 @@ TEST(E2eProcessTest, OneCopyPerFolderAndSignalsLeaveThroughTheSavingExit) {
     EXPECT_EQ(stores[stores.size() - 2]["key"], "GameData");
     EXPECT_EQ(stores.back()["key"], "GameAnalytics");
     EXPECT_EQ(stores.back()["f"], first.trace.back()["f"]) << "the exit's saves come last";
+  }
+}
+
+// Whether the process has a handler of its own for `sig` (the SigCgt mask of its status).
+bool CatchesSignal(pid_t pid, int sig) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.starts_with("SigCgt:")) return ((std::stoull(line.substr(7), nullptr, 16) >> (sig - 1)) & 1) != 0;
+  return false;
+}
+
+// A signal that comes while the game is still starting is kept for the run loop, which leaves at
+// once through the saving exit; a hang-up the game was started to ignore (nohup) stays ignored.
+// The start-up is held at a known point: the trace is a FIFO, which the game cannot open (nor go
+// on to its run loop) until the test opens it for reading, once the game's handlers are in place.
+TEST(E2eProcessTest, ASignalDuringStartUpIsKeptForTheRunLoopAndAnIgnoredHangUpStaysIgnored) {
+  struct Case {
+    int sig;
+    bool underNohup;
+    bool stops;
+  };
+  for (const Case c : {Case{SIGTERM, false, true}, Case{SIGINT, false, true}, Case{SIGHUP, true, false}}) {
+    SCOPED_TRACE(std::string(strsignal(c.sig)) + (c.underNohup ? " under nohup" : ""));
+    Installation game;
+    if (c.underNohup) game.launcher = {"/usr/bin/nohup"};
+    const fs::path fifo = game.Scratch() / "trace.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    bool heldInStartUp = false;
+    std::string trace;
+    const RunResult run =
+        game.Run({"--headless", "--data-dir", game.dataDir().string(), "--trace", fifo.string(), "--quit-after", "3"},
+                 [&](pid_t pid) {
+                   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                   while (!CatchesSignal(pid, SIGTERM) && !HasEnded(pid) && std::chrono::steady_clock::now() < giveUp)
+                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                   heldInStartUp = CatchesSignal(pid, SIGTERM) && !HasEnded(pid);
+                   ::kill(pid, c.sig);
+                   if (!heldInStartUp) return;  // nothing would open the FIFO's other end
+                   std::ifstream in(fifo);      // lets the game open its trace; read until its exit closes it
+                   trace.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                 });
+    ASSERT_TRUE(heldInStartUp) << "the game had no handler in place while it started: " << run.status << " " << run.err;
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_TRUE(run.exited && run.status == 0) << run.status << " " << run.err;
+    const std::vector<std::string> lines = Lines(trace);
+    ASSERT_FALSE(lines.empty());
+    const Json last = Json::parse(lines.back());
+    EXPECT_NE(trace.find("Game data saved"), std::string::npos) << "the exit saved";
+    if (c.stops) {
+      EXPECT_LE(last["f"].get<int>(), 2) << "the run loop stopped at its first frame";
+    } else {
+      EXPECT_GE(last["rt"].get<double>(), 3.0 - 1e-6) << "the run played to its end";
+    }
+    EXPECT_TRUE(ReadStored(game.storeFile(), "GameData").has_value());
   }
 }
 

@@ -109,7 +109,8 @@ RunResult Installation::Run(const std::vector<std::string>& args, const WhileRun
   const auto errFile = scratch_.Path() / "stderr.txt";
   for (const auto& stale : {outFile, errFile, traceFile()}) std::filesystem::remove(stale);
 
-  std::vector<std::string> argv{HIDEAWAY_BINARY};
+  std::vector<std::string> argv = launcher;
+  argv.push_back(binary.string());
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> env = ChildEnvironment(scratch_.Path() / "xdg");
   std::vector<char*> argvPointers = Pointers(argv);

@@ -58,6 +58,11 @@ class Installation {
   std::filesystem::path WriteScript(const std::string& text) const;
   std::filesystem::path Scratch() const { return scratch_.Path(); }
 
+  // What Run starts: the binary under test, or a copy of it elsewhere; `launcher` goes before it
+  // (a program that execs it, such as nohup).
+  std::filesystem::path binary = HIDEAWAY_BINARY;
+  std::vector<std::string> launcher;
+
  private:
   testing_support::TempFolder scratch_;
   std::filesystem::path dataDir_;

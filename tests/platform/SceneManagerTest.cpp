@@ -194,5 +194,21 @@ TEST_F(SceneManagerTest, SingleLoadReplacesAPendingBackgroundLoad) {
   EXPECT_THAT(SceneEvents(), ElementsAre("Yard"));
 }
 
+// A preparation stuck (in a read that never returns) holds nothing up: the operation let go of
+// and a single load over it go on at once, and the exit's wait is bounded; once the worker ends,
+// the wait sees it.
+TEST_F(SceneManagerTest, AStuckPreparationNeverHoldsTheMainThreadAndTheExitWaitsForItOnlySoLong) {
+  op = eng.scenes.LoadSceneAsync("Cellar");
+  AwaitProgress(0.4f);
+  op.reset();
+  eng.scenes.LoadScene("Yard");
+  Frames(2);
+  EXPECT_EQ(eng.scenes.activeScene(), "Yard");
+  EXPECT_FALSE(eng.scenes.FinishLoads(std::chrono::milliseconds(50)));
+  Open();
+  EXPECT_TRUE(eng.scenes.FinishLoads(std::chrono::seconds(30)));
+  EXPECT_EQ(builtWith, 0) << "a load given up is never built";
+}
+
 }  // namespace
 }  // namespace engine::testing_engine

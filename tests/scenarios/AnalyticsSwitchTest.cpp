@@ -9,6 +9,7 @@
 #include "core/SettingsTable.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Services.h"
+#include "scenes/GamePlaySteps.h"
 #include "support/AnalyticsCollector.h"
 #include "support/GameHarness.h"
 
@@ -49,31 +50,59 @@ TEST(AnalyticsSwitch, TheAddressShownHidesAPasswordAndTheQuery) {
   EXPECT_NE(shown.find("stats.test/e"), std::string::npos) << shown;
 }
 
-TEST(AnalyticsSwitch, TheSettingsSwitchShowsItsStateAndTheAddressAndStoresTheChoice) {
+// Both settings panels, the main menu's and the pause panel's, carry the switch on their Privacy
+// page: its state, the address beneath it, and a press stored and in force at once.
+TEST(AnalyticsSwitch, BothSettingsPanelsShowItsStateAndTheAddressAndStoreTheChoice) {
+  struct Panel {
+    const char* name;
+    void (*open)(GameHarness&);
+    const char* settings;
+  };
+  const Panel panels[] = {
+      {"main menu",
+       [](GameHarness& g) {
+         g.ToMainMenu();
+         g.Click("Canvas/MainPanel/SettingsButton");
+         g.Seconds(3);
+       },
+       "Canvas/SettingPanel/Background/Content/Settings"},
+      {"pause",
+       [](GameHarness& g) {
+         g.OpenLevel(0);
+         gameplay_steps::SkipOpening(g);
+         g.Click("Canvas/MainPanel/PauseButton");
+         g.Seconds(1);
+         g.Click("Canvas/PausePanel/Content/SettingsButton");
+         g.Frames(2);
+       },
+       "Canvas/PauseSettingsPanel/Content/Settings"},
+  };
   // A service of the test's own, never out to the network; a player who has the switch off.
   AnalyticsCollector service;
   ASSERT_TRUE(service.ok());
-  TempFolder folder;
-  GameHarness game(folder.Path());
-  game.RunUntil(1);
-  game.engine().services().store.SetString(settings::kAnalyticsUrlKey, service.Url());
-  game.engine().services().store.SetInt(settings::kAnalytics.key, 0);
-  game.ToMainMenu();
-  game.Click("Canvas/MainPanel/SettingsButton");
-  game.Seconds(3);
-  const std::string root = "Canvas/SettingPanel/Background/Content/Analytics/";
-  EXPECT_EQ(game.TextAt(root + "AnalyticsSwitch/Label"), "Analytics: Off");
-  EXPECT_NE(game.TextAt(root + "AnalyticsAddress").find(service.Url()), std::string::npos)
-      << game.TextAt(root + "AnalyticsAddress");
-  game.Click(root + "AnalyticsSwitch");
-  game.Frames(1);
-  EXPECT_EQ(game.TextAt(root + "AnalyticsSwitch/Label"), "Analytics: On");
-  EXPECT_EQ(game.engine().services().store.GetInt(settings::kAnalytics.key, -1), 1);
-  EXPECT_NE(game.engine().services().analytics.service(), nullptr) << "on at once";
-  game.Click(root + "AnalyticsSwitch");
-  game.Frames(1);
-  EXPECT_EQ(game.TextAt(root + "AnalyticsSwitch/Label"), "Analytics: Off");
-  EXPECT_EQ(game.engine().services().analytics.service(), nullptr);
+  for (const Panel& panel : panels) {
+    SCOPED_TRACE(panel.name);
+    TempFolder folder;
+    GameHarness game(folder.Path());
+    game.RunUntil(1);
+    game.engine().services().store.SetString(settings::kAnalyticsUrlKey, service.Url());
+    game.engine().services().store.SetInt(settings::kAnalytics.key, 0);
+    panel.open(game);
+    game.Click(std::string(panel.settings) + "/PrivacyTab");
+    const std::string page = std::string(panel.settings) + "/PrivacyPage/";
+    EXPECT_EQ(game.TextAt(page + "AnalyticsButton/Label"), "Off");
+    EXPECT_NE(game.TextAt(page + "AnalyticsAddress").find(service.Url()), std::string::npos)
+        << game.TextAt(page + "AnalyticsAddress");
+    game.Click(page + "AnalyticsButton");
+    game.Frames(1);
+    EXPECT_EQ(game.TextAt(page + "AnalyticsButton/Label"), "On");
+    EXPECT_EQ(game.engine().services().store.GetInt(settings::kAnalytics.key, -1), 1);
+    EXPECT_NE(game.engine().services().analytics.service(), nullptr) << "on at once";
+    game.Click(page + "AnalyticsButton");
+    game.Frames(1);
+    EXPECT_EQ(game.TextAt(page + "AnalyticsButton/Label"), "Off");
+    EXPECT_EQ(game.engine().services().analytics.service(), nullptr);
+  }
 }
 
 }  // namespace

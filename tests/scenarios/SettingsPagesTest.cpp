@@ -7,8 +7,8 @@
 #include "platform/audio/HeadlessAudioDevice.h"
 #include "platform/core/Services.h"
 #include "platform/input/Controls.h"
-#include "support/GameHarness.h"
 #include "platform/ui/Slider.h"
+#include "support/GameHarness.h"
 #include "ui/SettingsControls.h"
 
 namespace {

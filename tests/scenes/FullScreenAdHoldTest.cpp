@@ -1,7 +1,8 @@
 // A full-screen ad over a running level holds the game still, as a phone pauses an app under one:
 // the level clock, routines, tweens and the enemy wait and input does not reach the game until the
-// ad is closed, for each kind of ad; the extra-time reward starts counting once the video has
-// closed; after "No Thanks" the level cannot be completed.
+// ad is closed, for each kind of ad. Esc closes an ad once it may be closed, as its close button
+// does, and the press never reaches the game beneath. The extra-time reward starts counting once
+// the video has closed; after "No Thanks" the level cannot be completed.
 
 #include <functional>
 #include <string>
@@ -80,13 +81,24 @@ class FullScreenAdHoldTest : public ::testing::Test {
 
   bool AdShowing() { return game.engine().services().ads.overlay().fullScreenShowing(); }
 
-  void CloseAd() {
+  // Waits until the ad may be closed, then closes it with its button or, as a player at a
+  // keyboard would, with Esc.
+  void CloseAd(bool withEscape = false) {
     engine::Button& close = game.ButtonAt(engine::AdOverlay::kCloseButtonPath);
     for (int i = 0; i < 60 * 7 && !close.WhyNotClickable().empty(); ++i) game.app().Step();
     ASSERT_EQ(close.WhyNotClickable(), "");
-    close.Press();
+    if (withEscape) {
+      PressEscape();
+    } else {
+      close.Press();
+    }
     game.Frames(1);
     ASSERT_FALSE(AdShowing());
+  }
+
+  void PressEscape() {
+    game.app().controls().KeyDown("escape");
+    game.app().controls().KeyUp("escape");
   }
 };
 
@@ -94,6 +106,7 @@ struct AdKind {
   const char* name;
   std::function<void(GameHarness&)> show;
   bool landsOnPause = false;  // the game was away (minimised): it comes back to the pause panel
+  bool closesLate = false;    // may be closed only once watched
 };
 
 TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) {
@@ -101,7 +114,8 @@ TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) 
   const AdKind kinds[] = {
       {"interstitial",
        [](GameHarness&) { KestrionMonetization::MonetizationManager::instance->ShowInterstitial(true); }},
-      {"rewarded", [](GameHarness&) { KestrionMonetization::MonetizationManager::instance->ShowRewarded(); }},
+      {"rewarded", [](GameHarness&) { KestrionMonetization::MonetizationManager::instance->ShowRewarded(); }, false,
+       true},
       {"app-open",
        [](GameHarness& g) {
          g.engine().SetApplicationPaused(true);
@@ -121,11 +135,17 @@ TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) 
     // The player pushes every control while the ad is up.
     engine::Controls& controls = game.app().controls();
     controls.KeyDown("w");
-    controls.KeyDown("escape");
     controls.KeyDown("e");
     controls.MouseMoved({640, 360}, {300, 0});
     game.Frames(120);
     controls.KeyUp("w");
+    controls.KeyUp("e");
+    if (kind.closesLate) {
+      // Before the ad may be closed, Esc neither closes it nor pauses the game under it.
+      PressEscape();
+      game.Frames(1);
+      EXPECT_TRUE(AdShowing()) << "Esc closed a rewarded video still playing";
+    }
     const LevelState under = State();
     EXPECT_EQ(under.timeLeft, before.timeLeft) << "the level clock";
     EXPECT_EQ(under.routineFrames, before.routineFrames) << "a routine";
@@ -133,15 +153,15 @@ TEST_F(FullScreenAdHoldTest, EachKindHoldsTheLevelStillUntilClosedThenItGoesOn) 
     EXPECT_EQ(under.enemy, before.enemy) << "the enemy";
     EXPECT_EQ(under.gameTime, before.gameTime);
     EXPECT_EQ(under.unscaledTime, before.unscaledTime);
-    if (!kind.landsOnPause) {
-      EXPECT_FALSE(Shown(game, "Canvas/PausePanel")) << "Esc under the ad paused nothing";
-    }
     EXPECT_EQ(GamePlayHandler::instance->Player->transform().forward(), facing) << "the mouse turned nothing";
 
-    CloseAd();
+    CloseAd(/*withEscape=*/true);
     if (kind.landsOnPause) {
+      // The press that closed the ad did not go on to resume through the panel it closed onto.
       EXPECT_TRUE(Shown(game, "Canvas/PausePanel")) << "the ad closes onto the pause panel";
       game.Click("Canvas/PausePanel/Content/ResumeButton");
+    } else {
+      EXPECT_FALSE(Shown(game, "Canvas/PausePanel")) << "the Esc that closed the ad also paused the game";
     }
     game.Frames(60);
     const LevelState after = State();

@@ -110,7 +110,9 @@ GameObject& AdOverlay::TestCardPanel(FullScreenShow& show) {
     p.watched = std::move(show.watched);
     p.closed = std::move(show.closed);
   });
-  close.AddComponent<Button>().AddListener([panelRef = Ref<FullScreenAdPanel>(behaviour)] {
+  Button& closeButton = close.AddComponent<Button>();
+  closeButton.shortcut = "escape";  // shown only once the ad may be closed, as on a real ad
+  closeButton.AddListener([panelRef = Ref<FullScreenAdPanel>(behaviour)] {
     if (panelRef) panelRef->Close();
   });
   return panel;

@@ -6,7 +6,7 @@
 //
 //   AdOverlay/FullScreenAd               the full-screen ad on screen, if any
 //   AdOverlay/FullScreenAd/CloseButton   closes it (shown once it may be closed: a rewarded test card
-//                                        watched, a real ad played to its end)
+//                                        watched, a real ad played to its end); Esc presses it
 //   AdOverlay/FullScreenAd/Media         a real ad's video or still
 //   AdOverlay/FullScreenAd/SkipButton    shown while a skippable ad plays; pressable after its skip offset
 //   AdOverlay/FullScreenAd/LearnMoreButton  the ad's click-through, when it has one

@@ -1,8 +1,46 @@
 #include "platform/audio/ClipFile.h"
 
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 namespace engine {
+
+namespace {
+
+// Why the Ogg pages of `file` do not make one whole stream, or empty when they do. The decoder
+// takes a stream cut short for a shorter one and plays what is there without a word; a copy or
+// download that stopped early must be said, and a page that fails its checksum too.
+std::string PagesFault(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
+  if (buffer) {
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
+  }
+  bool damaged = !buffer, ended = false;
+  ogg_page page;
+  for (int got; (got = ogg_sync_pageout(&sync, &page)) != 0;) {
+    if (got < 0) {
+      damaged = true;  // bytes that are no page, or a page whose checksum fails
+      continue;
+    }
+    ended = ogg_page_eos(&page) != 0;
+  }
+  const bool partPageLeft = sync.fill > sync.returned;
+  ogg_sync_clear(&sync);
+  if (damaged) return "is damaged";
+  if (!ended || partPageLeft) return "is cut short";
+  return {};
+}
+
+}  // namespace
 
 std::filesystem::path ClipPath(const std::filesystem::path& folder, const std::string& name) {
   return folder / (name + ".ogg");
@@ -12,6 +50,11 @@ std::optional<ClipSamples> ReadClipFile(const std::filesystem::path& file, std::
   OggVorbis_File vf;
   if (ov_fopen(file.c_str(), &vf) != 0) {
     error = "'" + file.string() + "' is missing or not an Ogg Vorbis file";
+    return std::nullopt;
+  }
+  if (const std::string fault = PagesFault(file); !fault.empty()) {
+    error = "'" + file.string() + "' " + fault;
+    ov_clear(&vf);
     return std::nullopt;
   }
   const vorbis_info* info = ov_info(&vf, -1);

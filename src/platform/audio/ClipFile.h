@@ -18,7 +18,8 @@ struct ClipSamples {
 
 // The file of a clip named `name` in `folder`.
 std::filesystem::path ClipPath(const std::filesystem::path& folder, const std::string& name);
-// None, with `error` set, when the file is missing or not a readable Ogg Vorbis stream.
+// None, with `error` set (naming the file), when the file is missing, is not an Ogg Vorbis stream,
+// was cut short (its last page missing or part of it) or is damaged (a page failing its checksum).
 std::optional<ClipSamples> ReadClipFile(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 // (a driven run: script, autoplay, a timed run), each frame takes in exactly one of the worker's
 // progress reports, waiting for it when the worker is behind, and the end of the preparation one
 // frame after the last: the load then lasts the same frames on any machine under any load.
+//
+// The manager owns the workers; letting an operation go never waits for one, and the exit waits
+// for them only so long (FinishLoads).
 
-#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -36,18 +39,28 @@ struct SceneDefinition {
 
 class AsyncOperation {
  public:
-  ~AsyncOperation();
   // As the main thread last saw it: 0..0.9 while preparing; 0.9 once prepared and held; 1 when
   // the scene has been activated.
   float progress() const { return progress_; }
   bool isDone() const { return done_; }
   bool allowSceneActivation = true;
 
+  // What the worker and the main thread share; the worker holds it too, so an operation let go
+  // of (or a manager gone) never leaves the worker reporting into freed memory.
+  struct Shared {
+    // Worker side: one progress report, and the end of the preparation.
+    void Report(float progress);
+    void Finish(std::shared_ptr<void> result);
+
+    std::mutex mutex;
+    std::condition_variable reported;
+    std::vector<float> reports;
+    bool finished = false;
+    std::shared_ptr<void> result;
+  };
+
  private:
   friend class SceneManager;
-  // Worker side: one progress report, and the end of the preparation.
-  void Report(float progress);
-  void Finish(std::shared_ptr<void> result);
   // Main thread, once a frame: takes in what the worker has reported since (all of it, or by steps
   // exactly one report or the end, waiting for it).
   void Observe(bool bySteps);
@@ -58,17 +71,18 @@ class AsyncOperation {
   bool prepared_ = false;
   bool done_ = false;
   std::size_t seenReports_ = 0;
-  // Shared with the worker.
-  std::mutex mutex_;
-  std::condition_variable reported_;
-  std::vector<float> reports_;
-  bool finished_ = false;
-  std::shared_ptr<void> result_;
-  std::thread worker_;
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 class SceneManager {
  public:
+  SceneManager() = default;
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+  // Waits a while (kWorkerWaitAtDestruction) for preparations still running, then lets the rest
+  // run out on their own: nothing it owns is theirs.
+  ~SceneManager();
+
   void Register(std::string name, SceneDefinition definition);
   bool Has(std::string_view name) const { return definitions_.contains(std::string(name)); }
 
@@ -85,13 +99,29 @@ class SceneManager {
   // The engine's scene-activation step: performs a requested load; true when a scene was loaded.
   bool Activate(Engine& engine);
 
+  // Waits up to `bound` for every background preparation still running (also of loads given up)
+  // to end; true when none is left. The exit asks this rather than waiting for ever on a worker
+  // stuck in a read.
+  bool FinishLoads(std::chrono::milliseconds bound);
+  // The destructor's wait, unless FinishLoads has given up already.
+  static constexpr std::chrono::seconds kWorkerWaitAtDestruction{5};
+
  private:
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<AsyncOperation::Shared> shared;
+  };
+  // Joins the workers whose preparation has ended.
+  void ReapWorkers();
+
   void LoadNow(Engine& engine, const std::string& name, const std::shared_ptr<void>& prepared);
   std::map<std::string, SceneDefinition> definitions_;
   std::string pendingSingle_;
   std::shared_ptr<AsyncOperation> pendingAsync_;
   std::string active_;
   bool bySteps_ = false;
+  std::vector<Worker> workers_;
+  bool gaveUp_ = false;  // FinishLoads ran out of time
 };
 
 }  // namespace engine

@@ -32,4 +32,15 @@ std::filesystem::path GameDataFolder() {
   return DataFolderFor(error ? std::filesystem::path() : self, ENGINE_DATA_FROM_BINARY);
 }
 
+std::string MissingGameData(const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::string install = "; the game is not installed whole (reinstall it)";
+  if (!std::filesystem::is_directory(folder, error))
+    return "the game's data folder " + folder.string() + " is missing" + install;
+  for (const char* part : {"config/ads.json", "sounds", "textures", "world"})
+    if (!std::filesystem::exists(folder / part, error))
+      return "the game's data folder " + folder.string() + " has no " + part + install;
+  return {};
+}
+
 }  // namespace engine

@@ -7,6 +7,7 @@
 // absolute path of the build is compiled in.
 
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -20,5 +21,9 @@ std::filesystem::path DataFolderFor(const std::filesystem::path& executable, con
 
 // DataFolderFor the running executable (/proc/self/exe) and the path this build was set up with.
 std::filesystem::path GameDataFolder();
+
+// Empty when `folder` holds the game's data, else one line saying what is missing: the folder
+// itself, or one of the parts every run reads (its sounds, its ad configuration, its world).
+std::string MissingGameData(const std::filesystem::path& folder);
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -17,15 +20,22 @@ constexpr float kSmallestWrapped = 0.4f;
 constexpr float kSmallestWord = 0.3f;
 constexpr float kShrinkRatherThanWrap = 0.8f;
 
+// HIDEAWAY_FONT_DIR, when set, is the one folder the fonts come from (a packager's or a player's
+// own copy); else the folders distributions install DejaVu in.
 std::string FindFont(const char* file) {
   std::vector<std::filesystem::path> folders;
-  if (const char* own = std::getenv("HIDEAWAY_FONT_DIR"); own && *own) folders.emplace_back(own);
-  for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
-                             "/usr/local/share/fonts"})
-    folders.emplace_back(folder);
+  if (const char* own = std::getenv("HIDEAWAY_FONT_DIR"); own && *own) {
+    folders.emplace_back(own);
+  } else {
+    for (const char* folder : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                               "/usr/local/share/fonts"})
+      folders.emplace_back(folder);
+  }
+  std::error_code error;
   for (const auto& folder : folders)
-    if (std::filesystem::exists(folder / file)) return (folder / file).string();
-  throw std::runtime_error(std::string("no font: cannot find ") + file + " (install fonts-dejavu-core)");
+    if (std::filesystem::is_regular_file(folder / file, error)) return (folder / file).string();
+  const std::string where = folders.size() == 1 ? " in " + folders.front().string() : "";
+  throw std::runtime_error(std::string("no font: cannot find ") + file + where + " (install fonts-dejavu-core)");
 }
 
 Picture ToPicture(SDL_Surface* surface) {
@@ -57,6 +67,11 @@ int WrappedAlign(Text::Align align) {
 }
 
 }  // namespace
+
+void RequireFonts() {
+  FindFont("DejaVuSans.ttf");
+  FindFont("DejaVuSans-Bold.ttf");
+}
 
 TextRaster::TextRaster() : regularPath_(FindFont("DejaVuSans.ttf")), boldPath_(FindFont("DejaVuSans-Bold.ttf")) {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());

@@ -13,6 +13,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+// Throws the std::runtime_error TextRaster() would when a font it needs cannot be found, so a run
+// that could write nothing stops before it starts.
+void RequireFonts();
+
 class TextRaster {
  public:
   // Throws std::runtime_error naming the font it cannot find.
