@@ -52,7 +52,8 @@ std::string Roff(std::string_view text) {
 std::string ShownAccepts(const std::string& accepts) {
   if (const std::string& shown = engine::TranslateShown(accepts); shown != accepts) return shown;
   const std::string listEnd = engine::N_("or nothing for the system's");
-  if (accepts.ends_with(listEnd)) return accepts.substr(0, accepts.size() - listEnd.size()) + engine::Translate(listEnd);
+  if (accepts.ends_with(listEnd))
+    return accepts.substr(0, accepts.size() - listEnd.size()) + engine::Translate(listEnd);
   return accepts;
 }
 
@@ -66,7 +67,7 @@ const std::vector<OptionHelp>& CommandLineOptions() {
        engine::N_("keep the progress in DIR (default: $XDG_DATA_HOME/hideaway, else ~/.local/share/hideaway)")},
       {"--set", "", "KEY=VALUE",
        engine::N_("store the setting KEY as VALUE before the game starts, as if chosen in the settings "
-       "(repeatable; the settings and their values are listed below)")},
+                  "(repeatable; the settings and their values are listed below)")},
       {"--seed", "", "N", engine::N_("fix the random draws")},
       {"--window-size", "", "WxH", engine::N_("open the window at this size (default 1280x720, at least 640x360)")},
       {"--quality", "", "PRESET", engine::N_("draw at low, medium or high quality (kept for later runs)")},
@@ -74,20 +75,22 @@ const std::vector<OptionHelp>& CommandLineOptions() {
       {"--trace", "", "FILE", engine::N_("write game events as JSON lines to FILE ('-' for standard output)")},
       {"--script", "", "FILE", engine::N_("play the scenario script in FILE")},
       {"--config-url", "", "URL",
-       engine::N_("read the ad configuration from URL (http, https or file; default: the copy installed with the game)")},
+       engine::N_(
+           "read the ad configuration from URL (http, https or file; default: the copy installed with the game)")},
       {"--ad-tag", "", "URL",
        engine::N_("serve every full-screen ad of both networks from this VAST tag (http, https or file; default: the "
                   "tags of config/ad-tags.json)")},
       {"--analytics-url", "", "URL",
        engine::N_("send this run's analytics events to the service at URL (http or https) whatever the settings' "
-       "Analytics switch says; by default it is off, and the events are only written to the data folder")},
+                  "Analytics switch says; by default it is off, and the events are only written to the data folder")},
       {"--autoplay", "", "[LEVELS]", engine::N_("play levels (like 0,1,2; all by default) by their walkthroughs")},
-      {"--screenshot", "", "FILE", engine::N_("save the window as a PNG at the exit (or at --screenshot-at S seconds)")},
+      {"--screenshot", "", "FILE",
+       engine::N_("save the window as a PNG at the exit (or at --screenshot-at S seconds)")},
       {"--screenshot-at", "", "S", engine::N_("when --screenshot takes its picture, in seconds of frames")},
       {"--frame-times", "", "FILE", engine::N_("write how long each frame took, in milliseconds, one a line")},
       {"--realtime", "", "",
        engine::N_("play a script, autoplay or --quit-after run at one 1/60 s frame per 1/60 s of real time (for "
-       "recording it), not as fast as possible")},
+                  "recording it), not as fast as possible")},
       {"--version", "-V", "", engine::N_("print the version")},
       {"--help", "-h", "", engine::N_("show this text")},
   };
@@ -97,9 +100,8 @@ const std::vector<OptionHelp>& CommandLineOptions() {
 const std::vector<ExitStatusHelp>& ExitStatuses() {
   static const std::vector<ExitStatusHelp> statuses = {
       {0, engine::N_("the game ended normally")},
-      {1,
-       engine::N_("the game could not go on: no display, no OpenGL 3.3, no font, a missing part of the game, or "
-       "another copy using the data folder")},
+      {1, engine::N_("the game could not go on: no display, no OpenGL 3.3, no font, a missing part of the game, or "
+                     "another copy using the data folder")},
       {2, engine::N_("the command line or a script line cannot be run; nothing was stored")},
       {3, engine::N_("a script, autoplay or --quit-after run whose progress could not be saved")},
   };

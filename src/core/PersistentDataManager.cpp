@@ -122,7 +122,8 @@ void PersistentDataManager::ReportUnsaved() {
   engine().SetUnsaved("progress not saved: " + why);
   // The player sees it while playing on; nothing new is made while the game is closing.
   if (!engine().quitRequested())
-    notice_.Show(engine(), engine::Format(engine::Translate("Progress not saved: %s. The next save point tries again."), {why}));
+    notice_.Show(engine(),
+                 engine::Format(engine::Translate("Progress not saved: %s. The next save point tries again."), {why}));
 }
 
 void PersistentDataManager::Saved(bool ok, bool& unsaved, const char* what) {

@@ -59,7 +59,8 @@ const engine::BehaviourClass& UsePrompt::Class() const {
 std::string UsePrompt::PromptFor(const engine::GameObject& object, engine::Input::Device device,
                                  const engine::Bindings& bindings) {
   const std::string control = engine::ControlLabel(bindings, "use", device);
-  return (control.empty() ? engine::Translate(engine::N_("Tap")) : control) + "  " + engine::Translate(ActionFor(object));
+  return (control.empty() ? engine::Translate(engine::N_("Tap")) : control) + "  " +
+         engine::Translate(ActionFor(object));
 }
 
 std::string UsePrompt::ActionFor(const engine::GameObject& object) {

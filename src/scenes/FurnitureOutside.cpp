@@ -30,8 +30,8 @@ void FacadeWindow(LookMaker& m, float x, float y, float w, float h, bool lit) {
   const Color curtain = lit ? Color{0.75f, 0.45f, 0.3f, 1} : Color{0.12f, 0.12f, 0.16f, 1};
   const float drape = w * 0.2f;
   for (const float side : {-1.0f, 1.0f})
-    Block(m, {side > 0 ? x + hw - drape : x - hw, y, 0.02f}, {side > 0 ? x + hw : x - hw + drape, y + h, 0.035f}, curtain,
-          kFabric, 0.005f, lit ? 0.45f : 0.0f);
+    Block(m, {side > 0 ? x + hw - drape : x - hw, y, 0.02f}, {side > 0 ? x + hw : x - hw + drape, y + h, 0.035f},
+          curtain, kFabric, 0.005f, lit ? 0.45f : 0.0f);
   Block(m, {x - hw, y + h - 0.12f, 0.02f}, {x + hw, y + h, 0.04f}, curtain, kFabric, 0.004f, lit ? 0.35f : 0.0f);
   Block(m, {x - bar, y, 0.02f}, {x + bar, y + h, 0.07f}, kWhite, kPlain, 0.004f);
   Block(m, {x - hw, y + h * 0.5f - bar, 0.02f}, {x + hw, y + h * 0.5f + bar, 0.07f}, kWhite, kPlain, 0.004f);

@@ -156,8 +156,9 @@ void PauseSettingsPanel(engine::GameObject& canvas, UIManager& m, const SpriteSe
 void HintPanels(engine::GameObject& canvas, UIManager& m, const SpriteSet& sprites) {
   engine::GameObject& offer = Panel(canvas, "HintPanel", "Need A Hint?", sprites);
   engine::GameObject& box = ContentOf(offer);
-  engine::Button& buy = ui::AddButton(box, "BuyHintButton", {{0, 60}, {560, 130}}, &sprites.button,
-                                      engine::Format(engine::Counted("Hint for %s coins"), {std::to_string(kHintPrice)}));
+  engine::Button& buy =
+      ui::AddButton(box, "BuyHintButton", {{0, 60}, {560, 130}}, &sprites.button,
+                    engine::Format(engine::Counted("Hint for %s coins"), {std::to_string(kHintPrice)}));
   buy.AddListener([&m] { m.GenericBtnClick(); });
   buy.AddListener([&m] { m.PurcahseHint(kHintPrice); });
   Bind(ui::AddButton(box, "WatchVideoButton", {{0, -110}, {560, 130}}, &sprites.button, "Watch Video +50"), m,

@@ -15,7 +15,8 @@ Levels BuildLevel0(LevelKit& kit) {
                              "Find The Remote", 90, 2);
   ScriptObject(record).AddComponent<Level0Handler>();
   const props::Look remote = props::Remote();
-  record.PickAble = {&UseSays(kit, PickAbleProp(kit, "Remote", RestingOn(-6, 0.45f, 3.0f, remote), remote), "Take the remote")};
+  record.PickAble = {
+      &UseSays(kit, PickAbleProp(kit, "Remote", RestingOn(-6, 0.45f, 3.0f, remote), remote), "Take the remote")};
   record.Interactable = {&UseSays(kit, Need(kit.e, kSofa), "Sit on the sofa")};
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam", {{{-9, 2.6f, -7}, {-6, 0.5f, 4}}, {{-2, 2.2f, -4}, {-6, 0.5f, 5}}}, 4);

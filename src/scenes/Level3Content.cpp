@@ -13,7 +13,8 @@ Levels BuildLevel3(LevelKit& kit) {
                              "The front door is locked. Somewhere there is a spare key.", "Find The Spare Key", 90, 2);
   ScriptObject(record).AddComponent<Level3Handler>();
   const props::Look key = props::Key();
-  record.PickAble = {&UseSays(kit, PickAbleProp(kit, "SpareKey", RestingOn(-5.25f, 0.6f, -7.45f, key), key), "Take the spare key")};
+  record.PickAble = {
+      &UseSays(kit, PickAbleProp(kit, "SpareKey", RestingOn(-5.25f, 0.6f, -7.45f, key), key), "Take the spare key")};
   record.Interactable = {&UseSays(kit, Need(kit.e, world::kMainDoor), "Open the front door")};
   // He keeps to the room's west half: along the front by the TV (where the key is), up past the
   // bookshelf, across the back of the room and down again.

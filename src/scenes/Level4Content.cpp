@@ -45,7 +45,8 @@ Levels BuildLevel4(LevelKit& kit) {
     h.PlayerTorch = &held;
   });
   const props::Look torch = props::Torch();
-  record.PickAble = {&UseSays(kit, PickAbleProp(kit, "Torch", RestingOn(-5.8f, 0.45f, 3.0f, torch), torch), "Take the torch")};
+  record.PickAble = {
+      &UseSays(kit, PickAbleProp(kit, "Torch", RestingOn(-5.8f, 0.45f, 3.0f, torch), torch), "Take the torch")};
   record.Interactable = {&UseSays(kit, Need(kit.e, kCloset), "Hide in the closet")};
   // He is heard first: a turn along the back hall (some 13 s, so a player who watched the opening
   // still has his 8 s and more to find the torch and make for the closet), then through the hall

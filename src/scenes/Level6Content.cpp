@@ -18,15 +18,18 @@ Levels BuildLevel6(LevelKit& kit) {
                  "Pack Your Things", 120, 4);
   // The first two uses are the things packed; the scene makes them pick-able.
   const props::Look backpack = props::Backpack(), piggy = props::PiggyBank();
-  record.PickAble = {&UseSays(kit, PickAbleProp(kit, "Backpack", RestingOn(-8.8f, 0, 1.0f, backpack), backpack), "Take the backpack"),
-                     &UseSays(kit, PickAbleProp(kit, "PiggyBank", RestingOn(-5.2f, 0.6f, -7.45f, piggy), piggy), "Take the piggy bank")};
+  record.PickAble = {
+      &UseSays(kit, PickAbleProp(kit, "Backpack", RestingOn(-8.8f, 0, 1.0f, backpack), backpack), "Take the backpack"),
+      &UseSays(kit, PickAbleProp(kit, "PiggyBank", RestingOn(-5.2f, 0.6f, -7.45f, piggy), piggy),
+               "Take the piggy bank")};
   ScriptObject(record).AddComponent<Level6Handler>([&kit](Level6Handler& h) {
     h.TriggerGoOutside = &Need(kit.e, kHouseExit);
     // The meter measures to the front door all level but is never shown here: outside, it would
     // point back into the house.
     h.DistanceImg = &DistanceMeter(kit.e);
   });
-  record.Interactable = {&UseSays(kit, Need(kit.e, world::kMainDoor), "Go outside"), &UseSays(kit, Need(kit.e, world::kVan), "Hide the things in the van")};
+  record.Interactable = {&UseSays(kit, Need(kit.e, world::kMainDoor), "Go outside"),
+                         &UseSays(kit, Need(kit.e, world::kVan), "Hide the things in the van")};
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam", {{{-1, 2.5f, 7}, {-8.8f, 0.3f, 1}}, {{-2, 2.2f, -3}, {-5.2f, 0.7f, -7.4f}}}, 4);
   record.EndCutCam = &CutCamera(

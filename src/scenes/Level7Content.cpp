@@ -25,7 +25,8 @@ Levels BuildLevel7(LevelKit& kit) {
   record.Interactable = {&UseSays(kit, Need(kit.e, kShopDoor), "Open the shop door")};
   // Taking the diary is the level's last use; the interaction removes it.
   const props::Look diary = props::Diary();
-  record.PickAble = {&UseSays(kit, PickAbleProp(kit, "Diary", InShop(3, 1.1f + diary.size.y * 0.5f, 3.45f), diary), "Take his diary")};
+  record.PickAble = {
+      &UseSays(kit, PickAbleProp(kit, "Diary", InShop(3, 1.1f + diary.size.y * 0.5f, 3.45f), diary), "Take his diary")};
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam",
                  {{OnStreet(-12, 3, 2), OnStreet(20, 2, 8)}, {OnStreet(-17, 2, 2.5f), OnStreet(-10, 1.5f, 6)}}, 4);

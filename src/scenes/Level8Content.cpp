@@ -38,7 +38,8 @@ Levels BuildLevel8(LevelKit& kit) {
     h.PlayerFuel = &can;
     h.FuelParticle = &fumes;
   });
-  record.Interactable = {&UseSays(kit, Need(kit.e, world::kVan), "Use the van"), &UseSays(kit, Need(kit.e, world::kTruck), "Use the truck")};
+  record.Interactable = {&UseSays(kit, Need(kit.e, world::kVan), "Use the van"),
+                         &UseSays(kit, Need(kit.e, world::kTruck), "Use the truck")};
   record.StartCutCam =
       &CutCamera(kit, "StartCutCam",
                  {{OnStreet(16, 3.5f, -8), OnStreet(21, 1.2f, -18)}, {OnStreet(0, 2.4f, 2), OnStreet(8, 1, -2.5f)}}, 4);

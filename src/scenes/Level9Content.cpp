@@ -63,8 +63,10 @@ Levels BuildLevel9(LevelKit& kit) {
   StartIn(record, Need(kit.e, world::kStreet));
   // Plain until the fire is lit; then the script makes it pick-able.
   const props::Look gunLook = props::Gun(false);
-  record.PickAble = {&UseSays(kit, Prop(kit, "Gun", OnStreet(12.8f, 0.6f + gunLook.size.y * 0.5f, -11.2f), gunLook), "Take the gun")};
-  record.Interactable = {&UseSays(kit, Need(kit.e, world::kVan), "Use the van"), &UseSays(kit, Need(kit.e, world::kTruck), "Use the truck")};
+  record.PickAble = {
+      &UseSays(kit, Prop(kit, "Gun", OnStreet(12.8f, 0.6f + gunLook.size.y * 0.5f, -11.2f), gunLook), "Take the gun")};
+  record.Interactable = {&UseSays(kit, Need(kit.e, world::kVan), "Use the van"),
+                         &UseSays(kit, Need(kit.e, world::kTruck), "Use the truck")};
 
   engine::GameObject& matches = HeldItem(kit, "PlayerMatchBox", {0.26f, -0.26f, 0.5f}, props::MatchBox());
   engine::GameObject& gun = HeldItem(kit, "PlayerGun", {0.22f, -0.22f, 0.5f}, props::Gun(true));

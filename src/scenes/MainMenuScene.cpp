@@ -153,8 +153,8 @@ void BuildMainMenuScene(engine::Engine& e, const SceneContext& context) {
 
   menu.Coins200Panel = &GiftPanel(canvas, "Coins200Panel", engine::Counted("Welcome! You Got 200 Coins"), menu,
                                   &MainMenuHandler::CloseFirstTime200CoinsPanel, sprites);
-  menu.Coins50Panel =
-      &GiftPanel(canvas, "Coins50Panel", engine::Counted("Daily Reward: 50 Coins"), menu, &MainMenuHandler::Close50CoinsPanel, sprites);
+  menu.Coins50Panel = &GiftPanel(canvas, "Coins50Panel", engine::Counted("Daily Reward: 50 Coins"), menu,
+                                 &MainMenuHandler::Close50CoinsPanel, sprites);
 
   engine::GameObject& exit = ui::Element(canvas, "ExitPanel", ui::kFill);
   ui::AddImage(exit, "Background", ui::kFill, &sprites.dim);

@@ -80,22 +80,20 @@ void StreetEnd(Layout& layout, float side) {
   layout.Add(Ground(ends + "CrossRoad", {side * kJunction, -0.1f, 0}, {90, 0.2f, 8}, kRoad, 90));
   layout.Add(Ground(ends + "CrossPavement", {side * (kJunction + 6), -0.05f, 0}, {90, 0.3f, 4}, kPavement, 90));
   for (const float z : {-26.0f, 26.0f})
-    layout.Add(Ground(ends + (z > 0 ? "CornerNorth" : "CornerSouth") + "Pavement",
-                      {side * (kJunction - 6), -0.05f, z}, {4, 0.3f, 44}, kPavement));
+    layout.Add(Ground(ends + (z > 0 ? "CornerNorth" : "CornerSouth") + "Pavement", {side * (kJunction - 6), -0.05f, z},
+                      {4, 0.3f, 44}, kPavement));
   // Two houses a side along the road, then the houses of the crossing road facing down the street.
   const float yawAcross = side < 0 ? 90.0f : -90.0f;
-  const std::array<engine::Color, 4> walls{{{0.3f, 0.29f, 0.26f, 1},
-                                            {0.24f, 0.27f, 0.3f, 1},
-                                            {0.31f, 0.26f, 0.24f, 1},
-                                            {0.26f, 0.29f, 0.25f, 1}}};
+  const std::array<engine::Color, 4> walls{
+      {{0.3f, 0.29f, 0.26f, 1}, {0.24f, 0.27f, 0.3f, 1}, {0.31f, 0.26f, 0.24f, 1}, {0.26f, 0.29f, 0.25f, 1}}};
   const unsigned lit = side < 0 ? 0b01010u : 0b10100u;
   FarHouse(layout, end + "North1", {side * 36.0f, 11}, 180, walls[0], lit);
   FarHouse(layout, end + "North2", {side * 49.0f, 11}, 180, walls[1], 0);
   FarHouse(layout, end + "South1", {side * 38.0f, -11}, 0, walls[2], 0b00001u);
   FarHouse(layout, end + "South2", {side * 51.0f, -11}, 0, walls[3], lit >> 1);
   for (const float z : {0.0f, 11.5f, -11.5f})
-    FarHouse(layout, end + "Across" + std::to_string(static_cast<int>(z + 20)), {side * (kJunction + 11), z},
-             yawAcross, walls[static_cast<std::size_t>(z + 20) % 4], z == 0 ? 0b01101u : 0b00010u);
+    FarHouse(layout, end + "Across" + std::to_string(static_cast<int>(z + 20)), {side * (kJunction + 11), z}, yawAcross,
+             walls[static_cast<std::size_t>(z + 20) % 4], z == 0 ? 0b01101u : 0b00010u);
   // Fences between the houses, as on the street.
   for (const float x : {31.0f, 44.0f, 54.0f}) {
     Part north = Wall(S("Fences/" + end + "North" + std::to_string(static_cast<int>(x))), {side * x, 8.1f},

@@ -2,8 +2,8 @@
 
 #include "core/PlayerSettings.h"
 #include "platform/audio/Spatial.h"
-#include "platform/system/Translations.h"
 #include "platform/core/GameObject.h"
+#include "platform/system/Translations.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OverlayCanvas.h"
 #include "platform/ui/RectTransform.h"

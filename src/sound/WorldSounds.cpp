@@ -181,7 +181,8 @@ void WorldSounds::DoorsSwinging() {
       const glm::vec3 hinge = door->transform().position();
       Feet->PlayOneShotAt(*DoorCreak, hinge, 1.0f, 1.0f,
                           wall_occlusion::Through(engine(), hinge + glm::vec3(0, kDoorMiddle, 0)));
-      captions::Show(engine(), engine::N_("A door creaks"), captions::Direction(engine(), door->transform().position()));
+      captions::Show(engine(), engine::N_("A door creaks"),
+                     captions::Direction(engine(), door->transform().position()));
     }
     doors_[i].moving = moving;
   }

@@ -60,10 +60,10 @@ void SwitchAnalytics(engine::Engine& e) { settings::Write(e, settings::kAnalytic
 
 // Where the events go, so the choice is made knowing it (the privacy statement says what is sent).
 std::string ShowAnalyticsAddress(engine::Engine& e) {
-  return engine::Format(
-      engine::Translate(settings::AnalyticsOn(e) ? "Level events are sent to %s (see Privacy)"
-                                                 : "When on, level events are sent to %s (see Privacy)"),
-      {settings::ShownAnalyticsAddress(e)});
+  return engine::Format(settings::AnalyticsOn(e)
+                            ? engine::Translate("Level events are sent to %s (see Privacy)")
+                            : engine::Translate("When on, level events are sent to %s (see Privacy)"),
+                        {settings::ShownAnalyticsAddress(e)});
 }
 
 const std::array kRows = {

@@ -163,7 +163,10 @@ TEST_F(UiPointer, AButtonThatTakesNoFocusIsPressedByTheClickAlone) {
   std::vector<std::string> walked;
   for (int i = 0; i < 4; ++i) {
     controls.KeyDown("Tab");
-    walked.push_back(firstButton.focused ? "First" : lastButton.focused ? "Last" : bannerButton.focused ? "Banner" : "");
+    walked.push_back(firstButton.focused    ? "First"
+                     : lastButton.focused   ? "Last"
+                     : bannerButton.focused ? "Banner"
+                                            : "");
   }
   EXPECT_EQ(walked, (std::vector<std::string>{"First", "Last", "First", "Last"}));
   controls.KeyDown("Return");

@@ -33,7 +33,8 @@ double TorchMiddleOverView(const engine::Picture& picture) {
   if (picture.width != kTorchShotWidth || picture.height != kTorchShotHeight) return 0;
   const glm::ivec2 centre{kTorchShotWidth / 2, kTorchShotHeight / 2};
   const double middle = TorchShotLuminance(picture, centre - glm::ivec2(80, 60), centre + glm::ivec2(80, 60));
-  const double view = TorchShotLuminance(picture, {0, kTorchShotHeight / 6}, {kTorchShotWidth, kTorchShotHeight * 17 / 18});
+  const double view =
+      TorchShotLuminance(picture, {0, kTorchShotHeight / 6}, {kTorchShotWidth, kTorchShotHeight * 17 / 18});
   return middle / view;
 }
 
@@ -51,15 +52,16 @@ TEST_F(RenderedRun, TheTorchOnceTakenLightsWhatThePlayerFaces) {
     SCOPED_TRACE(preset);
     const std::string dark = std::string("torch-before-") + preset, lit = std::string("torch-taken-") + preset;
     // The same place and the same look at the bookcase, before and after taking the torch.
-    const e2e::RunResult run =
-        Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\nclick Canvas/Levels/Level4\nwait 10\n"
-                 "walk Levels/Level4/Environment/Torch\n"
-                 "look PlayerEnv/LivingRoom/Bookshelf\nframes 20\nscreenshot " +
-                 Shot(dark).string() +
-                 "\nlook Levels/Level4/Environment/Torch\ntap\nwait 1\n"
-                 "look PlayerEnv/LivingRoom/Bookshelf\nframes 20\nscreenshot " +
-                 Shot(lit).string() + "\nquit\n",
-             {"--quality", preset, "--window-size", std::to_string(kTorchShotWidth) + "x" + std::to_string(kTorchShotHeight)});
+    const e2e::RunResult run = Play(
+        "wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\nclick Canvas/Levels/Level4\nwait 10\n"
+        "walk Levels/Level4/Environment/Torch\n"
+        "look PlayerEnv/LivingRoom/Bookshelf\nframes 20\nscreenshot " +
+            Shot(dark).string() +
+            "\nlook Levels/Level4/Environment/Torch\ntap\nwait 1\n"
+            "look PlayerEnv/LivingRoom/Bookshelf\nframes 20\nscreenshot " +
+            Shot(lit).string() + "\nquit\n",
+        {"--quality", preset, "--window-size",
+         std::to_string(kTorchShotWidth) + "x" + std::to_string(kTorchShotHeight)});
     ASSERT_FALSE(run.timedOut);
     ASSERT_TRUE(run.exited);
     ASSERT_EQ(run.status, 0) << run.err;

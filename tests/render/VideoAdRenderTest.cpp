@@ -60,17 +60,16 @@ TEST_F(RenderedRun, AVideoInterstitialPlaysInTheWindowAndIsSkippedWithEsc) {
                        "\nwait 2\nscreenshot " + shot("later").string() + "\n";
   for (int i = 0; i < 12; ++i) script += "press escape\nwait 0.25\n";
   script += "screenshot " + shot("after").string() + "\nquit\n";
-  const e2e::RunResult run = real.Run({"--data-dir", real.dataDir().string(), "--seed", "1", "--ad-tag",
-                                       engine::FileUrl(tag), "--trace", real.traceFile().string(), "--script",
-                                       real.WriteScript(script).string()},
-                                      {}, kWatchdog);
+  const e2e::RunResult run =
+      real.Run({"--data-dir", real.dataDir().string(), "--seed", "1", "--ad-tag", engine::FileUrl(tag), "--trace",
+                real.traceFile().string(), "--script", real.WriteScript(script).string()},
+               {}, kWatchdog);
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_EQ(run.Events("ad").size(), 1u);
   EXPECT_EQ(run.Events("ad")[0]["format"], "interstitial");
 
-  const engine::Picture early = LoadPng(shot("early")), later = LoadPng(shot("later")),
-                        after = LoadPng(shot("after"));
+  const engine::Picture early = LoadPng(shot("early")), later = LoadPng(shot("later")), after = LoadPng(shot("after"));
   ASSERT_EQ(early.width, 1280);
   ASSERT_EQ(later.width, 1280);
   ASSERT_EQ(after.width, 1280);

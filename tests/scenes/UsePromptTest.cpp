@@ -137,8 +137,6 @@ TEST_F(UsePromptInLevel2, TheDoorsToTryAreMarkedOverTheWorldUntilTried) {
   EXPECT_FALSE(Shown(game_, marker)) << "out of view, out of sight";
 }
 
-
-
 // Every level builds its records in the scene: each object a level makes usable says what it is
 // for in words of its own, which every language has.
 TEST_F(UsePromptInLevel2, EveryLevelsUsableObjectsSayWhatTheyAreForInThePlayersLanguage) {
@@ -147,7 +145,8 @@ TEST_F(UsePromptInLevel2, EveryLevelsUsableObjectsSayWhatTheyAreForInThePlayersL
   std::vector<std::string> english;
   for (int level = 0; level < 10; ++level) {
     const Levels& record = levels[static_cast<std::size_t>(level)];
-    for (const engine::GameObject* object : record.Interactable) english.push_back(UsePrompt::ActionFor(*object, level));
+    for (const engine::GameObject* object : record.Interactable)
+      english.push_back(UsePrompt::ActionFor(*object, level));
     for (const auto& object : record.PickAble)
       if (object) english.push_back(UsePrompt::ActionFor(*object, level));
   }

@@ -20,7 +20,7 @@ const std::filesystem::path kPo = std::filesystem::path(HIDEAWAY_SOURCE_DIR) / "
 
 struct Entry {
   std::string id;
-  std::string translation;        // or, for a plural entry, its first form
+  std::string translation;         // or, for a plural entry, its first form
   std::vector<std::string> forms;  // a plural entry's forms, msgstr[0] on
   bool plural = false;
   bool fuzzy = false;
@@ -104,14 +104,16 @@ TEST(Catalogues, EachLanguageTranslatesEveryTextAndKeepsItsPlaceholders) {
       ASSERT_NE(it, catalogue.end()) << "missing: " << english;
       EXPECT_FALSE(it->second.fuzzy) << "fuzzy: " << english;
       EXPECT_EQ(it->second.plural, entry.plural) << "a counted text has plural forms: " << english;
-      std::vector<std::string> translations = it->second.plural ? it->second.forms : std::vector{it->second.translation};
+      std::vector<std::string> translations =
+          it->second.plural ? it->second.forms : std::vector{it->second.translation};
       if (it->second.plural) {
         EXPECT_EQ(translations.size(), pluralForms) << english;
       }
       for (const std::string& translation : translations) {
         EXPECT_FALSE(translation.empty()) << "untranslated: " << english;
         EXPECT_EQ(Placeholders(translation), Placeholders(english)) << english;
-        EXPECT_EQ(std::count(translation.begin(), translation.end(), '\n'), std::count(english.begin(), english.end(), '\n'))
+        EXPECT_EQ(std::count(translation.begin(), translation.end(), '\n'),
+                  std::count(english.begin(), english.end(), '\n'))
             << "the same lines: " << english;
       }
     }

@@ -22,8 +22,9 @@ TEST(PrivacyStatementTest, EachSectionIsAPageWithItsHeadingAndNoMarkup) {
       "- a log.\n\n## Sent\n\n**Nothing.**\n");
   ASSERT_EQ(pages.size(), 2u);
   // A paragraph or a list item is one line, for the panel to wrap and the catalogues to translate.
-  EXPECT_EQ(pages[0], "What this is, in two lines.\n\nKept\n\n\xe2\x80\xa2 progress.sqlite: your stars and coins;\n"
-                      "\xe2\x80\xa2 a log.");
+  EXPECT_EQ(pages[0],
+            "What this is, in two lines.\n\nKept\n\n\xe2\x80\xa2 progress.sqlite: your stars and coins;\n"
+            "\xe2\x80\xa2 a log.");
   EXPECT_EQ(pages[1], "Sent\n\nNothing.");
 }
 

@@ -1,7 +1,7 @@
 // Generates the game's own ad creatives into the build tree: generate_creatives OUT_DIR.
 // A title-card video (H.264/AAC in MP4 at 720p, and smaller WebMs, VP8/Vorbis at 360p and
-// VP9/Vorbis at 480p, as the other playable types) and the stills of every size an ad slot asks for. The bundled test ad tags point
-// at these files; nothing here is drawn by hand or fetched.
+// VP9/Vorbis at 480p, as the other playable types) and the stills of every size an ad slot asks for. The bundled test
+// ad tags point at these files; nothing here is drawn by hand or fetched.
 
 #include <cstdio>
 #include <filesystem>

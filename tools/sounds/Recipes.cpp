@@ -382,9 +382,10 @@ std::vector<Recipe> WorldRecipes(const WorldClipSet& clips) {
   };
   recipes.insert(recipes.end(), rest.begin(), rest.end());
   using Take = void (*)(Track&, int);
-  const std::pair<const StepVariants*, Take> surfaces[] = {
-      {&clips.stepWood, StepWood}, {&clips.stepTile, StepTile}, {&clips.stepCarpet, StepCarpet},
-      {&clips.stepAsphalt, StepAsphalt}};
+  const std::pair<const StepVariants*, Take> surfaces[] = {{&clips.stepWood, StepWood},
+                                                           {&clips.stepTile, StepTile},
+                                                           {&clips.stepCarpet, StepCarpet},
+                                                           {&clips.stepAsphalt, StepAsphalt}};
   for (const auto& [steps, take] : surfaces)
     for (std::size_t i = 0; i < StepVariants::kCount; ++i)
       recipes.push_back({&(*steps)[i], false, Kind::Footsteps, [take, i](Track& t) { take(t, static_cast<int>(i)); }});

@@ -157,8 +157,8 @@ GameObject& AdOverlay::MediaPanel(FullScreenShow& show) {
   if (!show.ad->clickThrough.empty())
     AddButton(engine_, panel, "LearnMoreButton", {0, 0}, {200, 90}, {320, 90}, N_("Learn more"), p,
               &MediaAdPanel::LearnMore);
-  const LabelledButton sound = AddButton(engine_, panel, "SoundButton", {1, 1}, {-330, -70}, {240, 80}, N_("Sound on"), p,
-                                         &MediaAdPanel::ToggleSound);
+  const LabelledButton sound = AddButton(engine_, panel, "SoundButton", {1, 1}, {-330, -70}, {240, 80}, N_("Sound on"),
+                                         p, &MediaAdPanel::ToggleSound);
   p.soundLabel = Ref<Text>(sound.label);
   sound.object.SetActive(show.ad->kind == VastCreativeKind::Linear);
 

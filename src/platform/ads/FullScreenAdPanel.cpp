@@ -29,7 +29,8 @@ void FullScreenAdPanel::Update() {
 
 void FullScreenAdPanel::ShowRemaining() {
   if (!countdown) return;
-  countdown->text = secondsLeft > 0 ? Format("Reward in %s", {std::to_string(static_cast<int>(std::ceil(secondsLeft)))}) : "";
+  countdown->text =
+      secondsLeft > 0 ? Format("Reward in %s", {std::to_string(static_cast<int>(std::ceil(secondsLeft)))}) : "";
 }
 
 void FullScreenAdPanel::Close() {

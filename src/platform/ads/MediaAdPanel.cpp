@@ -156,7 +156,8 @@ void MediaAdPanel::ShowState() {
       const bool ready = maySkip();
       skipButton->GetComponent<Button>()->interactable = ready;
       if (skipLabel)
-        skipLabel->text = ready ? N_("Skip ad") : Format("Skip in %s", {Seconds(*ad->skipOffsetSeconds - timeline_->playhead())});
+        skipLabel->text =
+            ready ? N_("Skip ad") : Format("Skip in %s", {Seconds(*ad->skipOffsetSeconds - timeline_->playhead())});
     }
   }
   if (soundLabel) soundLabel->text = muted_ ? N_("Sound off") : N_("Sound on");

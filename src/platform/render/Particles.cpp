@@ -110,7 +110,8 @@ namespace {
 void Calm(ParticleEffect::Kind kind, const Particle& p, ParticleLook& look) {
   look.flare = false;
   if (kind == ParticleEffect::Kind::Sparkle) look.size = p.size * kCalmSparkle;
-  if (kind == ParticleEffect::Kind::Muzzle) look.color = Color(glm::vec3(look.color) * kCalmFlash, look.color.a * kCalmFlash);
+  if (kind == ParticleEffect::Kind::Muzzle)
+    look.color = Color(glm::vec3(look.color) * kCalmFlash, look.color.a * kCalmFlash);
 }
 
 }  // namespace

@@ -157,8 +157,8 @@ const std::string& TranslateShown(const std::string& text) {
     const std::string pattern = Pattern(text, arguments);
     if (!arguments.empty()) {
       // One figure may count something ("Hint for 20 coins"): its number picks the plural form.
-      const std::string translated = arguments.size() == 1 ? TranslateCounted(pattern, CountOf(arguments.front()))
-                                                           : Translate(pattern);
+      const std::string translated =
+          arguments.size() == 1 ? TranslateCounted(pattern, CountOf(arguments.front())) : Translate(pattern);
       if (translated != pattern) {
         result = translated;
         // Format takes a list; up to four figures a text is all the game shows.

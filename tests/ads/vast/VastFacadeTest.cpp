@@ -46,15 +46,19 @@ class VastFacadeTest : public ::testing::Test {
     server.Serve("/gone", Inline(b, "gone", "3.0", MediaFile(b + "/m/gone.mp4")));
     server.Serve("/m/gone.mp4", Served{"", 404});
     // A banner still that leads somewhere when clicked.
-    server.Serve("/banner",
-                 "<VAST version=\"4.2\"><Ad id=\"banner\"><InLine><AdSystem>Hideaway test</AdSystem><AdTitle>b</AdTitle>"
-                 "<Impression>" + b + "/t/banner/impression</Impression><Creatives><Creative><CompanionAds>"
-                 "<Companion width=\"320\" height=\"50\"><StaticResource creativeType=\"image/png\">" + b +
-                 "/m/banner.png</StaticResource><CompanionClickThrough>" + b +
-                 "/landing/banner</CompanionClickThrough><CompanionClickTracking>" + b +
-                 "/t/banner/click</CompanionClickTracking></Companion></CompanionAds></Creative></Creatives>"
-                 "</InLine></Ad></VAST>");
-    server.Serve("/m/banner.png", Served{testing_support::FileBytes(creatives / "banner-320x50.png"), 200, "image/png"});
+    server.Serve(
+        "/banner",
+        "<VAST version=\"4.2\"><Ad id=\"banner\"><InLine><AdSystem>Hideaway test</AdSystem><AdTitle>b</AdTitle>"
+        "<Impression>" +
+            b +
+            "/t/banner/impression</Impression><Creatives><Creative><CompanionAds>"
+            "<Companion width=\"320\" height=\"50\"><StaticResource creativeType=\"image/png\">" +
+            b + "/m/banner.png</StaticResource><CompanionClickThrough>" + b +
+            "/landing/banner</CompanionClickThrough><CompanionClickTracking>" + b +
+            "/t/banner/click</CompanionClickTracking></Companion></CompanionAds></Creative></Creatives>"
+            "</InLine></Ad></VAST>");
+    server.Serve("/m/banner.png",
+                 Served{testing_support::FileBytes(creatives / "banner-320x50.png"), 200, "image/png"});
 
     std::ofstream(folder.Path() / "ad-tags.json") << nlohmann::json{
         {"units",

@@ -74,7 +74,8 @@ void BannerView::ShowFill(const std::shared_ptr<State>& state, std::shared_ptr<c
   if (Button* button = content ? content->GetComponent<Button>() : nullptr) {
     button->interactable = shown;
     button->onClick.clear();
-    if (shown) button->AddListener([weak = std::weak_ptr<State>(state)] {
+    if (shown)
+      button->AddListener([weak = std::weak_ptr<State>(state)] {
         if (const auto alive = weak.lock()) Click(alive);
       });
   }

@@ -275,8 +275,9 @@ void UiPass::DrawText(const UiElement& element) {
     const bool light = glm::dot(glm::vec3(text.color), glm::vec3(0.2126f, 0.7152f, 0.0722f)) > 0.5f;
     const Color outline = light ? Color{0, 0, 0, text.color.a} : Color{1, 1, 1, text.color.a};
     const float r = std::max(2.0f, static_cast<float>(pixelSize) * kOutlineShare);
-    for (const glm::vec2 at : {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-0.7f, -0.7f),
-                               glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, 0.7f)})
+    for (const glm::vec2 at :
+         {glm::vec2(-1, 0), glm::vec2(1, 0), glm::vec2(0, -1), glm::vec2(0, 1), glm::vec2(-0.7f, -0.7f),
+          glm::vec2(0.7f, -0.7f), glm::vec2(-0.7f, 0.7f), glm::vec2(0.7f, 0.7f)})
       Quad(*texture, min + at * r, min + at * r + size, {0, 0}, {1, 1}, outline);
   }
   Quad(*texture, min, min + size, {0, 0}, {1, 1}, text.color);
