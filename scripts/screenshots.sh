@@ -6,7 +6,7 @@
 # and 20 m, the caught sequence) as world-close-*.png, world-enemy-*.png and world-caught-*.png;
 # then the ads' own video interstitial playing and still app-open ad (ad_pictures) as ad-*.png.
 # Then moments of play (story-*.png): the level 2 back door's marker, the cue of his chase,
-# level 9's shot by the E key, the pause panel over a fade, the shop's tables.
+# level 9's shot by the E key, the pause panel over a fade, the shop's tables, level 7's hint.
 #   scripts/screenshots.sh BUILD_DIR [OUT_DIR] [PREFIX] [PRESETS...]
 # PREFIX "before" with no presets takes the views as the build draws them without --quality.
 set -euo pipefail
@@ -44,7 +44,7 @@ view_script() {  # name -> script on stdout, its screenshot into $2
 }
 
 # Moments of play, at the default preset: what a player at the desk meets (story-*.png).
-story_views=(back-door-marker chase-cue level9-shot pause-over-fade shop-tables)
+story_views=(back-door-marker chase-cue level9-shot pause-over-fade shop-tables level7-hint)
 story_script() {  # name -> script on stdout, its screenshot into $2
   case $1 in
     back-door-marker) into_level 2
@@ -57,6 +57,9 @@ story_script() {  # name -> script on stdout, its screenshot into $2
           printf 'walk OutsideEnv/Park/IceCreamTruck\nlook OutsideEnv/Park/IceCreamTruck\npress e\nwait 4.6\n'
           printf 'walk Levels/Level9/Environment/Gun\nlook Levels/Level9/Environment/Gun\npress e\nwait 0.3\n'
           printf 'look Enemy/Body\npress e\nframes 2\nscreenshot %s\nquit\n' "$2" ;;
+    level7-hint) into_level 7  # into the shop, then a bought hint for the diary
+          printf 'walk OutsideEnv/Houses/IceCreamShop/FrontDoor\nlook OutsideEnv/Houses/IceCreamShop/FrontDoor\npress e\nwait 1\n'
+          printf 'frames 5\npress h\nframes 5\nclick Canvas/HintPanel/Content/BuyHintButton\nframes 5\nscreenshot %s\nquit\n' "$2" ;;
     shop-tables) into_level 5
           printf 'look IceCreamEnv/Tables/Table1\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
     pause-over-fade) into_level 5  # out of the shop: Esc while the street fades in
