@@ -147,8 +147,7 @@ void HintPictures::Update() { PictureForCurrentCheckpoint(); }
 
 void HintPictures::PictureForCurrentCheckpoint() {
   GamePlayHandler* controller = GamePlayHandler::instance.Get();
-  engine::Renderer* renderer = engine().renderer();
-  if (!controller || !renderer || !GameManager::instance) return;
+  if (!controller || !GameManager::instance) return;
   const int level = GameManager::instance->LevelSelected;
   if (level < 0 || static_cast<std::size_t>(level) >= controller->levels.size()) return;
   if (level != level_) {
@@ -169,7 +168,9 @@ void HintPictures::PictureForCurrentCheckpoint() {
   if (!target || !record.HintImg[static_cast<std::size_t>(k)]) return;
   const glm::vec3 player =
       controller->Player ? controller->Player->transform().position() : target->transform().position();
-  std::optional<engine::Picture> picture = renderer->RenderPicture(HintViewOf(engine(), *target, player));
+  engine::Renderer* renderer = engine().renderer();
+  std::optional<engine::Picture> picture =
+      renderer ? renderer->RenderPicture(HintViewOf(engine(), *target, player)) : std::nullopt;
   if (!picture) return;  // nothing draws here: the painted placeholder stays
 
   engine::Sprite& drawn = drawn_[static_cast<std::size_t>(k)];
