@@ -177,7 +177,8 @@ TEST_F(FirstPersonTest, RunsWhileARunControlIsHeld) {
     if (*c.reboundTo) eng.input.bindings.Bind(Action::Run, BindingSlot::Gamepad, c.reboundTo);
     FirstPersonController& player = MakePlayer({3, 0.95f, -2}, 0);
     Frames(30);
-    controls.RefreshCapture();  // in play
+    eng.input.SetGameplayControl(true);  // in play
+    controls.RefreshCapture();
     const glm::vec3 start = player.transform().position();
     player.SetMoveInput({0, 1});
     if (c.pad) {
