@@ -37,12 +37,14 @@ struct Stride {
   bool grounded = false;
 };
 
-// Out of the deepest overlap, a few times over for a corner between two shapes.
+// Out of the deepest overlap, a few times over for a corner between two shapes. A capsule sunk
+// deeper than its radius (placed inside something by game code) is left where it was put: the
+// way out of that is no better known than the way in.
 template <class World>
 glm::vec3 Recovered(World& impl, const Entry& entry, glm::vec3 at) {
   for (int i = 0; i < kRecoverIterations; ++i) {
     const Overlap overlap = impl.DeepestOverlap(entry, at);
-    if (overlap.depth <= kTolerated) break;
+    if (overlap.depth <= kTolerated || overlap.depth > entry.spec.radius) break;
     at += overlap.normal * (overlap.depth + kSkin * 0.5f);
   }
   return at;
