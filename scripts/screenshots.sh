@@ -6,7 +6,8 @@
 # and 20 m, the caught sequence) as world-close-*.png, world-enemy-*.png and world-caught-*.png;
 # then the ads' own video interstitial playing and still app-open ad (ad_pictures) as ad-*.png.
 # Then moments of play (story-*.png): the level 2 back door's marker, the cue of his chase,
-# level 9's shot by the E key, the pause panel over a fade, the shop's tables.
+# level 9's shot by the E key, the pause panel over a fade, the shop's tables, level 7's hint and
+# the shop's glass door before and as it slides open.
 #   scripts/screenshots.sh BUILD_DIR [OUT_DIR] [PREFIX] [PRESETS...]
 # PREFIX "before" with no presets takes the views as the build draws them without --quality.
 set -euo pipefail
@@ -44,7 +45,8 @@ view_script() {  # name -> script on stdout, its screenshot into $2
 }
 
 # Moments of play, at the default preset: what a player at the desk meets (story-*.png).
-story_views=(back-door-marker chase-cue level9-shot pause-over-fade shop-tables)
+story_views=(back-door-marker chase-cue level9-shot pause-over-fade shop-tables level7-hint level7-door-shut
+             level7-door-open)
 story_script() {  # name -> script on stdout, its screenshot into $2
   case $1 in
     back-door-marker) into_level 2
@@ -57,6 +59,15 @@ story_script() {  # name -> script on stdout, its screenshot into $2
           printf 'walk OutsideEnv/Park/IceCreamTruck\nlook OutsideEnv/Park/IceCreamTruck\npress e\nwait 4.6\n'
           printf 'walk Levels/Level9/Environment/Gun\nlook Levels/Level9/Environment/Gun\npress e\nwait 0.3\n'
           printf 'look Enemy/Body\npress e\nframes 2\nscreenshot %s\nquit\n' "$2" ;;
+    level7-hint) into_level 7  # into the shop, then a bought hint for the diary
+          printf 'walk OutsideEnv/Houses/IceCreamShop/FrontDoor\nlook OutsideEnv/Houses/IceCreamShop/FrontDoor\npress e\nwait 2.5\n'
+          printf 'frames 5\npress h\nframes 5\nclick Canvas/HintPanel/Content/BuyHintButton\nframes 5\nscreenshot %s\nquit\n' "$2" ;;
+    level7-door-shut) into_level 7  # the door in reach, and the shop's glass door slid aside by the use
+          printf 'walk OutsideEnv/Houses/IceCreamShop/FrontDoor\nlook OutsideEnv/Houses/IceCreamShop/FrontDoor\n'
+          printf 'frames 10\nscreenshot %s\nquit\n' "$2" ;;
+    level7-door-open) into_level 7
+          printf 'walk OutsideEnv/Houses/IceCreamShop/FrontDoor\nlook OutsideEnv/Houses/IceCreamShop/FrontDoor\npress e\n'
+          printf 'wait 0.85\nscreenshot %s\nquit\n' "$2" ;;
     shop-tables) into_level 5
           printf 'look IceCreamEnv/Tables/Table1\nframes 10\nscreenshot %s\nquit\n' "$2" ;;
     pause-over-fade) into_level 5  # out of the shop: Esc while the street fades in
@@ -134,6 +145,8 @@ if [ -z "${STORY_ONLY:-}" ]; then
 fi
 [ -n "${LOOKS_ONLY:-}" ] && exit 0
 
+# STORY_VIEWS="a b" takes only those moments.
+[ -n "${STORY_VIEWS:-}" ] && read -r -a story_views <<<"$STORY_VIEWS"
 if [ "$prefix" != before ]; then
   for view in "${story_views[@]}"; do
     run_view "$view" default "$scratch/story-$view.png"

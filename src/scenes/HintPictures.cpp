@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "scenes/World.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -42,6 +43,15 @@ void Gather(const engine::GameObject& object, const glm::mat4& parent, Bounds& b
 glm::mat4 ParentWorld(const engine::GameObject& object) {
   const engine::Transform* parent = object.transform().parent();
   return parent ? parent->WorldMatrix() : glm::mat4(1.0f);
+}
+
+// Whether the area the object stands in (house, street or shop, side by side along x) is shown:
+// a picture taken while it is not would show the object against nothing.
+bool AreaShown(const engine::Engine& engine, const engine::GameObject& object) {
+  static constexpr const char* kAreas[] = {world::kHouse, world::kStreet, world::kShop};
+  const long index = std::lround(object.transform().position().x / world::kAreaSpacing);
+  const engine::GameObject* area = engine.FindByPath(kAreas[std::clamp(index, 0L, 2L)]);
+  return area && area->activeInHierarchy();
 }
 
 constexpr int kDirections = 16;
@@ -137,8 +147,7 @@ void HintPictures::Update() { PictureForCurrentCheckpoint(); }
 
 void HintPictures::PictureForCurrentCheckpoint() {
   GamePlayHandler* controller = GamePlayHandler::instance.Get();
-  engine::Renderer* renderer = engine().renderer();
-  if (!controller || !renderer || !GameManager::instance) return;
+  if (!controller || !GameManager::instance) return;
   const int level = GameManager::instance->LevelSelected;
   if (level < 0 || static_cast<std::size_t>(level) >= controller->levels.size()) return;
   if (level != level_) {
@@ -152,12 +161,16 @@ void HintPictures::PictureForCurrentCheckpoint() {
   if (k < 0 || k >= kHintsPerLevel || static_cast<std::size_t>(k) >= record.HintImg.size() ||
       static_cast<std::size_t>(k) >= targets_.size() || tried_[static_cast<std::size_t>(k)])
     return;
-  tried_[static_cast<std::size_t>(k)] = true;
   const engine::GameObject* target = engine().FindByPath(targets_[static_cast<std::size_t>(k)]);
+  // Taken once the player has come into the target's area, with the room around it drawn.
+  if (target && !AreaShown(engine(), *target)) return;
+  tried_[static_cast<std::size_t>(k)] = true;
   if (!target || !record.HintImg[static_cast<std::size_t>(k)]) return;
   const glm::vec3 player =
       controller->Player ? controller->Player->transform().position() : target->transform().position();
-  std::optional<engine::Picture> picture = renderer->RenderPicture(HintViewOf(engine(), *target, player));
+  engine::Renderer* renderer = engine().renderer();
+  std::optional<engine::Picture> picture =
+      renderer ? renderer->RenderPicture(HintViewOf(engine(), *target, player)) : std::nullopt;
   if (!picture) return;  // nothing draws here: the painted placeholder stays
 
   engine::Sprite& drawn = drawn_[static_cast<std::size_t>(k)];

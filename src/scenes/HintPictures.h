@@ -33,6 +33,8 @@ class HintPictures : public engine::Behaviour {
   const engine::BehaviourClass& Class() const override;
   void OnEnable() override;
   void Update() override;
+  // Whether checkpoint k's picture has been taken: drawn, or kept painted where nothing draws.
+  bool Taken(int k) const { return k >= 0 && k < kHintsPerLevel && tried_[static_cast<std::size_t>(k)]; }
 
  private:
   // Draws the picture of the checkpoint the player is working towards, once.

@@ -39,7 +39,7 @@ Levels BuildLevel7(LevelKit& kit) {
 Walkthrough Level7Walkthrough() {
   Walkthrough steps{walk::Star("Levels/Level7/Star/Star0"), walk::Star("Levels/Level7/Star/Star1")};
   walk::Append(steps, walk::Use(kShopDoor));
-  steps.push_back(walk::Wait(0.5));  // the entrance opens where the player stands
+  steps.push_back(walk::Wait(1.5));  // the door slides open, then the way in opens where the player stands
   steps.push_back(walk::Star("Levels/Level7/Star/Star2"));
   walk::Append(steps, walk::Use(kDiary));
   return steps;

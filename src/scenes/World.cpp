@@ -212,6 +212,8 @@ engine::NavMeshSettings NavSettings() {
   engine::NavMeshSettings settings;
   // A little wider than the player's capsule, so paths keep it clear of walls at corners.
   settings.agentRadius = 0.4f;
+  // No higher than the player climbs (a kerb, never a table), so no path leads over furniture.
+  settings.agentMaxClimb = 0.25f;
   settings.cellSize = 0.1f;
   return settings;
 }

@@ -220,6 +220,12 @@ void LayOutStreet(Layout& layout) {
   sign.emission = 0.9f;
   layout.Add(sign);
   FrontDoor(layout, "IceCreamShop", -3.03f, {0.65f, 0.85f, 0.95f, 1});
+  // Behind the glass door, hidden while it is shut: the lit shop seen through the open doorway.
+  Part doorway = Box(S("Houses/IceCreamShop/Doorway"), {0, -1.4f, -3.005f}, {1.2f, 2.2f, 0.01f}, {0.42f, 0.3f, 0.16f, 1});
+  doorway.solid = false;
+  doorway.navStatic = false;
+  doorway.emission = 0.35f;
+  layout.Add(doorway);
   const props::Look shopFront = props::ShopFront(10, 5);
   AddLook(layout, S("Houses/IceCreamShop/Front"), Anchored({0, -2.5f, -3.0f}, 180, shopFront), 180, shopFront, false);
 

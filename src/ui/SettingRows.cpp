@@ -86,6 +86,7 @@ const std::array kRows = {
     Binding("Move Back", engine::Action::Back),
     Binding("Move Left", engine::Action::Left),
     Binding("Move Right", engine::Action::Right),
+    Binding("Run", engine::Action::Run),
     Binding("Use", engine::Action::Use),
     Binding("Pause", engine::Action::Pause),
     Binding("Hint", engine::Action::Hint),

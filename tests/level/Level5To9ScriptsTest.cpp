@@ -90,6 +90,8 @@ TEST_F(LateLevelsTest, LevelSevensDiaryIsTakenByTheInteractionAndNothingIsRetire
     EXPECT_EQ(StateOf(Usable(7, 0)), kUsable);
     Use(Usable(7, 0));
     EXPECT_EQ(StateOf(Usable(7, 0)), kRetired);
+    EXPECT_FALSE(trigger->activeSelf()) << "the door slides open first";
+    Frames(60);
     EXPECT_TRUE(trigger->activeSelf());
     EXPECT_EQ(Objectives().back(), "He Is Not Here, Pick His Diary");
     engine::Ref<GameObject> taken(diary);

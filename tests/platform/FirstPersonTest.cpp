@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/input/Controls.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -156,6 +157,47 @@ TEST_F(FirstPersonTest, FallsUnderGravityAndLandsOnTheFloor) {
   EXPECT_NEAR(player.transform().position().y, 0.9f, 0.05f);
   Frames(60);
   EXPECT_NEAR(player.transform().position().y, 0.9f, 0.05f) << "and stays there";
+}
+
+// Run is held on either Shift or the pad's LB, or on whatever it is bound to; other controls walk.
+TEST_F(FirstPersonTest, RunsWhileARunControlIsHeld) {
+  const struct {
+    const char* control;
+    bool pad;
+    const char* reboundTo;  // the pad's run, bound here first
+    bool runs;
+  } cases[] = {
+      {"Left Shift", false, "", true},   {"Right Shift", false, "", true}, {"leftshoulder", true, "", true},
+      {"rightshoulder", true, "", false}, {"x", true, "x", true},        {"leftshoulder", true, "x", false},
+  };
+  Controls controls{eng};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + (*c.reboundTo ? " with run on the pad's " + std::string(c.reboundTo) : ""));
+    eng.input.bindings.ResetToDefaults();
+    if (*c.reboundTo) eng.input.bindings.Bind(Action::Run, BindingSlot::Gamepad, c.reboundTo);
+    FirstPersonController& player = MakePlayer({3, 0.95f, -2}, 0);
+    Frames(30);
+    eng.input.SetGameplayControl(true);  // in play
+    controls.RefreshCapture();
+    const glm::vec3 start = player.transform().position();
+    player.SetMoveInput({0, 1});
+    if (c.pad) {
+      controls.GamepadButtonDown(c.control);
+    } else {
+      controls.KeyDown(c.control);
+    }
+    Frames(60);
+    if (c.pad) {
+      controls.GamepadButtonUp(c.control);
+    } else {
+      controls.KeyUp(c.control);
+    }
+    player.SetMoveInput({0, 0});
+    const float moved = glm::length(player.transform().position() - start);
+    EXPECT_NEAR(moved, c.runs ? player.runSpeed : player.walkSpeed, 0.05f);
+    eng.Destroy(player.gameObject());
+    Frames(1);
+  }
 }
 
 }  // namespace

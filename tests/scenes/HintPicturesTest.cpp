@@ -14,6 +14,7 @@
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlaySteps.h"
 #include "scenes/HintPictures.h"
+#include "scenes/World.h"
 #include "support/GameHarness.h"
 #include "support/TempFolder.h"
 #include "ui/UIManager.h"
@@ -80,6 +81,34 @@ TEST(HintPictures, AHeadlessHintKeepsThePaintedPlaceholder) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->name, "hint_level3_cp0");
   EXPECT_EQ(shown->picture, nullptr) << "nothing draws headless, so nothing replaces the placeholder";
+}
+
+// Level 7's diary lies in the shop, behind the street's door: a hint bought between the door and
+// the shop shown must wait for the shop, or it shows the diary against nothing.
+TEST(HintPictures, AHintWaitsForItsTargetsAreaToBeShown) {
+  testing_support::TempFolder folder;
+  GameHarness game(folder.Path());
+  game.OpenLevel(7);
+  game.Frames(2);
+  gameplay_steps::SkipOpening(game);
+  game.gameData().Coins = 100;
+  const auto buyHint = [&game] {
+    game.Click("Canvas/MainPanel/HintButton");
+    game.Frames(1);
+    game.Click("Canvas/HintPanel/Content/BuyHintButton");
+    game.Frames(3);
+    EXPECT_TRUE(game.Object(hud::kShowHintPanel).activeInHierarchy());
+  };
+  const auto& pictures = *game.Object(hud::kShowHintPanel).GetComponent<HintPictures>();
+  gameplay_steps::Play(game, *WalkthroughOf(7), 60, [] { return GamePlayHandler::instance->CheckPoint == 1; });
+  ASSERT_FALSE(game.Object(world::kShop).activeInHierarchy()) << "still on the street";
+  buyHint();
+  EXPECT_FALSE(pictures.Taken(1)) << "taken with the shop not shown";
+  game.Click("Canvas/ShowHintPanel/Content/CloseButton");
+  ASSERT_TRUE(gameplay_steps::StepUntil(game, 5, [&game] { return game.Object(world::kShop).activeInHierarchy(); }));
+  game.Frames(2);
+  buyHint();
+  EXPECT_TRUE(pictures.Taken(1)) << "taken once the player is in the shop";
 }
 
 }  // namespace

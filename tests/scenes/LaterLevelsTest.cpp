@@ -139,6 +139,25 @@ TEST(LaterLevels, LevelSevenStartsWithTheMeterOnHisShopAndLevelSixNeverShowsIt) 
   EXPECT_GT(std::stoi(MeterText(game)), 80) << "the door is back in the house, not at the van";
 }
 
+// The way into his shop shows itself: the glass door the player used slides aside by its width
+// before the shop is shown, and stays aside.
+TEST(LaterLevels, LevelSevensShopDoorSlidesOpenBeforeThePlayerGoesIn) {
+  TempFolder folder;
+  GameHarness game(folder.Path());
+  Enter(game, 7);
+  const GameObject& door = *Record(7).Interactable[0];
+  const glm::vec3 shut = door.transform().position();
+  PlayThroughCheckPoint(game, 7, 0);
+  float openedBeforeShop = 0;
+  ASSERT_TRUE(StepUntil(game, 5, [&] {
+    if (Shown(game, world::kShop)) return true;
+    openedBeforeShop = door.transform().position().x - shut.x;
+    return false;
+  }));
+  EXPECT_GT(openedBeforeShop, 1.2f) << "open by the door's width while the player still stood outside";
+  EXPECT_LT(std::abs(door.transform().position().z - shut.z), 0.2f) << "along the shop's front";
+}
+
 TEST(LaterLevels, LevelEightPoursTheFuelFromTheHandsAndClosesEightSecondsLater) {
   TempFolder folder;
   GameHarness game(folder.Path());

@@ -8,12 +8,13 @@
 
 namespace engine {
 
-enum class Action { Forward, Back, Left, Right, Use, Pause, Hint, Fullscreen };
+enum class Action { Forward, Back, Left, Right, Run, Use, Pause, Hint, Fullscreen };
 
-inline constexpr std::array<Action, 8> kActions = {Action::Forward, Action::Back,  Action::Left, Action::Right,
-                                                   Action::Use,     Action::Pause, Action::Hint, Action::Fullscreen};
+inline constexpr std::array<Action, 9> kActions = {Action::Forward, Action::Back, Action::Left,
+                                                   Action::Right,   Action::Run,  Action::Use,
+                                                   Action::Pause,   Action::Hint, Action::Fullscreen};
 
-// "forward", "back", "left", "right", "use", "pause", "hint", "fullscreen".
+// "forward", "back", "left", "right", "run", "use", "pause", "hint", "fullscreen".
 std::string_view ActionName(Action action);
 std::optional<Action> ParseAction(std::string_view name);
 

@@ -11,12 +11,14 @@ struct ActionRow {
   std::string_view pad;
 };
 
-// Movement rests on the left stick; the D-pad walks too, for pads whose stick has worn out.
+// Movement rests on the left stick; the D-pad walks too, for pads whose stick has worn out. Run is
+// held, under the finger beside the stick's thumb.
 constexpr std::array<ActionRow, kActions.size()> kRows = {{
     {Action::Forward, "forward", "W", "dpup"},
     {Action::Back, "back", "S", "dpdown"},
     {Action::Left, "left", "A", "dpleft"},
     {Action::Right, "right", "D", "dpright"},
+    {Action::Run, "run", "Left Shift", "leftshoulder"},
     {Action::Use, "use", "E", "a"},
     {Action::Pause, "pause", "Escape", "start"},
     {Action::Hint, "hint", "H", "y"},

@@ -37,8 +37,10 @@ glm::vec2 DeadZone(glm::vec2 axes) {
 
 bool Shown(const Button& button) { return button.WhyNotClickable().empty(); }
 
-// The arrow keys walk as the movement keys do, unless bound to something else.
-std::optional<Action> ArrowMovement(std::string_view key) {
+// The arrow keys walk as the movement keys do, and the right Shift runs as the run key does, unless
+// bound to something else.
+std::optional<Action> SecondKeyOf(std::string_view key) {
+  if (key == "Right Shift") return Action::Run;
   if (key == "Up") return Action::Forward;
   if (key == "Down") return Action::Back;
   if (key == "Left") return Action::Left;
@@ -117,7 +119,8 @@ void Controls::Perform(Action action) {
     case Action::Forward:
     case Action::Back:
     case Action::Left:
-    case Action::Right: break;  // held, and read as held by the player's controller
+    case Action::Right:
+    case Action::Run: break;  // held, and read as held by the player's controller
   }
 }
 
@@ -143,8 +146,8 @@ void Controls::KeyDown(std::string_view name) {
     PressShortcut(key);  // a button may answer to a key of its own
   }
   if (captured_) {
-    if (const auto arrow = ArrowMovement(key); arrow && !action)
-      engine_.input.SetKeyHeld(engine_.input.bindings.Get(*arrow, BindingSlot::Keyboard), true);
+    if (const auto second = SecondKeyOf(key); second && !action)
+      engine_.input.SetKeyHeld(engine_.input.bindings.Get(*second, BindingSlot::Keyboard), true);
     return;
   }
   if (key == "Escape" && action != Action::Pause) Back();  // menus go back on Escape, whatever pauses
@@ -166,8 +169,8 @@ void Controls::KeyUp(std::string_view name) {
   const std::string key = CanonicalControl(name, BindingSlot::Keyboard);
   if (key.empty()) return;
   engine_.input.SetKeyHeld(key, false);
-  if (const auto arrow = ArrowMovement(key); arrow && !engine_.input.bindings.ActionOf(key, BindingSlot::Keyboard))
-    engine_.input.SetKeyHeld(engine_.input.bindings.Get(*arrow, BindingSlot::Keyboard), false);
+  if (const auto second = SecondKeyOf(key); second && !engine_.input.bindings.ActionOf(key, BindingSlot::Keyboard))
+    engine_.input.SetKeyHeld(engine_.input.bindings.Get(*second, BindingSlot::Keyboard), false);
 }
 
 void Controls::ReleaseAll() {

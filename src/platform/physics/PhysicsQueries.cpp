@@ -80,6 +80,38 @@ class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
   btVector3 direction_;
 };
 
+// The deepest overlap of the shape, where it stands, with a solid surface: Bullet reports every
+// touching pair, and only the one the shape sinks into furthest is kept.
+class OverlapCallback : public btCollisionWorld::ContactResultCallback {
+ public:
+  OverlapCallback(const Entry& self, const btCollisionObject& probe) : self_(self), probe_(probe) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == &probe_) return false;
+    const Entry* entry = EntryOf(object);
+    return entry && entry != &self_ && entry->object != self_.object && !entry->isTrigger && Live(*entry);
+  }
+
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float depth = -point.getDistance();
+    if (depth <= deepest) return 0;
+    deepest = depth;
+    // The normal points from the second object to the first: out of the surface when the probe is first.
+    const btVector3 normal = a->getCollisionObject() == &probe_ ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+    out = ToGlm(normal);
+    return 0;
+  }
+
+  float deepest = 0;
+  glm::vec3 out{0.0f};
+
+ private:
+  const Entry& self_;
+  const btCollisionObject& probe_;
+};
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
@@ -117,7 +149,20 @@ SweepHit PhysicsWorld::Impl::Sweep(const Entry& self, const glm::vec3& from, con
   out.hit = true;
   out.distance = callback.m_closestHitFraction * length;
   out.normal = ToGlm(callback.m_hitNormalWorld);
+  out.point = ToGlm(callback.m_hitPointWorld);
   return out;
+}
+
+Overlap PhysicsWorld::Impl::DeepestOverlap(const Entry& self, const glm::vec3& at) {
+  btCollisionObject probe;
+  probe.setCollisionShape(self.shape.get());
+  probe.setWorldTransform(btTransform(self.body->getWorldTransform().getRotation(), ToBt(at)));
+  OverlapCallback callback(self, probe);
+  world.contactTest(&probe, callback);
+  Overlap overlap;
+  overlap.depth = callback.deepest;
+  overlap.normal = callback.out;
+  return overlap;
 }
 
 }  // namespace engine

@@ -26,6 +26,13 @@ struct SweepHit {
   bool hit = false;
   float distance = 0;  // how far the shape can travel before touching
   glm::vec3 normal{0.0f};
+  glm::vec3 point{0.0f};  // where it touches
+};
+
+// How far a shape sinks into the surface it overlaps most, and the way out of it.
+struct Overlap {
+  float depth = 0;  // zero when it overlaps nothing
+  glm::vec3 normal{0.0f};
 };
 
 struct TriggerEntry {
@@ -73,6 +80,7 @@ struct PhysicsWorld::Impl {
 
   // Queries.
   SweepHit Sweep(const physics::Entry& self, const glm::vec3& from, const glm::vec3& delta) const;
+  Overlap DeepestOverlap(const physics::Entry& self, const glm::vec3& at);
 };
 
 }  // namespace engine

@@ -97,7 +97,7 @@ void FirstPersonController::Walk(double deltaTime) {
   const float yaw = glm::radians(yaw_);
   const glm::vec3 forward{std::sin(yaw), 0, std::cos(yaw)};
   const glm::vec3 right{std::cos(yaw), 0, -std::sin(yaw)};
-  const bool running = run_ || engine().input.GetKey("shift");
+  const bool running = run_ || engine().input.GetAction(Action::Run);
   glm::vec3 motion = (right * axes.x + forward * axes.y) * ((running ? runSpeed : walkSpeed) * dt);
   // Gravity acts on grounded frames too, so the capsule keeps touching the floor it stands on.
   fallSpeed_ += kGravity * dt;

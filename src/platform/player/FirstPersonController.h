@@ -14,7 +14,7 @@ class CharacterController;
 class FirstPersonController : public Behaviour {
  public:
   float walkSpeed = 2.6f;  // units a second
-  // Held Shift: a little faster than he chases, so a player who turns and runs at once gets away.
+  // Held run (Shift, the pad's LB): a little faster than he chases, so a player who turns and runs at once gets away.
   float runSpeed = 3.6f;
   float lookDegreesPerPixel = 0.12f;
   bool invertY = false;  // the mouse (or stick) moved up looks down
@@ -23,7 +23,7 @@ class FirstPersonController : public Behaviour {
   // Movement for the next frames, -1..1 on each axis (x: right, y: forward); the script's walk and
   // the window's keys both set it.
   void SetMoveInput(const glm::vec2& axes) { move_ = axes; }
-  // Running for the next frames besides a held Shift (the script's walk may run).
+  // Running for the next frames besides a held run control (the script's walk may run).
   void SetRunInput(bool run) { run_ = run; }
   // Yaw turns the body about y (0 faces +z, positive turns towards +x); pitch tilts the view,
   // positive looking up, within ±maxPitchDegrees.
