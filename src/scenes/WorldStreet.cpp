@@ -221,7 +221,8 @@ void LayOutStreet(Layout& layout) {
   layout.Add(sign);
   FrontDoor(layout, "IceCreamShop", -3.03f, {0.65f, 0.85f, 0.95f, 1});
   // Behind the glass door, hidden while it is shut: the lit shop seen through the open doorway.
-  Part doorway = Box(S("Houses/IceCreamShop/Doorway"), {0, -1.4f, -3.005f}, {1.2f, 2.2f, 0.01f}, {0.42f, 0.3f, 0.16f, 1});
+  Part doorway =
+      Box(S("Houses/IceCreamShop/Doorway"), {0, -1.4f, -3.005f}, {1.2f, 2.2f, 0.01f}, {0.42f, 0.3f, 0.16f, 1});
   doorway.solid = false;
   doorway.navStatic = false;
   doorway.emission = 0.35f;

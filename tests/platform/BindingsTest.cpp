@@ -78,9 +78,15 @@ TEST_F(BindingsTest, EachActionAnswersToItsReboundKeyAndNoLongerToItsDefault) {
     const char* defaultKey;
     const char* rebound;
   };
-  const Case cases[] = {{Action::Forward, "W", "I"}, {Action::Back, "S", "K"},          {Action::Left, "A", "J"},
-                        {Action::Right, "D", "L"},   {Action::Run, "Left Shift", "Left Ctrl"}, {Action::Use, "E", "F"},           {Action::Pause, "Escape", "P"},
-                        {Action::Hint, "H", "G"},    {Action::Fullscreen, "F11", "F10"}};
+  const Case cases[] = {{Action::Forward, "W", "I"},
+                        {Action::Back, "S", "K"},
+                        {Action::Left, "A", "J"},
+                        {Action::Right, "D", "L"},
+                        {Action::Run, "Left Shift", "Left Ctrl"},
+                        {Action::Use, "E", "F"},
+                        {Action::Pause, "Escape", "P"},
+                        {Action::Hint, "H", "G"},
+                        {Action::Fullscreen, "F11", "F10"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(ActionName(c.action)));
     EXPECT_TRUE(KeyDoes(c.defaultKey, c.action)) << "the default";

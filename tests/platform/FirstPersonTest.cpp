@@ -167,8 +167,8 @@ TEST_F(FirstPersonTest, RunsWhileARunControlIsHeld) {
     const char* reboundTo;  // the pad's run, bound here first
     bool runs;
   } cases[] = {
-      {"Left Shift", false, "", true},   {"Right Shift", false, "", true}, {"leftshoulder", true, "", true},
-      {"rightshoulder", true, "", false}, {"x", true, "x", true},        {"leftshoulder", true, "x", false},
+      {"Left Shift", false, "", true},    {"Right Shift", false, "", true}, {"leftshoulder", true, "", true},
+      {"rightshoulder", true, "", false}, {"x", true, "x", true},           {"leftshoulder", true, "x", false},
   };
   Controls controls{eng};
   for (const auto& c : cases) {

@@ -103,7 +103,8 @@ TEST_F(PhysicsCharacterTest, PushingIntoLowFurnitureNeverLiftsItButAStepIsClimbe
   for (const Case& c : cases)
     for (const float speed : {2.6f, 3.6f})
       for (const float degrees : {0.0f, 20.0f, 45.0f, 70.0f}) {
-        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(speed) + " m/s, " + std::to_string(degrees) + " deg");
+        SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(speed) + " m/s, " + std::to_string(degrees) +
+                     " deg");
         const float nearFace = 2.0f - c.size.z / 2;
         GameObject& box = Box("Furniture", {0, c.size.y / 2, 2}, c.size);
         player->transform().SetPosition({0, kStand + 0.01f, 0});
