@@ -55,14 +55,15 @@ TEST_F(RenderedRun, AVideoInterstitialPlaysInTheWindowAndIsSkippedWithEsc) {
   std::ofstream(tag) << TitleCardTag(real.Scratch());
   const auto shot = [&](const char* name) { return real.Scratch() / (std::string(name) + ".png"); };
   // Play shows an interstitial. Under a full-screen ad only the ad takes keys: Esc skips it once
-  // it may be skipped, and does nothing before.
+  // it may be skipped, and does nothing before. The video keeps to its sound's clock, which is real
+  // time, so the script's waits are too (--realtime): driven frames may outrun it many times over.
   std::string script = "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 20\nscreenshot " + shot("early").string() +
                        "\nwait 2\nscreenshot " + shot("later").string() + "\n";
   for (int i = 0; i < 12; ++i) script += "press escape\nwait 0.25\n";
   script += "screenshot " + shot("after").string() + "\nquit\n";
   const e2e::RunResult run =
-      real.Run({"--data-dir", real.dataDir().string(), "--seed", "1", "--ad-tag", engine::FileUrl(tag), "--trace",
-                real.traceFile().string(), "--script", real.WriteScript(script).string()},
+      real.Run({"--realtime", "--data-dir", real.dataDir().string(), "--seed", "1", "--ad-tag", engine::FileUrl(tag),
+                "--trace", real.traceFile().string(), "--script", real.WriteScript(script).string()},
                {}, kWatchdog);
   ASSERT_FALSE(run.timedOut);
   ASSERT_EQ(run.status, 0) << run.err;
