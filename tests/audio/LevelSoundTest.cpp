@@ -12,6 +12,7 @@
 #include "app/GameApp.h"
 #include "audio/AudioOutput.h"
 #include "audio/MixModel.h"
+#include "support/TraceEvents.h"
 
 namespace audio_test {
 namespace {
@@ -23,11 +24,7 @@ constexpr double kOpeningClickSeconds = 0.2;
 // A sound starts with the next buffer the mixer fills, so two sounds may land a buffer closer.
 constexpr double kBufferSlack = 2.0 * engine::OpenAlAudioDevice::kBufferFrames / engine::OpenAlAudioDevice::kSampleRate;
 
-bool Saw(const engine::Trace& trace, const std::string& ev, const std::string& field, const std::string& value) {
-  for (const auto& e : trace.Events(ev))
-    if (e.value(field, "") == value) return true;
-  return false;
-}
+using testing_support::Saw;
 
 TEST(LevelSound, GameplayMusicAndTheInteractTapReachTheSoundCard) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)

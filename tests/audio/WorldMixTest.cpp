@@ -17,15 +17,12 @@
 #include "platform/core/Services.h"
 #include "platform/ui/Text.h"
 #include "support/TempFolder.h"
+#include "support/TraceEvents.h"
 
 namespace audio_test {
 namespace {
 
-bool Saw(const engine::Trace& trace, const std::string& ev, const std::string& field, const std::string& value) {
-  for (const auto& e : trace.Events(ev))
-    if (e.value(field, "") == value) return true;
-  return false;
-}
+using testing_support::Saw;
 
 // Level 2 from a fresh data folder, stepped until his breath has come up.
 class LevelTwo {
