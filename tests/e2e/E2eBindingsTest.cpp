@@ -13,15 +13,10 @@ namespace {
 
 TEST(E2eBindings, AReboundUseKeyWorksInALevelAndTheOldOneDoesNot) {
   Installation game;
-  {
-    auto trace = engine::Trace::InMemory();
-    engine::DebugLog log(*trace, false);
-    engine::KeyValueStore store(game.storeFile(), *trace, log);
-    store.SetString(
-        "GameData",
-        R"({"LevelCompleted":2,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[1,1,0,0,0,0,0,0,0,0],"FirstTime":false})");
-    store.SetString("settings.bind.use", "F");
-  }
+  ASSERT_TRUE(game.Store(
+      "GameData",
+      R"({"LevelCompleted":2,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[1,1,0,0,0,0,0,0,0,0],"FirstTime":false})"));
+  ASSERT_TRUE(game.Store("settings.bind.use", "F"));
   const auto checkpointsAfterPressing = [&game](const char* key) {
     const RunResult run = game.Play(
         "wait 10.5\nclick Canvas/MainPanel/PlayButton\nframes 2\nclosead\nframes 2\n"

@@ -15,6 +15,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/store/KeyValueStore.h"
+#include "platform/system/DebugLog.h"
+#include "platform/trace/Trace.h"
 #include "support/SimulatedAds.h"
 
 extern char** environ;
@@ -81,6 +84,13 @@ Installation::Installation(bool realAds) : dataDir_(scratch_.Path() / "data") {
   std::filesystem::create_directory(dataDir_);
   if (!realAds) testing_support::UseSimulatedAds(dataDir_);
   std::filesystem::create_directory(scratch_.Path() / "xdg");
+}
+
+bool Installation::Store(const std::string& key, const std::string& value) const {
+  auto trace = engine::Trace::InMemory();
+  engine::DebugLog log(*trace, false);
+  engine::KeyValueStore store(storeFile(), *trace, log);
+  return store.SetString(key, value);
 }
 
 std::filesystem::path Installation::WriteScript(const std::string& text) const {

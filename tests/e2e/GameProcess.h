@@ -46,6 +46,10 @@ class Installation {
   std::filesystem::path storeFile() const { return dataDir_ / "progress.sqlite"; }
   std::filesystem::path traceFile() const { return scratch_.Path() / "trace.jsonl"; }
 
+  // Stores `value` under `key` in the data folder's store before a run, as an earlier run would
+  // have (a player's progress, a setting); false when the store refused it.
+  bool Store(const std::string& key, const std::string& value) const;
+
   // Plays `script` with --headless --data-dir --seed 1 --trace; each run replaces the trace file.
   RunResult Play(const std::string& script) const;
   // Runs the binary with exactly these arguments. `meanwhile` runs as soon as the process has

@@ -29,13 +29,8 @@ double MeanLuminance(const engine::Picture& picture) {
 }
 
 TEST_F(RenderedRun, ABoughtHintShowsItsTargetDrawnFromTheWorld) {
-  {
-    auto trace = engine::Trace::InMemory();
-    engine::DebugLog log(*trace, false);
-    engine::KeyValueStore store(game_.storeFile(), *trace, log);
-    store.SetString("GameData", R"({"LevelCompleted":3,"Coins":100,"TotalScores":0,"TotalStars":6,)"
-                                R"("LevelStars":[2,2,2,0,0,0,0,0,0,0],"FirstTime":false})");
-  }
+  game_.Store("GameData", R"({"LevelCompleted":3,"Coins":100,"TotalScores":0,"TotalStars":6,)"
+                          R"("LevelStars":[2,2,2,0,0,0,0,0,0,0],"FirstTime":false})");
   const e2e::RunResult run = Play("wait 10.5\nclick Canvas/MainPanel/PlayButton\nwait 1\n" + IntoLevel(3) +
                                   "wait 0.5\n"
                                   "click Canvas/MainPanel/HintButton\n"

@@ -43,10 +43,7 @@ class RenderedRun : public ::testing::Test {
   }
   // A player who has finished the first two levels.
   void FinishFirstTwoLevels() const {
-    auto trace = engine::Trace::InMemory();
-    engine::DebugLog log(*trace, false);
-    engine::KeyValueStore store(game_.storeFile(), *trace, log);
-    store.SetString(
+    game_.Store(
         "GameData",
         R"({"LevelCompleted":2,"Coins":50,"TotalScores":0,"TotalStars":0,"LevelStars":[1,1,0,0,0,0,0,0,0,0],"FirstTime":false})");
   }

@@ -39,15 +39,10 @@ double TorchMiddleOverView(const engine::Picture& picture) {
 }
 
 TEST_F(RenderedRun, TheTorchOnceTakenLightsWhatThePlayerFaces) {
-  {
-    // A player who has reached level 4.
-    auto trace = engine::Trace::InMemory();
-    engine::DebugLog log(*trace, false);
-    engine::KeyValueStore store(game_.storeFile(), *trace, log);
-    store.SetString(
-        "GameData",
-        R"({"LevelCompleted":9,"Coins":500,"TotalScores":0,"TotalStars":24,"LevelStars":[3,3,3,3,3,3,3,3,0,0],"FirstTime":false})");
-  }
+  // A player who has reached level 4.
+  ASSERT_TRUE(game_.Store(
+      "GameData",
+      R"({"LevelCompleted":9,"Coins":500,"TotalScores":0,"TotalStars":24,"LevelStars":[3,3,3,3,3,3,3,3,0,0],"FirstTime":false})"));
   for (const char* preset : {"low", "high"}) {
     SCOPED_TRACE(preset);
     const std::string dark = std::string("torch-before-") + preset, lit = std::string("torch-taken-") + preset;
